@@ -44,6 +44,11 @@
 #define VELDOR_STATUS_UNREADABLE_INPUT 14
 /** Input data outside the engine's capacities or ranges. */
 #define VELDOR_STATUS_INPUT_OUT_OF_RANGE 15
+/** An output file (report, plot or message file) could not be written completely; the
+ * console names the file and the reason. */
+#define VELDOR_STATUS_OUTPUT_NOT_WRITTEN 16
+/** The engine ran out of memory or failed internally; no exception ever leaves the library. */
+#define VELDOR_STATUS_INTERNAL_FAILURE 17
 
 #ifdef __cplusplus
 extern "C" {

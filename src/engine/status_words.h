@@ -24,6 +24,8 @@ inline constexpr StatusWord kStatusWords[] = {
     {VELDOR_STATUS_UNREADABLE_INPUT,
      "an input value cannot be read, or the input ends before a record the run needs"},
     {VELDOR_STATUS_INPUT_OUT_OF_RANGE, "input data outside the engine's capacities or ranges"},
+    {VELDOR_STATUS_OUTPUT_NOT_WRITTEN, "an output file could not be written"},
+    {VELDOR_STATUS_INTERNAL_FAILURE, "the engine ran out of memory or failed internally"},
 };
 
 inline std::string_view statusMeaning(std::int32_t status) {
