@@ -3,18 +3,42 @@
 #include <string>
 #include <string_view>
 
+#include "input/bounded_line.h"
+
 namespace veldor {
 
 namespace {
 
-enum class LineRead { kRead, kEnd, kFailed };
+// More than any line of names.dat can use; the rest of a longer line is counted only.
+constexpr std::size_t kMaxKeptLength = 1024;
 
-LineRead readLine(std::istream& stream, std::string& line) {
-  if (std::getline(stream, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return LineRead::kRead;
+// The lines of names.dat, each read with its length and without a leading byte-order mark.
+class ControlLines {
+ public:
+  explicit ControlLines(std::istream& stream) : buffer_(stream.rdbuf()) {}
+
+  LineRead next(std::string& line) {
+    if (buffer_ == nullptr) return LineRead::kEnd;
+    const LineRead read = readBoundedLine(*buffer_, kMaxKeptLength, line, shape_);
+    if (read == LineRead::kRead && first_) {
+      dropByteOrderMark(line, shape_);
+      first_ = false;
+    }
+    return read;
   }
-  return stream.bad() ? LineRead::kFailed : LineRead::kEnd;
+  const LineShape& shape() const { return shape_; }
+
+ private:
+  std::streambuf* buffer_;
+  LineShape shape_;
+  bool first_ = true;
+};
+
+// A file written in UTF-16 (or another binary form) opens with a UTF-16 byte-order mark or
+// holds NUL bytes in its first line.
+bool isPlainText(std::string_view firstLine) {
+  if (firstLine.rfind("\xFF\xFE", 0) == 0 || firstLine.rfind("\xFE\xFF", 0) == 0) return false;
+  return firstLine.find('\0') == std::string_view::npos;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -45,10 +69,10 @@ std::string freeFormValue(std::string_view line, std::size_t start) {
   return value;
 }
 
-LineRead readFreeFormLine(std::istream& stream, FixedText<256>& field) {
+LineRead readFreeFormLine(ControlLines& lines, FixedText<256>& field) {
   std::string line;
   for (;;) {
-    const LineRead read = readLine(stream, line);
+    const LineRead read = lines.next(line);
     if (read != LineRead::kRead) return read;
     std::size_t start = 0;
     while (start < line.size() && isBlank(line[start])) ++start;
@@ -62,26 +86,34 @@ LineRead readFreeFormLine(std::istream& stream, FixedText<256>& field) {
 
 ControlFileOutcome readControlFile(std::istream& stream, RunControl& control) {
   control.fileNameRead.fill(false);
+  control.fileNameLength.fill(0);
+  ControlLines lines(stream);
   std::string line;
+  const LineRead first = lines.next(line);
+  if (first == LineRead::kRead && !isPlainText(line)) return ControlFileOutcome::kNotPlainText;
+  if (first == LineRead::kRead) control.versionLabel.assign(line);
   auto headerLine = [&](auto& field) {
-    const LineRead read = readLine(stream, line);
+    const LineRead read = lines.next(line);
     if (read == LineRead::kRead) field.assign(line);
     return read;
   };
-  const LineRead headerReads[] = {
-      headerLine(control.versionLabel),   headerLine(control.unusedLines[0]),
-      headerLine(control.unusedLines[1]), readFreeFormLine(stream, control.unusedLines[2]),
-      headerLine(control.unusedLines[3]), headerLine(control.preparedBy)};
+  const LineRead headerReads[] = {first,
+                                  headerLine(control.unusedLines[0]),
+                                  headerLine(control.unusedLines[1]),
+                                  readFreeFormLine(lines, control.unusedLines[2]),
+                                  headerLine(control.unusedLines[3]),
+                                  headerLine(control.preparedBy)};
   for (const LineRead read : headerReads) {
     if (read == LineRead::kFailed) return ControlFileOutcome::kUnreadable;
     if (read == LineRead::kEnd) return ControlFileOutcome::kEndsEarly;
   }
-  for (int role = 0; role < kFileRoleCount; ++role) {
-    const LineRead read = readLine(stream, line);
+  for (std::size_t role = 0; role < kFileRoleCount; ++role) {
+    const LineRead read = lines.next(line);
     if (read == LineRead::kFailed) return ControlFileOutcome::kDataErrors;
     if (read == LineRead::kEnd) return ControlFileOutcome::kEndsEarly;
-    control.fileNames[static_cast<std::size_t>(role)].assign(line);
-    control.fileNameRead[static_cast<std::size_t>(role)] = true;
+    control.fileNames[role].assign(line);
+    control.fileNameLength[role] = lines.shape().trimmedLength;
+    control.fileNameRead[role] = true;
   }
   return ControlFileOutcome::kComplete;
 }

@@ -2,23 +2,37 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "engine/path_pieces.h"
+#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
+#include "veldor/veldor.h"
 
 namespace veldor {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::array<std::string_view, kFileRoleCount> kRoleNames = {
     "INPUT DATA FILE", "OUTPUT FILE", "PLOT OUTPUT FILE", "MESSAGE FILE"};
 constexpr std::string_view kControlFileName = "names.dat";
+constexpr std::size_t kFileNameField = 255;
+// The roles in the order their names are checked: the report first, since it opens first.
+constexpr std::array<FileRole, kFileRoleCount> kCheckOrder = {FileRole::kReport, FileRole::kInput,
+                                                              FileRole::kPlot, FileRole::kMessage};
 
-std::string_view roleName(FileRole role) { return kRoleNames[static_cast<std::size_t>(role)]; }
+std::string roleName(FileRole role) {
+  return std::string(kRoleNames[static_cast<std::size_t>(role)]);
+}
+
+std::size_t index(FileRole role) { return static_cast<std::size_t>(role); }
 
 std::string fileName(const RunControl& control, FileRole role) {
   return std::string(control.fileName(role).trimmed());
@@ -30,6 +44,12 @@ void reportFailure(std::string_view reason, TextOutput& console, TextOutput* rep
   if (report != nullptr) report->writeLine(line);
 }
 
+bool holdsControlCharacter(std::string_view name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 // Whether two names denote one file: the same completed name, the same name once the
 // symbolic links of its existing directories are resolved, or the same existing file.
 bool sameFile(const std::string& first, const std::string& second) {
@@ -37,89 +57,158 @@ bool sameFile(const std::string& first, const std::string& second) {
   const std::optional<std::string> b = completeFileName(second);
   if (a && b && *a == *b) return true;
   std::error_code error;
-  const std::filesystem::path resolvedFirst = std::filesystem::weakly_canonical(first, error);
-  if (!error && resolvedFirst == std::filesystem::weakly_canonical(second, error) && !error)
-    return true;
-  return std::filesystem::equivalent(first, second, error) && !error;
+  const fs::path resolvedFirst = fs::weakly_canonical(first, error);
+  if (!error && resolvedFirst == fs::weakly_canonical(second, error) && !error) return true;
+  return fs::equivalent(first, second, error) && !error;
 }
 
 // The reason a role's name cannot be used at all, or nothing when it can.
 std::optional<std::string> nameProblem(const RunControl& control, FileRole role) {
-  const std::string lineText =
-      " NAME ON LINE " + std::to_string(static_cast<int>(role) + 7) + " OF names.dat";
-  if (!control.fileNameRead[static_cast<std::size_t>(role)])
-    return "THE " + std::string(roleName(role)) + lineText + " WAS NOT READ";
+  const std::string nameLine = "THE " + roleName(role) + " NAME ON LINE " +
+                               std::to_string(static_cast<int>(role) + 7) + " OF names.dat";
+  if (!control.fileNameRead[index(role)]) return nameLine + " WAS NOT READ";
+  const std::uint64_t length = control.fileNameLength[index(role)];
+  if (length > kFileNameField)
+    return nameLine + " HAS " + std::to_string(length) + " CHARACTERS, MORE THAN " +
+           std::to_string(kFileNameField);
   const std::string name = fileName(control, role);
-  if (name.empty()) return "THE " + std::string(roleName(role)) + lineText + " IS BLANK";
+  if (holdsControlCharacter(name))
+    return nameLine + " HOLDS A CONTROL CHARACTER: \"" + visibleText(name) + "\"";
+  if (name.empty()) return nameLine + " IS BLANK";
   if (sameFile(name, std::string(kControlFileName)))
-    return "THE " + std::string(roleName(role)) + " " + name + " IS THE CONTROL FILE names.dat";
+    return "THE " + roleName(role) + " " + name + " IS THE CONTROL FILE names.dat";
   return std::nullopt;
 }
 
 std::optional<std::string> clash(const RunControl& control, FileRole role, FileRole other) {
-  if (!control.fileNameRead[static_cast<std::size_t>(other)]) return std::nullopt;
   const std::string name = fileName(control, role);
   const std::string otherName = fileName(control, other);
-  if (otherName.empty() || !sameFile(name, otherName)) return std::nullopt;
-  return "THE " + std::string(roleName(role)) + " " + name + " IS ALSO THE " +
-         std::string(roleName(other));
+  if (!sameFile(name, otherName)) return std::nullopt;
+  return "THE " + roleName(role) + " " + name + " IS ALSO THE " + roleName(other);
 }
 
-std::string openFailureReason(const std::string& name, int error) {
-  const std::filesystem::path path(name);
+// Why a name that the system does not find as a file cannot be used, from the error of
+// looking it up.
+std::string lookupFailure(const fs::path& path, const std::error_code& error, bool isInput) {
+  if (error == std::errc::too_many_symbolic_link_levels)
+    return "ITS PATH LEADS INTO A LOOP OF SYMBOLIC LINKS";
+  if (error == std::errc::not_a_directory) return "A PART OF ITS PATH IS A FILE, NOT A DIRECTORY";
+  if (error == std::errc::permission_denied) return "PERMISSION DENIED";
+  if (error == std::errc::filename_too_long) return "ITS PATH IS TOO LONG FOR THE SYSTEM";
   std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return "IT IS A DIRECTORY";
-  const std::filesystem::path parent = std::filesystem::absolute(path, ignored).parent_path();
-  if (!parent.empty() && !std::filesystem::is_directory(parent, ignored))
-    return "ITS DIRECTORY DOES NOT EXIST";
+  if (fs::is_symlink(fs::symlink_status(path, ignored)))
+    return "IT IS A SYMBOLIC LINK TO A FILE THAT DOES NOT EXIST";
+  const fs::path parent = fs::absolute(path, ignored).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ignored)) return "ITS DIRECTORY DOES NOT EXIST";
+  return isInput ? "IT DOES NOT EXIST" : "";
+}
+
+// Why an existing file cannot stand in a role: only a regular file can, since a device, a
+// pipe or a socket may block the run or never end.
+std::string kindFailure(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::regular:
+      return "";
+    case fs::file_type::directory:
+      return "IT IS A DIRECTORY";
+    case fs::file_type::fifo:
+      return "IT IS A PIPE, NOT A REGULAR FILE";
+    case fs::file_type::socket:
+      return "IT IS A SOCKET, NOT A REGULAR FILE";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "IT IS A DEVICE, NOT A REGULAR FILE";
+    default:
+      return "IT IS NOT A REGULAR FILE";
+  }
+}
+
+// The input must be an existing regular file; an output an existing regular file or a new
+// name in an existing directory.
+std::optional<std::string> fileProblem(const RunControl& control, FileRole role) {
+  const std::string name = fileName(control, role);
+  const fs::path path(name);
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  std::string reason;
+  if (status.type() == fs::file_type::not_found || error)
+    reason = lookupFailure(path, error, role == FileRole::kInput);
+  else
+    reason = kindFailure(status.type());
+  if (reason.empty()) return std::nullopt;
+  return "THE " + roleName(role) + " " + name + " CANNOT BE OPENED: " + reason;
+}
+
+std::optional<std::string> setupProblem(const RunControl& control) {
+  for (const FileRole role : kCheckOrder)
+    if (std::optional<std::string> problem = nameProblem(control, role)) return problem;
+  // The report is checked against the other three first: its heading would destroy them.
+  static constexpr std::pair<FileRole, FileRole> kPairs[] = {
+      {FileRole::kReport, FileRole::kInput},   {FileRole::kReport, FileRole::kPlot},
+      {FileRole::kReport, FileRole::kMessage}, {FileRole::kPlot, FileRole::kInput},
+      {FileRole::kMessage, FileRole::kInput},  {FileRole::kMessage, FileRole::kPlot}};
+  for (const auto& [role, other] : kPairs)
+    if (std::optional<std::string> problem = clash(control, role, other)) return problem;
+  for (const FileRole role : kCheckOrder)
+    if (std::optional<std::string> problem = fileProblem(control, role)) return problem;
+  return std::nullopt;
+}
+
+std::string openFailureReason(int error) {
   if (error == EACCES || error == EPERM || error == EROFS) return "PERMISSION DENIED";
   return "THE SYSTEM REFUSED TO OPEN IT";
 }
 
-std::int32_t openOutput(const RunControl& control, FileRole role, FileOutput& file,
-                        TextOutput& console, TextOutput* report) {
+bool openOutput(const RunControl& control, FileRole role, FileOutput& file, FileOpener opener,
+                TextOutput& console, TextOutput* report) {
   const std::string name = fileName(control, role);
   errno = 0;
-  if (file.open(name)) return 0;
-  reportFailure("THE " + std::string(roleName(role)) + " " + name +
-                    " CANNOT BE OPENED: " + openFailureReason(name, errno),
-                console, report);
-  return 10;
+  if (file.open(name, opener)) return true;
+  reportFailure(
+      "THE " + roleName(role) + " " + name + " CANNOT BE OPENED: " + openFailureReason(errno),
+      console, report);
+  return false;
 }
 
-std::int32_t openInput(const RunControl& control, RunFiles& files, TextOutput& console) {
-  const std::string name = fileName(control, FileRole::kInput);
-  std::error_code error;
-  const auto status = std::filesystem::status(name, error);
-  std::string reason;
-  if (!std::filesystem::exists(status)) {
-    reason = openFailureReason(name, ENOENT);
-    if (reason == "THE SYSTEM REFUSED TO OPEN IT") reason = "IT DOES NOT EXIST";
-  } else if (std::filesystem::is_directory(status)) {
-    reason = "IT IS A DIRECTORY";
-  } else {
-    files.input.open(name, std::ios::in | std::ios::binary);
-    if (files.input.is_open()) return 0;
-    reason = "PERMISSION DENIED OR THE SYSTEM REFUSED TO OPEN IT";
+std::string writeFailureReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return "THE DISK IS FULL";
+#ifdef EDQUOT
+    case EDQUOT:
+      return "THE DISK QUOTA IS EXHAUSTED";
+#endif
+    case EFBIG:
+      return "THE FILE HAS REACHED ITS SIZE LIMIT";
+    case EIO:
+      return "A DEVICE ERROR OCCURRED";
+    case EBADF:
+      return "THE FILE IS NOT OPEN FOR WRITING";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "PERMISSION DENIED";
+    default:
+      return "THE SYSTEM REPORTED ERROR " + std::to_string(error);
   }
-  reportFailure("THE INPUT DATA FILE " + name + " CANNOT BE OPENED: " + reason, console,
-                &files.report);
-  return 10;
+}
+
+void removeIfCreated(FileOutput& file) {
+  if (!file.created() || file.name().empty()) return;
+  std::error_code ignored;
+  fs::remove(file.name(), ignored);
 }
 
 }  // namespace
 
 std::int32_t openReportFile(const RunControl& control, RunFiles& files, TextOutput& console) {
-  std::optional<std::string> problem = nameProblem(control, FileRole::kReport);
-  // The report must name no other role's file: writing its heading would destroy that file.
-  for (const FileRole other : {FileRole::kInput, FileRole::kPlot, FileRole::kMessage}) {
-    if (!problem) problem = clash(control, FileRole::kReport, other);
-  }
-  if (problem) {
+  if (const std::optional<std::string> problem = setupProblem(control)) {
     reportFailure(*problem, console, nullptr);
-    return 10;
+    return VELDOR_STATUS_FILES_NOT_SET_UP;
   }
-  return openOutput(control, FileRole::kReport, files.report, console, nullptr);
+  return openOutput(control, FileRole::kReport, files.report, files.opener, console, nullptr)
+             ? 0
+             : VELDOR_STATUS_FILES_NOT_SET_UP;
 }
 
 void writeFileNameEcho(TextOutput& report, const RunControl& control, PathPieces& pieces) {
@@ -149,25 +238,39 @@ void writeFileNameEcho(TextOutput& report, const RunControl& control, PathPieces
 }
 
 std::int32_t openDataFiles(const RunControl& control, RunFiles& files, TextOutput& console) {
-  constexpr std::array<FileRole, 3> kOrder = {FileRole::kInput, FileRole::kPlot,
-                                              FileRole::kMessage};
-  for (std::size_t i = 0; i < kOrder.size(); ++i) {
-    const FileRole role = kOrder[i];
-    std::optional<std::string> problem = nameProblem(control, role);
-    if (!problem) problem = clash(control, role, FileRole::kReport);
-    for (std::size_t j = 0; j < i && !problem; ++j) problem = clash(control, role, kOrder[j]);
-    if (problem) {
-      reportFailure(*problem, console, &files.report);
-      return 10;
-    }
-    const std::int32_t status =
-        role == FileRole::kInput
-            ? openInput(control, files, console)
-            : openOutput(control, role, role == FileRole::kPlot ? files.plot : files.message,
-                         console, &files.report);
-    if (status != 0) return status;
+  const std::string inputName = fileName(control, FileRole::kInput);
+  files.input.open(inputName, std::ios::in | std::ios::binary);
+  bool opened = files.input.is_open();
+  if (!opened) {
+    reportFailure("THE INPUT DATA FILE " + inputName +
+                      " CANNOT BE OPENED: PERMISSION DENIED OR THE SYSTEM REFUSED TO OPEN IT",
+                  console, &files.report);
   }
-  return 0;
+  opened = opened &&
+           openOutput(control, FileRole::kPlot, files.plot, files.opener, console, &files.report);
+  opened = opened && openOutput(control, FileRole::kMessage, files.message, files.opener, console,
+                                &files.report);
+  if (opened) return 0;
+  // A run that cannot set up its files leaves no new file behind.
+  files.closeAll();
+  removeIfCreated(files.message);
+  removeIfCreated(files.plot);
+  removeIfCreated(files.report);
+  return VELDOR_STATUS_FILES_NOT_SET_UP;
+}
+
+std::int32_t checkOutputsWritten(const RunFiles& files, TextOutput& console) {
+  const std::pair<FileRole, const FileOutput*> outputs[] = {{FileRole::kReport, &files.report},
+                                                            {FileRole::kPlot, &files.plot},
+                                                            {FileRole::kMessage, &files.message}};
+  std::int32_t status = 0;
+  for (const auto& [role, file] : outputs) {
+    if (!file->failed()) continue;
+    console.writeLine("FILE ERROR: THE " + roleName(role) + " " + file->name() +
+                      " COULD NOT BE WRITTEN COMPLETELY: " + writeFailureReason(file->error()));
+    status = VELDOR_STATUS_OUTPUT_NOT_WRITTEN;
+  }
+  return status;
 }
 
 }  // namespace veldor

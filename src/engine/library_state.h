@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "model/fixed_text.h"
 #include "model/problem_data.h"
+#include "report/format/file_output.h"
 #include "report/heading.h"
 
 namespace veldor {
@@ -21,6 +23,9 @@ struct RunControl {
   // Which file names this run's control file supplied; a name left unread keeps an earlier
   // run's text, which is never used.
   std::array<bool, kFileRoleCount> fileNameRead;
+  // The length of each name read, trailing blanks removed: above 255, the field holds only
+  // its first characters and the name cannot be used.
+  std::array<std::uint64_t, kFileRoleCount> fileNameLength;
 
   const FixedText<255>& fileName(FileRole role) const {
     return fileNames[static_cast<std::size_t>(role)];
@@ -42,7 +47,8 @@ struct LibraryState {
   ProblemData problem;
   RunControl control;
   PathPieces pathPieces;
-  ClockReader clock;  // null: the system's local clock
+  ClockReader clock;        // null: the system's local clock
+  FileOpener outputOpener;  // null: std::fopen in append mode
 };
 
 LibraryState& libraryState();

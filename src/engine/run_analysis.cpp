@@ -6,6 +6,7 @@
 
 #include "engine/control_file.h"
 #include "engine/file_setup.h"
+#include "engine/internal_failure.h"
 #include "engine/local_clock.h"
 #include "engine/run_files.h"
 #include "input/problem_reader.h"
@@ -50,6 +51,11 @@ std::int32_t readRunControl(RunControl& control, TextOutput& console) {
     case ControlFileOutcome::kEndsEarly:
       console.writeLine("FILE ERROR: THE CONTROL FILE names.dat ENDS BEFORE ITS TENTH LINE");
       return VELDOR_STATUS_FILES_NOT_SET_UP;
+    case ControlFileOutcome::kNotPlainText:
+      console.writeLine(
+          "FILE ERROR: THE CONTROL FILE names.dat IS NOT PLAIN TEXT (UTF-16 OR BINARY); "
+          "IT MUST BE WRITTEN AS ASCII OR UTF-8 TEXT");
+      return VELDOR_STATUS_FILES_NOT_SET_UP;
     case ControlFileOutcome::kUnreadable:
       break;
   }
@@ -90,10 +96,18 @@ std::int32_t analyseProblem(ProblemData& data, RunFiles& files, const RunOutputs
 
 void setAnalysisClock(ClockReader clock) { libraryState().clock = clock; }
 
+void setOutputOpener(FileOpener opener) { libraryState().outputOpener = opener; }
+
 std::int32_t runRequest(std::int32_t requestCode) {
   if (requestCode != VELDOR_REQUEST_RUN) return VELDOR_STATUS_REQUEST_REFUSED;
   std::int32_t status = VELDOR_STATUS_COMPLETED;
-  RunAnalysis(status);
+  try {
+    RunAnalysis(status);
+  } catch (...) {
+    // The run's files were closed as the failure left RunAnalysis.
+    reportInternalFailure(std::current_exception());
+    return VELDOR_STATUS_INTERNAL_FAILURE;
+  }
   return status;
 }
 
@@ -101,6 +115,7 @@ void RunAnalysis(std::int32_t& status) {
   LibraryState& state = libraryState();
   ConsoleOutput console;
   RunFiles files;
+  files.opener = state.outputOpener;
   const RunOutputs outputs{files.report, files.plot, files.message, console};
 
   std::int32_t outcome = readRunControl(state.control, console);
@@ -117,8 +132,11 @@ void RunAnalysis(std::int32_t& status) {
     console.writeLine("");
     outcome = analyseProblem(state.problem, files, outputs);
   }
-  if (outcome != 0) status = outcome;
   files.closeAll();
+  if (outcome != VELDOR_STATUS_FILES_NOT_SET_UP) {
+    if (const std::int32_t unwritten = checkOutputsWritten(files, console)) outcome = unwritten;
+  }
+  if (outcome != 0) status = outcome;
 }
 
 }  // namespace veldor

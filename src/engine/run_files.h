@@ -12,6 +12,7 @@ struct RunFiles {
   FileOutput report;
   FileOutput plot;
   FileOutput message;
+  FileOpener opener = nullptr;  // how the outputs are opened; null: std::fopen
 
   // The closing sequence: the input data file, the report, the plot file, the message file.
   void closeAll() {

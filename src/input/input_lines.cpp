@@ -3,8 +3,15 @@
 namespace veldor {
 
 bool InputLines::next(std::string& line) {
-  if (!std::getline(stream_, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::streambuf* buffer = stream_.rdbuf();
+  if (buffer == nullptr ||
+      readBoundedLine(*buffer, kMaxKeptLength, line, shape_) != LineRead::kRead) {
+    line.clear();
+    shape_ = LineShape();
+    return false;
+  }
+  if (!started_) dropByteOrderMark(line, shape_);
+  started_ = true;
   ++lineNumber_;
   return true;
 }

@@ -7,8 +7,8 @@
 
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
+#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
-#include "settlement/data_error_message.h"
 #include "veldor/veldor.h"
 
 namespace veldor {

@@ -1,17 +1,23 @@
 #include "input/record_reader.h"
 
+#include <charconv>
 #include <utility>
 
 #include "input/number_text.h"
+#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
-#include "settlement/data_error_message.h"
 
 namespace veldor {
 
 namespace {
 
-std::string lineText(int line) {
-  return FixedLine().text("LINE ").text(FreeRecord().add(line)).str();
+std::string number(std::uint64_t value) {
+  char digits[24];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::string lineText(std::int64_t line) {
+  return "LINE " + number(static_cast<std::uint64_t>(line));
 }
 
 }  // namespace
@@ -37,6 +43,10 @@ void RecordReader::begin(std::string record) {
 bool RecordReader::nextValue(std::string_view field, std::string_view& value) {
   fields_.push_back({field, lines_.lineNumber()});
   while (!values_.next(value)) {
+    if (lines_.shape().cut(line_.size()) && lines_.shape().cutRestHasText) {
+      rejectLongLine();
+      return false;
+    }
     if (!lines_.next(line_)) {
       fields_.back().line = lines_.lineNumber() + 1;
       writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
@@ -46,12 +56,42 @@ bool RecordReader::nextValue(std::string_view field, std::string_view& value) {
     values_ = ValueScanner(line_);
   }
   fields_.back().line = lines_.lineNumber();
-  return true;
+  foundLength_ = value.size();
+  return valueOfCutLine(value);
+}
+
+// A value that runs across the end of the characters kept of its line: too long for a
+// number, or a number that this reader cannot see whole.
+bool RecordReader::valueOfCutLine(std::string_view value) {
+  const LineShape& shape = lines_.shape();
+  if (!shape.cut(line_.size()) || value.data() + value.size() != line_.data() + line_.size() ||
+      shape.cutValueTail == 0)
+    return true;
+  foundLength_ = value.size() + shape.cutValueTail;
+  if (foundLength_ > kMaxValueLength)
+    rejectValue(value, "WHICH IS TOO LONG TO BE A NUMBER");
+  else
+    rejectLongLine();
+  return false;
+}
+
+void RecordReader::rejectLongLine() {
+  writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
+                        FixedLine()
+                            .text("THE LINE HOLDS ")
+                            .text(number(lines_.shape().length))
+                            .text(" CHARACTERS; ONLY ITS FIRST ")
+                            .text(number(InputLines::kMaxKeptLength))
+                            .text(" ARE READ"));
 }
 
 bool RecordReader::integer(std::string_view field, std::int32_t& value) {
   std::string_view found;
   if (!nextValue(field, found)) return false;
+  if (foundLength_ > kMaxValueLength) {
+    rejectValue(found, "WHICH IS TOO LONG TO BE A NUMBER");
+    return false;
+  }
   switch (readIntegerText(found, value)) {
     case NumberText::kRead:
       return true;
@@ -68,6 +108,10 @@ bool RecordReader::integer(std::string_view field, std::int32_t& value) {
 bool RecordReader::real(std::string_view field, float& value) {
   std::string_view found;
   if (!nextValue(field, found)) return false;
+  if (foundLength_ > kMaxValueLength) {
+    rejectValue(found, "WHICH IS TOO LONG TO BE A NUMBER");
+    return false;
+  }
   switch (readRealText(found, value)) {
     case NumberText::kRead:
       return true;
@@ -82,8 +126,9 @@ bool RecordReader::real(std::string_view field, float& value) {
 }
 
 void RecordReader::rejectValue(std::string_view found, std::string_view problem) {
-  writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
-                        FixedLine().text("FOUND \"").text(found).text("\", ").text(problem));
+  writeDataErrorMessage(
+      outputs_, placeOfField(fields_.size()),
+      FixedLine().text("FOUND ").text(quotedValue(found, foundLength_)).text(", ").text(problem));
 }
 
 void RecordReader::rejectField(std::size_t field, std::string_view what) {

@@ -20,6 +20,9 @@ namespace veldor {
 // the read returns false.
 class RecordReader {
  public:
+  // No number is written with more characters; a longer value is unreadable at once.
+  static constexpr std::size_t kMaxValueLength = 100;
+
   RecordReader(InputLines& lines, const RunOutputs& outputs) : lines_(lines), outputs_(outputs) {}
 
   // The next line as a fixed text record, cut or blank-filled to N characters. `record`
@@ -50,11 +53,13 @@ class RecordReader {
  private:
   struct FieldPlace {
     std::string_view name;
-    int line;
+    std::int64_t line;
   };
 
   bool textLine(std::string_view record, std::string& line);
   bool nextValue(std::string_view field, std::string_view& value);
+  bool valueOfCutLine(std::string_view value);
+  void rejectLongLine();
   void rejectValue(std::string_view found, std::string_view problem);
 
   InputLines& lines_;
@@ -63,6 +68,7 @@ class RecordReader {
   ValueScanner values_;
   std::string record_;
   std::vector<FieldPlace> fields_;
+  std::uint64_t foundLength_ = 0;  // the full length of the last value found
 };
 
 }  // namespace veldor

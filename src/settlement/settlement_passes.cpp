@@ -6,7 +6,7 @@
 
 #include "report/format/fixed_line.h"
 #include "settlement/compressibility_curve.h"
-#include "settlement/data_error_message.h"
+#include "report/data_error_message.h"
 #include "veldor/veldor.h"
 
 namespace veldor {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,10 @@
 #include "engine/run_analysis.h"
 #include "support/scratch_directory.h"
 #include "veldor/veldor.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace veldor {
 namespace {
@@ -112,10 +118,26 @@ TEST_F(RunSetupTest, TheDateLinePadsEveryFieldToTwoDigits) {
   EXPECT_EQ(report[25], "               Date:  January 01, 2027     Time:  00:00:00");
 }
 
-// The message file cannot be opened, so the run stops after the heading with the plot
-// file opened but never written.
-TEST_F(RunSetupTest, AnExistingReportIsReplacedAndAnUnwrittenPlotFileKept) {
-  writeFile("names.dat", namesFile("in.dat", "out.txt", "plot.plt", "none/msg.txt"));
+// The names of the files in the current directory and below.
+std::set<std::string> directoryContent() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator("."))
+    names.insert(entry.path().generic_string());
+  return names;
+}
+
+// An opener that refuses the message file, as the system would for a file that the checks
+// before the run could not foresee (a permission denied at the last moment).
+std::FILE* refuseMessageFile(const char* name) {
+  return std::string_view(name) == "msg.txt" ? nullptr : std::fopen(name, "a");
+}
+
+// The message file cannot be opened after the heading is written: an existing report keeps
+// the heading and the reason, an existing plot file keeps its content, and the files this
+// run created are removed again.
+TEST_F(RunSetupTest, AFileThatCannotBeOpenedLateLeavesNoNewFileBehind) {
+  setOutputOpener(&refuseMessageFile);
+  writeFile("names.dat", namesFile("in.dat", "out.txt", "plot.plt", "msg.txt"));
   writeFile("in.dat", "");
   writeFile("out.txt", std::string(100000, 'x'));
   writeFile("plot.plt", "earlier plot\n");
@@ -123,68 +145,168 @@ TEST_F(RunSetupTest, AnExistingReportIsReplacedAndAnUnwrittenPlotFileKept) {
   const std::string report = readFile("out.txt");
   EXPECT_EQ(report.find("xxx"), std::string::npos);
   EXPECT_EQ(report.rfind("     =", 0), 0u);
-  EXPECT_NE(report.find("FILE ERROR: THE MESSAGE FILE none/msg.txt CANNOT BE OPENED"),
-            std::string::npos);
+  const std::string reason = "FILE ERROR: THE MESSAGE FILE msg.txt CANNOT BE OPENED";
+  EXPECT_NE(report.find(reason), std::string::npos);
+  EXPECT_NE(console_.find(reason), std::string::npos);
   EXPECT_EQ(readFile("plot.plt"), "earlier plot\n");
+
+  fs::remove("out.txt");
+  fs::remove("plot.plt");
+  const std::set<std::string> before = directoryContent();
+  EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP);
+  EXPECT_EQ(directoryContent(), before);
+  EXPECT_NE(console_.find(reason), std::string::npos);
+  setOutputOpener(nullptr);
 }
 
 struct SetupFailure {
   const char* name;
-  const char* names;   // content of names.dat; null for no names.dat
-  bool reportWritten;  // whether the failure line also goes to the report out.txt
-  const char* consoleText;
+  std::string names;  // content of names.dat; empty for no names.dat
+  std::string consoleText;
 };
 
+std::string linesOneToSix() { return "1\n2\n3\n4\n5\n6\n"; }
+
 TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
+  const std::string head = linesOneToSix();
+  const std::string longName = std::string(255, 'r') + "-beyond-the-field";
   const SetupFailure cases[] = {
-      {"no names.dat", nullptr, false, "THE CONTROL FILE names.dat IS NOT IN THE CURRENT"},
-      {"names.dat ends early", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\n", false,
+      {"no names.dat", "", "THE CONTROL FILE names.dat IS NOT IN THE CURRENT"},
+      {"names.dat ends early", head + "in.dat\nout.txt\nplot.plt\n",
        "THE CONTROL FILE names.dat ENDS BEFORE ITS TENTH LINE"},
-      {"blank output name", "1\n2\n3\n4\n5\n6\nin.dat\n   \nplot.plt\nmsg.txt\n", false,
+      {"names.dat in UTF-16",
+       std::string("\xFF\xFE"
+                   "1\0\n\0",
+                   6),
+       "THE CONTROL FILE names.dat IS NOT PLAIN TEXT (UTF-16 OR BINARY)"},
+      {"blank output name", head + "in.dat\n   \nplot.plt\nmsg.txt\n",
        "THE OUTPUT FILE NAME ON LINE 8 OF names.dat IS BLANK"},
-      {"blank input name", "1\n2\n3\n4\n5\n6\n\nout.txt\nplot.plt\nmsg.txt\n", true,
+      {"blank input name", head + "\nout.txt\nplot.plt\nmsg.txt\n",
        "THE INPUT DATA FILE NAME ON LINE 7 OF names.dat IS BLANK"},
-      {"missing input", "1\n2\n3\n4\n5\n6\nmissing.dat\nout.txt\nplot.plt\nmsg.txt\n", true,
+      {"name longer than its field", head + "in.dat\n" + longName + "   \nplot.plt\nmsg.txt\n",
+       "THE OUTPUT FILE NAME ON LINE 8 OF names.dat HAS 272 CHARACTERS, MORE THAN 255"},
+      {"NUL in a name", head + "in.dat\nout.txt\n" + std::string(" \0 x", 4) + "\nmsg.txt\n",
+       "THE PLOT OUTPUT FILE NAME ON LINE 9 OF names.dat HOLDS A CONTROL CHARACTER: \" <NUL> x\""},
+      {"escape in a name", head + "in.dat\nout.txt\nplot.plt\nm\x1B[0m.txt\n",
+       "THE MESSAGE FILE NAME ON LINE 10 OF names.dat HOLDS A CONTROL CHARACTER: "
+       "\"m<ESC>[0m.txt\""},
+      {"missing input", head + "missing.dat\nout.txt\nplot.plt\nmsg.txt\n",
        "THE INPUT DATA FILE missing.dat CANNOT BE OPENED: IT DOES NOT EXIST"},
-      {"input is a directory", "1\n2\n3\n4\n5\n6\nfolder\nout.txt\nplot.plt\nmsg.txt\n", true,
+      {"input is a directory", head + "folder\nout.txt\nplot.plt\nmsg.txt\n",
        "THE INPUT DATA FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
-      {"output in a missing directory", "1\n2\n3\n4\n5\n6\nin.dat\nnone/out.txt\np\nm\n", false,
+      {"output in a missing directory", head + "in.dat\nnone/out.txt\np\nm\n",
        "THE OUTPUT FILE none/out.txt CANNOT BE OPENED: ITS DIRECTORY DOES NOT EXIST"},
-      {"plot file is a directory", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nfolder\nmsg.txt\n", true,
+      {"message file in a missing directory", head + "in.dat\nout.txt\nplot.plt\nnone/msg.txt\n",
+       "THE MESSAGE FILE none/msg.txt CANNOT BE OPENED: ITS DIRECTORY DOES NOT EXIST"},
+      {"path through a regular file", head + "in.dat\nout.txt\nin.dat/plot.plt\nmsg.txt\n",
+       "THE PLOT OUTPUT FILE in.dat/plot.plt CANNOT BE OPENED: A PART OF ITS PATH IS A FILE, NOT "
+       "A DIRECTORY"},
+      {"plot file is a directory", head + "in.dat\nout.txt\nfolder\nmsg.txt\n",
        "THE PLOT OUTPUT FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
-      {"report names the input", "1\n2\n3\n4\n5\n6\nin.dat\n./in.dat\nplot.plt\nmsg.txt\n", false,
+      {"report names the input", head + "in.dat\n./in.dat\nplot.plt\nmsg.txt\n",
        "THE OUTPUT FILE ./in.dat IS ALSO THE INPUT DATA FILE"},
-      {"message file names the plot file", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\np.plt\np.plt\n",
-       true, "THE MESSAGE FILE p.plt IS ALSO THE PLOT OUTPUT FILE"},
-      {"message file is names.dat", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\nnames.dat\n",
-       true, "THE MESSAGE FILE names.dat IS THE CONTROL FILE names.dat"},
+      {"message file names the plot file", head + "in.dat\nout.txt\np.plt\np.plt\n",
+       "THE MESSAGE FILE p.plt IS ALSO THE PLOT OUTPUT FILE"},
+      {"message file is names.dat", head + "in.dat\nout.txt\nplot.plt\nnames.dat\n",
+       "THE MESSAGE FILE names.dat IS THE CONTROL FILE names.dat"},
       // link is a symbolic link to the directory real: two names, one new file.
-      {"report and plot through a link", "1\n2\n3\n4\n5\n6\nin.dat\nreal/r.out\nlink/r.out\nm\n",
-       false, "THE OUTPUT FILE real/r.out IS ALSO THE PLOT OUTPUT FILE"},
-      {"report at a missing input through a link",
-       "1\n2\n3\n4\n5\n6\nlink/in.dat\nreal/in.dat\nplot.plt\nmsg.txt\n", false,
+      {"report and plot through a link", head + "in.dat\nreal/r.out\nlink/r.out\nm\n",
+       "THE OUTPUT FILE real/r.out IS ALSO THE PLOT OUTPUT FILE"},
+      {"report at a missing input through a link", head + "link/in.dat\nreal/in.dat\nplot.plt\nm\n",
        "THE OUTPUT FILE real/in.dat IS ALSO THE INPUT DATA FILE"},
   };
   for (const SetupFailure& c : cases) {
     ScratchDirectory scratch;
     writeFile("in.dat", "input data\n");
+    writeFile("out.txt", "earlier report\n");
     fs::create_directory("folder");
     fs::create_directory("real");
     fs::create_directory_symlink("real", "link");
-    if (c.names != nullptr) writeFile("names.dat", c.names);
+    if (!c.names.empty()) writeFile("names.dat", c.names);
+    const std::set<std::string> before = directoryContent();
     EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP) << c.name;
-    EXPECT_NE(console_.find(std::string("FILE ERROR: ") + c.consoleText), std::string::npos)
+    EXPECT_NE(console_.find("FILE ERROR: " + c.consoleText), std::string::npos)
         << c.name << ": " << console_;
     EXPECT_EQ(console_.find("EXECUTION IN PROGRESS"), std::string::npos) << c.name;
+    // Nothing is created, and every file keeps its content: the report too, since the run
+    // stops before opening it.
+    EXPECT_EQ(directoryContent(), before) << c.name;
     EXPECT_EQ(readFile("in.dat"), "input data\n") << c.name;
-    EXPECT_FALSE(fs::exists("missing.dat")) << c.name;
-    EXPECT_TRUE(fs::is_empty("real")) << c.name;
-    if (c.names != nullptr) {
+    EXPECT_EQ(readFile("out.txt"), "earlier report\n") << c.name;
+    if (!c.names.empty()) {
       EXPECT_EQ(readFile("names.dat"), c.names) << c.name;
     }
-    const std::string report = readFile("out.txt");
-    EXPECT_EQ(report.find(c.consoleText) != std::string::npos, c.reportWritten) << c.name;
   }
+}
+
+// Devices, pipes and loops of symbolic links in any role: the run stops before opening
+// anything, where it would otherwise block for ever, read without end or write nowhere.
+TEST_F(RunSetupTest, OnlyRegularFilesAreOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "pipes, devices and symbolic-link loops are POSIX file-system objects";
+#else
+  const std::string head = linesOneToSix();
+  const SetupFailure cases[] = {
+      {"pipe as input", head + "pipe\nout.txt\nplot.plt\nmsg.txt\n",
+       "THE INPUT DATA FILE pipe CANNOT BE OPENED: IT IS A PIPE, NOT A REGULAR FILE"},
+      {"pipe as plot file", head + "in.dat\nout.txt\npipe\nmsg.txt\n",
+       "THE PLOT OUTPUT FILE pipe CANNOT BE OPENED: IT IS A PIPE, NOT A REGULAR FILE"},
+      {"endless device as input", head + "/dev/zero\nout.txt\nplot.plt\nmsg.txt\n",
+       "THE INPUT DATA FILE /dev/zero CANNOT BE OPENED: IT IS A DEVICE, NOT A REGULAR FILE"},
+      {"full device as report", head + "in.dat\n/dev/full\nplot.plt\nmsg.txt\n",
+       "THE OUTPUT FILE /dev/full CANNOT BE OPENED: IT IS A DEVICE, NOT A REGULAR FILE"},
+      {"null device as message file", head + "in.dat\nout.txt\nplot.plt\n/dev/null\n",
+       "THE MESSAGE FILE /dev/null CANNOT BE OPENED: IT IS A DEVICE, NOT A REGULAR FILE"},
+      {"loop of symbolic links as input", head + "loop\nout.txt\nplot.plt\nmsg.txt\n",
+       "THE INPUT DATA FILE loop CANNOT BE OPENED: ITS PATH LEADS INTO A LOOP OF SYMBOLIC LINKS"},
+      {"loop of symbolic links as report", head + "in.dat\nloop/out.txt\nplot.plt\nmsg.txt\n",
+       "THE OUTPUT FILE loop/out.txt CANNOT BE OPENED: ITS PATH LEADS INTO A LOOP OF SYMBOLIC "
+       "LINKS"},
+      {"dangling link as plot file", head + "in.dat\nout.txt\ndangling\nmsg.txt\n",
+       "THE PLOT OUTPUT FILE dangling CANNOT BE OPENED: IT IS A SYMBOLIC LINK TO A FILE THAT DOES "
+       "NOT EXIST"},
+  };
+  for (const SetupFailure& c : cases) {
+    ScratchDirectory scratch;
+    writeFile("in.dat", "input data\n");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    fs::create_symlink("loop", "loop");
+    fs::create_symlink("nowhere/plot.plt", "dangling");
+    writeFile("names.dat", c.names);
+    const std::set<std::string> before = directoryContent();
+    EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP) << c.name;
+    EXPECT_NE(console_.find("FILE ERROR: " + c.consoleText), std::string::npos)
+        << c.name << ": " << console_;
+    EXPECT_EQ(directoryContent(), before) << c.name;
+  }
+#endif
+}
+
+// A name cut to its 255-character field would name another file: that file is neither read
+// nor written.
+TEST_F(RunSetupTest, ANameLongerThanItsFieldIsNeverCut) {
+  const std::string cut(255, 'n');
+  writeFile("in.dat", "");
+  writeFile(cut, "a file that happens to have the shorter name\n");
+  if (!fs::exists(cut)) GTEST_SKIP() << "the file system takes no 255-character name here";
+  writeFile("names.dat", linesOneToSix() + "in.dat\n" + cut + "x\nplot.plt\nmsg.txt\n");
+  EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP);
+  EXPECT_EQ(readFile(cut), "a file that happens to have the shorter name\n");
+  writeFile("names.dat", linesOneToSix() + cut + "y\nout.txt\nplot.plt\nmsg.txt\n");
+  EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP);
+  EXPECT_NE(console_.find("THE INPUT DATA FILE NAME ON LINE 7 OF names.dat HAS 256 CHARACTERS"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists("out.txt"));
+}
+
+// Windows editors open a text file with a UTF-8 byte-order mark; it is not part of the label.
+TEST_F(RunSetupTest, AByteOrderMarkBeforeTheVersionLabelIsSkipped) {
+  writeFile("names.dat", "\xEF\xBB\xBF" + namesFile("in.dat", "out.txt", "plot.plt", "msg.txt"));
+  writeFile("in.dat", "");
+  run();
+  const std::vector<std::string> report = linesOf(readFile("out.txt"));
+  ASSERT_GT(report.size(), 2u);
+  EXPECT_EQ(report[2], "                      VELDOR Version 1.0         ");
 }
 
 TEST_F(RunSetupTest, ADirectoryNamedNamesDatIsNoControlFile) {
