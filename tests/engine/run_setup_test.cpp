@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,83 @@ TEST_F(RunSetupTest, AByteOrderMarkBeforeTheVersionLabelIsSkipped) {
   const std::vector<std::string> report = linesOf(readFile("out.txt"));
   ASSERT_GT(report.size(), 2u);
   EXPECT_EQ(report[2], "                      VELDOR Version 1.0         ");
+}
+
+// The output that a test makes fail, and how.
+std::string failingOutput;
+
+// Opens the failing output on the full device: writes fail when the buffer goes out, in the
+// middle of a table or at the close.
+std::FILE* onFullDevice(const char* name) {
+  if (failingOutput != name) return std::fopen(name, "a");
+  std::fclose(std::fopen(name, "a"));
+  return std::fopen("/dev/full", "a");
+}
+
+// Opens the failing output for reading only: every write fails.
+std::FILE* readOnly(const char* name) {
+  if (failingOutput != name) return std::fopen(name, "a");
+  std::fclose(std::fopen(name, "a"));
+  return std::fopen(name, "r");
+}
+
+TEST_F(RunSetupTest, AnOutputNotWrittenCompletelyGivesStatusSixteen) {
+  struct Case {
+    const char* output;
+    FileOpener opener;
+    const char* console;
+  };
+  const Case cases[] = {
+      {"out.txt", &onFullDevice,
+       "FILE ERROR: THE OUTPUT FILE out.txt COULD NOT BE WRITTEN COMPLETELY: THE DISK IS FULL"},
+      {"msg.txt", &onFullDevice,
+       "FILE ERROR: THE MESSAGE FILE msg.txt COULD NOT BE WRITTEN COMPLETELY: THE DISK IS FULL"},
+      {"plot.plt", &readOnly, "FILE ERROR: THE PLOT OUTPUT FILE plot.plt COULD NOT BE WRITTEN "},
+  };
+  const std::string example = readFile(fs::path(VELDOR_EXAMPLES_DIR) / "square_footing.dat");
+  for (const Case& c : cases) {
+#ifdef _WIN32
+    if (c.opener == &onFullDevice) continue;  // no full device
+#endif
+    ScratchDirectory scratch;
+    writeFile("names.dat", namesFile("in.dat", "out.txt", "plot.plt", "msg.txt"));
+    writeFile("in.dat", example);
+    EXPECT_EQ(run(), VELDOR_STATUS_COMPLETED) << c.output;
+    failingOutput = c.output;
+    setOutputOpener(c.opener);
+    EXPECT_EQ(run(), VELDOR_STATUS_OUTPUT_NOT_WRITTEN) << c.output;
+    setOutputOpener(nullptr);
+    EXPECT_NE(console_.find(c.console), std::string::npos) << c.output << ": " << console_;
+  }
+}
+
+TEST_F(RunSetupTest, AFailureInsideTheRunReturnsSeventeenWithTheFilesClosed) {
+  struct Case {
+    ClockReader clock;
+    const char* console;
+  };
+  const Case cases[] = {
+      {[]() -> LocalTime { throw std::bad_alloc(); },
+       "INTERNAL FAILURE: THE ENGINE RAN OUT OF MEMORY; THE RUN STOPPED\n"},
+      {[]() -> LocalTime { throw std::runtime_error("clock broken"); },
+       "INTERNAL FAILURE: clock broken; THE RUN STOPPED\n"},
+      {[]() -> LocalTime { throw 42; }, "INTERNAL FAILURE: THE RUN STOPPED\n"},
+  };
+  writeFile("names.dat", namesFile("in.dat", "out.txt", "plot.plt", "msg.txt"));
+  writeFile("in.dat", readFile(fs::path(VELDOR_EXAMPLES_DIR) / "square_footing.dat"));
+  for (const Case& c : cases) {
+    setAnalysisClock(c.clock);
+    EXPECT_EQ(run(), VELDOR_STATUS_INTERNAL_FAILURE) << c.console;
+    EXPECT_EQ(console_, c.console);
+    // The report was closed with what the run had written before the failure.
+    const std::vector<std::string> report = linesOf(readFile("out.txt"));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), "");
+    EXPECT_EQ(report[report.size() - 2], "     Name of plot output file    : plot.plt");
+  }
+  // The library stays usable.
+  setAnalysisClock(&seventhOfMarch);
+  EXPECT_EQ(run(), VELDOR_STATUS_COMPLETED);
 }
 
 TEST_F(RunSetupTest, ADirectoryNamedNamesDatIsNoControlFile) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,19 @@ TEST_F(ReaderTest, StopsAtAnUnreadableValueNamingItsLineRecordAndField) {
        " FOUND \"inf\", WHICH IS NOT A REAL NUMBER"},
       {head + "1 4 120 1 1\n1 0\nC\n3*0.0\n", " LINE 8, CURVE 1 SLOPE RECORD, FIELD 1 (SLOPE):",
        " FOUND \"3*0.0\", WHICH IS NOT A REAL NUMBER"},
+      // Control characters are shown, not written: CR CR LF line ends, a NUL, an escape.
+      {"T\nT\n1\r\r\n", " LINE 3, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
+       " FOUND \"1<CR>\", WHICH IS NOT AN INTEGER"},
+      {head + std::string("1 4\0 120 1 1\n", 13),
+       " LINE 5, SOIL LAYER RECORD 1, FIELD 2 (DEPTH TO BOTTOM):",
+       " FOUND \"4<NUL>\", WHICH IS NOT A REAL NUMBER"},
+      {head + "1 4 \x1B[2J\x7F\x01 1 1\n", " LINE 5, SOIL LAYER RECORD 1, FIELD 3 (UNIT WEIGHT):",
+       " FOUND \"<ESC>[2J<DEL><0x01>\", WHICH IS NOT A REAL NUMBER"},
+      // No number is written with more than 100 characters, even one of digits only.
+      {head + "1 " + std::string(100, '0') + "1 120 1 1\n",
+       " LINE 5, SOIL LAYER RECORD 1, FIELD 2 (DEPTH TO BOTTOM):",
+       " FOUND \"" + std::string(40, '0') +
+           "...\" (101 CHARACTERS), WHICH IS TOO LONG TO BE A NUMBER"},
   };
   for (const Case& c : cases) {
     data = std::make_unique<ProblemData>();
@@ -283,6 +297,67 @@ TEST_F(ReaderTest, StopsAtAnUnreadableValueNamingItsLineRecordAndField) {
     EXPECT_EQ(read(c.text), 14) << c.where;
     expectErrorBlock(c.where, c.what);
   }
+}
+
+// A line keeps its first 1024 characters: more than any record uses. A value that runs past
+// them is too long for a number, or cannot be seen whole; values past them are not read.
+TEST_F(ReaderTest, ReadsOnlyTheStartOfALongLine) {
+  const std::string head = "T\nT\n1\n1 1 0 0\n";
+  const std::string where = " LINE 5, SOIL LAYER RECORD 1, FIELD 2 (DEPTH TO BOTTOM):";
+  struct Case {
+    std::string layer;
+    std::string what;
+  };
+  const Case cases[] = {
+      {"1 " + std::string(3'000'000, '7') + " 120 1 1",
+       " FOUND \"" + std::string(40, '7') +
+           "...\" (3000000 CHARACTERS), WHICH IS TOO LONG TO BE A NUMBER"},
+      {std::string("1").append(1020, ' ').append("4.25 120 1 1"),
+       " THE LINE HOLDS 1033 CHARACTERS; ONLY ITS FIRST 1024 ARE READ"},
+      {std::string("1").append(2000, ' ').append("4 120 1 1"),
+       " THE LINE HOLDS 2010 CHARACTERS; ONLY ITS FIRST 1024 ARE READ"},
+  };
+  for (const Case& c : cases) {
+    data = std::make_unique<ProblemData>();
+    clearOutputs();
+    EXPECT_EQ(read(head + c.layer + "\n1 0\nC\n1\n"), 14) << c.what;
+    expectErrorBlock(where, c.what);
+  }
+
+  // What follows the values a record needs, and blanks past the kept characters, are passed
+  // over as on any line; a value of exactly 100 characters is still read.
+  data = std::make_unique<ProblemData>();
+  clearOutputs();
+  const std::string longTitle(5000, 'X');
+  ASSERT_EQ(
+      read(longTitle + "\nT\n1" + std::string(3000, ' ') + "\n1 1 0 0\n1 " + std::string(99, '0') +
+           "4 120 1 1 " + std::string(2000, '9') + "\n1 0\nC\n1\n0\n1\n"),
+      0);
+  EXPECT_EQ(data->title[0].view(), std::string(68, 'X'));
+  EXPECT_EQ(data->layers[1].depthToBottom, 4.0f);
+}
+
+// A Windows editor opens a file with a UTF-8 byte-order mark; only there is it skipped.
+TEST_F(ReaderTest, SkipsAByteOrderMarkAtTheStartOfTheFile) {
+  ASSERT_EQ(read("\xEF\xBB\xBFSQUARE FOOTING\nT\n1\n0 0 0 0\n0\n1\n"), 0);
+  EXPECT_EQ(data->title[0].view(), padded("SQUARE FOOTING", 68));
+  ASSERT_EQ(read("T\n\xEF\xBB\xBFT\n1\n0 0 0 0\n0\n1\n"), 0);
+  EXPECT_EQ(data->title[1].view(), padded("\xEF\xBB\xBFT", 68));
+}
+
+// Line numbers count on past the range of a 32-bit integer.
+TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
+  const std::int64_t before = 2147483647 - 1;
+  std::istringstream stream("T\nT\nX\n");
+  InputLines lines(stream, before);
+  EXPECT_EQ(readProblemThroughAreas(lines, *data, run.outputs), 14);
+  expectErrorBlock(" LINE 2147483649, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
+                   " FOUND \"X\", WHICH IS NOT AN INTEGER");
+  clearOutputs();
+  std::istringstream shortStream("T\n");
+  InputLines shortLines(shortStream, before);
+  EXPECT_EQ(readProblemThroughAreas(shortLines, *data, run.outputs), 14);
+  expectErrorBlock(" LINE 2147483648, TITLE LINE 2:", " THE INPUT ENDS BEFORE THIS LINE");
 }
 
 TEST_F(ReaderTest, StopsWhereTheInputEnds) {

@@ -143,6 +143,25 @@ TEST(RunStopsTest, BadInputStopsWithItsMessageInEveryOutput) {
   }
 }
 
+// A value of megabytes is neither held nor copied: each output shows its first characters
+// and its length, on one line with its control characters made visible.
+TEST(RunStopsTest, AHugeValueGivesAShortMessage) {
+  std::string input = problem(kCurve, kArea, kNoPiles);
+  input.replace(input.find("1 2.0 120.0"), 5, std::string("1 \r").append(3'000'000, '5'));
+  const RunResult run = runProblem(input);
+  EXPECT_EQ(run.status, VELDOR_STATUS_UNREADABLE_INPUT);
+  const std::string what =
+      std::string(" FOUND \"<CR>")
+          .append(39, '5')
+          .append("...\" (3000001 CHARACTERS), WHICH IS TOO LONG TO BE A NUMBER");
+  EXPECT_EQ(linesOf(run.message),
+            (std::vector<std::string>{
+                "", "************ INPUT DATA ERROR ************",
+                " LINE 5, SOIL LAYER RECORD 1, FIELD 2 (DEPTH TO BOTTOM):", what, ""}));
+  EXPECT_TRUE(contains(run.report, what));
+  EXPECT_LT(run.console.size(), 2000u);
+}
+
 TEST(RunStopsTest, AProblemWithoutPointsEndsAfterTableFive) {
   std::string input = problem(kCurve, kArea, kNoPiles);
   input.replace(input.find("1 1 1 1"), 7, "1 1 0 1");
