@@ -98,7 +98,16 @@ std::string lookupFailure(const fs::path& path, const std::error_code& error, bo
   std::error_code ignored;
   if (fs::is_symlink(fs::symlink_status(path, ignored)))
     return "IT IS A SYMBOLIC LINK TO A FILE THAT DOES NOT EXIST";
+  // The nearest folder of the path that exists must be a directory, and so must the parent.
   const fs::path parent = fs::absolute(path, ignored).parent_path();
+  for (fs::path folder = parent; !folder.empty(); folder = folder.parent_path()) {
+    const fs::file_status status = fs::status(folder, ignored);
+    if (fs::exists(status)) {
+      if (!fs::is_directory(status)) return "A PART OF ITS PATH IS A FILE, NOT A DIRECTORY";
+      break;
+    }
+    if (folder == folder.parent_path()) break;
+  }
   if (!parent.empty() && !fs::is_directory(parent, ignored)) return "ITS DIRECTORY DOES NOT EXIST";
   return isInput ? "IT DOES NOT EXIST" : "";
 }
