@@ -30,8 +30,8 @@
 #define VELDOR_STATUS_COMPLETED 0
 /** The request code was not 4; nothing was read or written. */
 #define VELDOR_STATUS_REQUEST_REFUSED 1
-/** The run's files cannot be set up (names.dat, a blank or clashing name, a file that cannot be
- * opened). */
+/** The run's files cannot be set up (names.dat, a blank, too long or clashing name, a name with a
+ * control character, a file that is not a regular file or cannot be opened); no file is created. */
 #define VELDOR_STATUS_FILES_NOT_SET_UP 10
 /** A compressibility curve declares more than 48 points; the report holds only its heading. */
 #define VELDOR_STATUS_TOO_MANY_CURVE_POINTS 11
