@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
 #include "settlement/compressibility_curve.h"
-#include "report/data_error_message.h"
 #include "veldor/veldor.h"
 
 namespace veldor {

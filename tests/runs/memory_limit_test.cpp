@@ -27,7 +27,7 @@ namespace {
 using veldor::testing::ScratchDirectory;
 using veldor::testing::writeFile;
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(VELDOR_UNDER_ASAN)
 // The address space the process holds now, in bytes.
 std::uint64_t addressSpaceInUse() {
   std::ifstream statm("/proc/self/statm");
