@@ -12,7 +12,7 @@ namespace veldor::api {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // A float as the JSON number of its shortest decimal form (the double nearest to that form
 // prints back as the same digits); null for an infinity or NaN, which JSON cannot hold.
