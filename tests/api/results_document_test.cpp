@@ -27,6 +27,13 @@ TEST(ResultsDocumentTest, FollowsTheSchemaForEveryProblem) {
   RunHandle empty = newRun();
   EXPECT_EQ(validator.violations(json::parse(textOf(veldor_json_text, empty.get()))),
             std::vector<std::string>{});
+  // A read that stops on the second line: text the reader never reached stays empty.
+  RunHandle cut = newRun();
+  ASSERT_EQ(veldor_read_text(cut.get(), "TITLE\n", 6), VELDOR_STATUS_UNREADABLE_INPUT);
+  const json cutDocument = json::parse(textOf(veldor_json_text, cut.get()));
+  EXPECT_EQ(validator.violations(cutDocument), std::vector<std::string>{});
+  EXPECT_EQ(cutDocument["problem"]["title"], json({"TITLE", ""}));
+  EXPECT_EQ(cutDocument["error"]["line"], 2);
   for (const auto& problem : allProblems()) {
     SCOPED_TRACE(problem.filename().string());
     RunHandle run = newRun();
