@@ -16,7 +16,7 @@ void veldor_run::clearResults() {
   status = 0;
 }
 
-void veldor_run::stop(std::int32_t stopStatus, int linesRead) {
+void veldor_run::stop(std::int32_t stopStatus, std::int64_t linesRead) {
   status = stopStatus;
   stage = VELDOR_STAGE_STOPPED;
   error = veldor::api::describeStop(stopStatus, *data, message.lines(), linesRead);
@@ -26,7 +26,7 @@ std::int32_t veldor_run::read(std::istream& input) {
   clearResults();
   // Every read starts from zeroed data, so that nothing of an earlier problem shows.
   data = std::make_unique<veldor::ProblemData>();
-  int linesRead = 0;
+  std::int64_t linesRead = 0;
   const std::int32_t readStatus = veldor::readProblem(*data, input, outputs_, linesRead);
   if (readStatus != 0) {
     stop(readStatus, linesRead);

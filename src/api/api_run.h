@@ -70,7 +70,7 @@ struct veldor_run {
   };
 
   void clearResults();
-  void stop(std::int32_t stopStatus, int linesRead);
+  void stop(std::int32_t stopStatus, std::int64_t linesRead);
 
   Trace console_{*this};
   Observer observer_{*this};

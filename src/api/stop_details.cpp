@@ -115,13 +115,13 @@ void describeAreaChecks(veldor_error_info& info, const ProblemData& data,
   copyText(info.message, messageText(lines, 0, lines.size()));
 }
 
-void describeLongCurve(veldor_error_info& info, const ProblemData& data, int linesRead) {
+void describeLongCurve(veldor_error_info& info, const ProblemData& data, std::int64_t linesRead) {
   const std::int32_t curves = std::clamp(data.curveCount, 0, kMaxCurves);
   for (std::int32_t c = 1; c <= curves; ++c) {
     const std::int32_t pairs = data.curves[c].pairCount;
     if (pairs <= kMaxCurvePairs) continue;
     // The run stops right after the curve's title line, which follows its header line.
-    info.line = linesRead > 1 ? linesRead - 1 : 0;
+    info.line = static_cast<std::int32_t>(std::clamp<std::int64_t>(linesRead - 1, 0, INT32_MAX));
     info.record_number = c;
     copyText(info.record_name, "CURVE HEADER RECORD");
     info.field_number = 2;
@@ -164,7 +164,7 @@ void describeZeroPressure(veldor_error_info& info, const ProblemData& data) {
 }  // namespace
 
 veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
-                               const std::vector<std::string>& messageLines, int linesRead) {
+                               const std::vector<std::string>& messageLines, std::int64_t linesRead) {
   veldor_error_info info{};
   info.status = status;
   switch (status) {

@@ -14,7 +14,7 @@
 namespace veldor {
 
 std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
-                         int& linesRead) {
+                         std::int64_t& linesRead) {
   InputLines lines(input);
   std::int32_t status = readProblemThroughAreas(lines, data, outputs);
   if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
@@ -47,7 +47,7 @@ std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs) {
 }
 
 std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs) {
-  int linesRead = 0;
+  std::int64_t linesRead = 0;
   if (const std::int32_t status = readProblem(data, input, outputs, linesRead)) return status;
   return analyseReadProblem(data, outputs);
 }

@@ -13,7 +13,7 @@ namespace veldor {
 // data-check messages to the report and the message file. linesRead receives the number of
 // input lines read. Returns 0, or the status of the stop: 11, 12, 14 or 15.
 std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
-                         int& linesRead);
+                         std::int64_t& linesRead);
 
 // The rest of a run after a read without a stop: Tables 1 to 5, the stress increases, the
 // averages, Table 6, the settlements, Table 7 with the plot records, and the final page
