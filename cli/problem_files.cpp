@@ -1,0 +1,79 @@
+#include "problem_files.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path absoluteName(const fs::path& name) { return fs::absolute(name).lexically_normal(); }
+
+fs::path withExtension(fs::path name, const char* extension) {
+  name.replace_extension(extension);
+  return name;
+}
+
+// The file a name reaches, for comparing two names.
+fs::path identity(const fs::path& name) {
+  std::error_code status;
+  fs::path resolved = fs::weakly_canonical(name, status);
+  return status ? name : resolved;
+}
+
+}  // namespace
+
+ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string& problemFile) {
+  ProblemFiles files;
+  files.input = absoluteName(problemFile);
+  auto add = [&](const char* role, const fs::path& name) {
+    files.outputs.push_back({role, name, name});
+  };
+  auto chosenOr = [&](const std::string& chosen, const char* extension) {
+    return chosen.empty() ? withExtension(files.input, extension) : absoluteName(chosen);
+  };
+  add("report", chosenOr(options.reportFile, ".out"));
+  add("plot", chosenOr(options.plotFile, ".plt"));
+  add("messages", chosenOr(options.messageFile, ".msg"));
+  if (!options.jsonFile.empty()) add("JSON", absoluteName(options.jsonFile));
+  if (!options.csvDirectory.empty()) {
+    const fs::path folder = absoluteName(options.csvDirectory);
+    const std::string stem = files.input.stem().string();
+    add("points CSV", folder / (stem + ".points.csv"));
+    add("profiles CSV", folder / (stem + ".profiles.csv"));
+  }
+  return files;
+}
+
+std::vector<std::string> outputFileErrors(ProblemFiles& files) {
+  std::vector<std::string> errors;
+  std::vector<std::pair<std::string, fs::path>> reached{{"input", identity(files.input)}};
+  for (OutputFile& output : files.outputs) {
+    const std::string what = "the " + output.role + " file " + output.name.string();
+    std::error_code status;
+    const fs::file_status kind = fs::status(output.name, status);
+    if (fs::exists(kind)) {
+      if (!fs::is_regular_file(kind)) {
+        errors.push_back(what + " is neither a regular file nor a new name");
+        continue;
+      }
+      // Write through a symbolic link to the file it leads to, as the engine does.
+      output.target = fs::canonical(output.name, status);
+      if (status) output.target = output.name;
+    } else if (!fs::is_directory(output.name.parent_path(), status)) {
+      errors.push_back(what + " is in a folder that does not exist");
+      continue;
+    }
+    const fs::path same = identity(output.target);
+    for (const auto& [role, other] : reached) {
+      if (other == same) errors.push_back(what + " is also the " + role + " file");
+    }
+    reached.emplace_back(output.role, same);
+  }
+  return errors;
+}
+
+const OutputFile* outputFor(const ProblemFiles& files, const std::string& role) {
+  for (const OutputFile& output : files.outputs)
+    if (output.role == role) return &output;
+  return nullptr;
+}
