@@ -4,11 +4,8 @@
 include(CMakePackageConfigHelpers)
 
 set(VELDOR_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/veldor)
-set(veldor_libraries VELDOR2020_DLL)
-if(TARGET veldor_api)
-  list(APPEND veldor_libraries veldor_api)
-  set_target_properties(veldor_api PROPERTIES EXPORT_NAME veldor)
-endif()
+set(veldor_libraries VELDOR2020_DLL veldor_api)
+set_target_properties(veldor_api PROPERTIES EXPORT_NAME veldor)
 set_target_properties(${veldor_libraries} PROPERTIES
   VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR})
 
