@@ -45,8 +45,8 @@ void checkPoints(const Problem& problem, std::vector<std::string>& found) {
                        std::to_string(layers) + "): every sublayer keeps its stress increase";
     if (point.start_layer > sublayers) {
       line += ", but the settlement sum would begin at sublayer " +
-              std::to_string(point.start_layer) + ", below the last (" +
-              std::to_string(sublayers) + "): the point settles 0";
+              std::to_string(point.start_layer) + ", below the last (" + std::to_string(sublayers) +
+              "): the point settles 0";
     } else {
       line += " and the settlement sum begins at sublayer " + std::to_string(point.start_layer) +
               ", whatever layer that lies in";
@@ -70,11 +70,10 @@ void checkLayers(const Problem& problem, std::vector<std::string>& found) {
     const std::string layer = "layer " + std::to_string(j + 1) + ": ";
     const bool deeperLayers = j + 1 < problem.layers.size();
     if (!(slices > 0.0f)) {
-      found.push_back(layer + "its thickness " + problem.length(thickness) +
-                      " (from " + problem.length(top) + " to " + problem.length(bottom) +
-                      ") yields no 0.5 sublayer: its soil is used nowhere" +
-                      (deeperLayers && thickness > 0.0f ? " and every deeper layer moves up by it"
-                                                        : ""));
+      found.push_back(
+          layer + "its thickness " + problem.length(thickness) + " (from " + problem.length(top) +
+          " to " + problem.length(bottom) + ") yields no 0.5 sublayer: its soil is used nowhere" +
+          (deeperLayers && thickness > 0.0f ? " and every deeper layer moves up by it" : ""));
     } else if (const float dropped = thickness - slices * kSublayerThickness; dropped != 0.0f) {
       found.push_back(layer + "its thickness " + problem.length(thickness) +
                       " is not a whole number of 0.5 sublayers: the last " +
@@ -89,7 +88,8 @@ void checkCurves(const veldor_run* run, const Problem& problem, std::vector<std:
   for (std::size_t c = 0; c < problem.curves.size(); ++c) {
     if (problem.curves[c].kind != VELDOR_CURVE_TABULATED) continue;
     const auto index = static_cast<std::int32_t>(c + 1);
-    std::vector<veldor_pair> pairs(static_cast<std::size_t>(veldor_get_curve_pairs(run, index, nullptr, 0)));
+    std::vector<veldor_pair> pairs(
+        static_cast<std::size_t>(veldor_get_curve_pairs(run, index, nullptr, 0)));
     veldor_get_curve_pairs(run, index, pairs.data(), static_cast<std::int32_t>(pairs.size()));
     const std::string curve = "curve " + std::to_string(index) + " (number " +
                               std::to_string(problem.curves[c].number) + "): ";
@@ -120,10 +120,10 @@ void checkAreas(const Problem& problem, std::vector<std::string>& found) {
   for (std::size_t i = 0; i < problem.areas.size(); ++i) {
     const veldor_load& area = problem.areas[i];
     if (area.shape == VELDOR_SHAPE_CIRCLE && area.y_length != area.x_length) {
-      found.push_back(areaName(i, area) + ": a circle whose Y length " +
-                      problem.length(area.y_length) + " differs from its X length " +
-                      problem.length(area.x_length) + ": the Y length is ignored, the diameter is " +
-                      problem.length(area.x_length));
+      found.push_back(
+          areaName(i, area) + ": a circle whose Y length " + problem.length(area.y_length) +
+          " differs from its X length " + problem.length(area.x_length) +
+          ": the Y length is ignored, the diameter is " + problem.length(area.x_length));
     }
     if (area.elevation > problem.profileBottom()) {
       found.push_back(areaName(i, area) + ": loaded at the depth " +
@@ -166,9 +166,10 @@ void checkPiles(const Problem& problem, std::vector<std::string>& found) {
     for (const veldor_point& point : problem.points)
       reachesAny = reachesAny || pileReaches(problem, pile, point);
     if (!reachesAny && !problem.points.empty()) {
-      found.push_back(name + "its load, spread 2:1 from its spread level, reaches none of the "
-                             "settlement points within the soil profile: it adds nothing to any "
-                             "settlement");
+      found.push_back(name +
+                      "its load, spread 2:1 from its spread level, reaches none of the "
+                      "settlement points within the soil profile: it adds nothing to any "
+                      "settlement");
     }
   }
 }

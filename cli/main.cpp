@@ -60,7 +60,8 @@ int runProblems(const RunnerOptions& options) {
       finished.notify_all();
     }
   };
-  const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(options.jobs), problems.size());
+  const std::size_t workers =
+      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), problems.size());
   std::vector<std::thread> threads;
   for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
 
@@ -112,8 +113,8 @@ int main(int argc, char** argv) {
         std::error_code status;
         std::filesystem::create_directories(options->csvDirectory, status);
         if (status) {
-          std::cerr << "veldor: FILE ERROR: cannot create the CSV folder "
-                    << options->csvDirectory << ": " << status.message() << '\n';
+          std::cerr << "veldor: FILE ERROR: cannot create the CSV folder " << options->csvDirectory
+                    << ": " << status.message() << '\n';
           return VELDOR_STATUS_FILES_NOT_SET_UP;
         }
       }

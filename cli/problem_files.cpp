@@ -1,5 +1,6 @@
 #include "problem_files.h"
 
+#include <cctype>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -44,30 +45,47 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
   return files;
 }
 
-std::vector<std::string> outputFileErrors(ProblemFiles& files) {
+namespace {
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> fileErrors(ProblemFiles& files) {
   std::vector<std::string> errors;
-  std::vector<std::pair<std::string, fs::path>> reached{{"input", identity(files.input)}};
+  std::error_code status;
+  const fs::file_status input = fs::status(files.input, status);
+  const std::string inputName = "THE INPUT DATA FILE " + files.input.string();
+  if (!fs::exists(input))
+    errors.push_back(inputName + " CANNOT BE OPENED: IT DOES NOT EXIST");
+  else if (fs::is_directory(input))
+    errors.push_back(inputName + " CANNOT BE OPENED: IT IS A FOLDER");
+
+  std::vector<std::pair<std::string, fs::path>> reached{{"INPUT DATA", identity(files.input)}};
   for (OutputFile& output : files.outputs) {
-    const std::string what = "the " + output.role + " file " + output.name.string();
-    std::error_code status;
+    const std::string role = upper(output.role);
+    const std::string what = "THE " + role + " FILE " + output.name.string();
     const fs::file_status kind = fs::status(output.name, status);
     if (fs::exists(kind)) {
       if (!fs::is_regular_file(kind)) {
-        errors.push_back(what + " is neither a regular file nor a new name");
+        errors.push_back(what + " CANNOT BE WRITTEN: IT IS NEITHER A REGULAR FILE NOR A NEW NAME");
         continue;
       }
       // Write through a symbolic link to the file it leads to, as the engine does.
       output.target = fs::canonical(output.name, status);
       if (status) output.target = output.name;
     } else if (!fs::is_directory(output.name.parent_path(), status)) {
-      errors.push_back(what + " is in a folder that does not exist");
+      errors.push_back(what + " CANNOT BE WRITTEN: ITS FOLDER DOES NOT EXIST");
       continue;
     }
     const fs::path same = identity(output.target);
-    for (const auto& [role, other] : reached) {
-      if (other == same) errors.push_back(what + " is also the " + role + " file");
+    for (const auto& [other, file] : reached) {
+      if (file == same) errors.push_back(what + " IS ALSO THE " + other + " FILE");
     }
-    reached.emplace_back(output.role, same);
+    reached.emplace_back(role, same);
   }
   return errors;
 }

@@ -25,10 +25,11 @@ struct ProblemFiles {
 // .msg; the CSV tables are PROBLEM.points.csv and PROBLEM.profiles.csv in the CSV folder.
 ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string& problemFile);
 
-// Why the outputs cannot be written, one line each, before anything is read: a role that
-// names something other than a regular file or a new name (a device, a folder, a pipe), a
-// folder that does not exist, or two roles (the input included) that reach one file.
-std::vector<std::string> outputFileErrors(ProblemFiles& files);
+// Why the run's files cannot be set up, one line each, before anything is read: an input that
+// does not exist or is a folder; an output that names something other than a regular file or
+// a new name (a device, a folder, a pipe), or lies in a folder that does not exist; two roles
+// (the input included) that reach one file. Outputs behind symbolic links get their target.
+std::vector<std::string> fileErrors(ProblemFiles& files);
 
 // The output that holds role.
 const OutputFile* outputFor(const ProblemFiles& files, const std::string& role);

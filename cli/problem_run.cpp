@@ -86,9 +86,9 @@ RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFi
     report.status = outcome.status;
     return outcome;
   }
-  const std::vector<std::string> fileErrors = outputFileErrors(files);
-  if (!fileErrors.empty()) {
-    for (const std::string& error : fileErrors)
+  const std::vector<std::string> setupErrors = fileErrors(files);
+  if (!setupErrors.empty()) {
+    for (const std::string& error : setupErrors)
       outcome.failures += "veldor: FILE ERROR: " + error + "\n";
     outcome.status = report.status = VELDOR_STATUS_FILES_NOT_SET_UP;
     outcome.summary = summaryText(run.get(), report);

@@ -7,10 +7,10 @@
 
 // What one problem's run leaves for the console.
 struct RunOutcome {
-  int status = 0;               // the run's status word
-  bool runnerFailed = false;    // the runner itself could not work (exit code 3)
-  std::string summary;          // for standard output
-  std::string failures;         // the runner's failure lines, for standard error
+  int status = 0;             // the run's status word
+  bool runnerFailed = false;  // the runner itself could not work (exit code 3)
+  std::string summary;        // for standard output
+  std::string failures;       // the runner's failure lines, for standard error
 };
 
 // Receives one line of a run's reader trace.

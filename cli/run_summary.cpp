@@ -51,8 +51,8 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
   for (const veldor_warning& warning : warnings) {
     WarningGroup& group = groups[{warning.curve_index, warning.kind}];
     const bool above = warning.kind == VELDOR_WARNING_ABOVE_RANGE;
-    if (group.count == 0 || (above ? warning.final_pressure > group.farthest
-                                   : warning.final_pressure < group.farthest))
+    if (group.count == 0 ||
+        (above ? warning.final_pressure > group.farthest : warning.final_pressure < group.farthest))
       group.farthest = warning.final_pressure;
     group.limit = warning.limit;
     ++group.count;
@@ -63,7 +63,8 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
   for (const auto& [key, group] : groups) {
     const bool above = key.second == VELDOR_WARNING_ABOVE_RANGE;
     out << "    curve " << key.first << ": " << group.count << " final pressure"
-        << (group.count == 1 ? "" : "s") << (above ? " above its last pressure " : " below its first pressure ")
+        << (group.count == 1 ? "" : "s")
+        << (above ? " above its last pressure " : " below its first pressure ")
         << plainText(group.limit) << unit << (above ? ", up to " : ", down to ")
         << plainText(group.farthest) << unit << '\n';
     if (above) {
@@ -88,8 +89,8 @@ void writeStop(const veldor_run* run, std::ostream& out) {
 
 std::string summaryText(const veldor_run* run, const RunReport& report) {
   std::ostringstream out;
-  out << report.problem << ": status " << report.status << ": "
-      << veldor_status_text(report.status) << '\n';
+  out << report.problem << ": status " << report.status << ": " << veldor_status_text(report.status)
+      << '\n';
   veldor_summary summary{};
   veldor_get_summary(run, &summary);
   if (report.status != VELDOR_STATUS_COMPLETED) writeStop(run, out);

@@ -37,14 +37,13 @@ constexpr int kMostJobs = 64;
 
 bool parseJobs(std::string_view text, int& jobs) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  return error == std::errc() && end == text.data() + text.size() && jobs >= 1 &&
-         jobs <= kMostJobs;
+  return error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= kMostJobs;
 }
 
 // Options that name one file of one problem.
 bool namesOneProblemsFile(const RunnerOptions& options) {
-  return !options.reportFile.empty() || !options.plotFile.empty() ||
-         !options.messageFile.empty() || !options.jsonFile.empty();
+  return !options.reportFile.empty() || !options.plotFile.empty() || !options.messageFile.empty() ||
+         !options.jsonFile.empty();
 }
 
 }  // namespace
@@ -84,8 +83,8 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
       std::string jobs;
       ok = value(jobs);
       if (ok && !parseJobs(jobs, options.jobs)) {
-        error = "the number of jobs must be a whole number from 1 to " +
-                std::to_string(kMostJobs) + ", not " + jobs;
+        error = "the number of jobs must be a whole number from 1 to " + std::to_string(kMostJobs) +
+                ", not " + jobs;
         return std::nullopt;
       }
     } else if (argument == "-l" || argument == "--label") {

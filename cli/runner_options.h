@@ -10,11 +10,11 @@ struct RunnerOptions {
   Action action = Action::kRunProblems;
   std::vector<std::string> problemFiles;  // the input data files
   std::string namesDirectory;
-  std::string reportFile;   // blank: beside the problem, extension .out
-  std::string plotFile;     // blank: extension .plt
-  std::string messageFile;  // blank: extension .msg
-  std::string jsonFile;     // blank: no results document
-  std::string csvDirectory; // blank: no CSV tables
+  std::string reportFile;    // blank: beside the problem, extension .out
+  std::string plotFile;      // blank: extension .plt
+  std::string messageFile;   // blank: extension .msg
+  std::string jsonFile;      // blank: no results document
+  std::string csvDirectory;  // blank: no CSV tables
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
   bool quiet = false;  // no reader trace on standard error
