@@ -96,20 +96,21 @@ void checkCurves(const veldor_run* run, const Problem& problem, std::vector<std:
     bool pressureReported = false;
     bool strainReported = false;
     for (std::size_t k = 1; k < pairs.size(); ++k) {
-      const std::string pair = "pair " + std::to_string(k + 1) + " ";
+      const std::string pair = "pair " + std::to_string(k + 1);
+      const std::string before = "pair " + std::to_string(k);
       if (!pressureReported && !(pairs[k].pressure > pairs[k - 1].pressure)) {
-        found.push_back(curve + "the pressure of " + pair + problem.pressure(pairs[k].pressure) +
-                        " is not above the one before it (" +
-                        problem.pressure(pairs[k - 1].pressure) +
-                        "): the lookup takes the first pair whose pressure is not below the "
+        found.push_back(curve + "the pressure of " + pair + ", " +
+                        problem.pressure(pairs[k].pressure) + ", is not above that of " + before +
+                        ", " + problem.pressure(pairs[k - 1].pressure) +
+                        ": the lookup takes the first pair whose pressure is not below the "
                         "stress, so the pairs after it may never be used");
         pressureReported = true;
       }
       if (!strainReported && !(pairs[k].strain > pairs[k - 1].strain)) {
-        found.push_back(curve + "the strain of " + pair + plainText(pairs[k].strain * 100.0f) +
-                        " % is not above the one before it (" +
-                        plainText(pairs[k - 1].strain * 100.0f) +
-                        " %): the soil would not compress under the added pressure");
+        found.push_back(curve + "the strain of " + pair + ", " +
+                        plainText(pairs[k].strain * 100.0f) + " %, is not above that of " + before +
+                        ", " + plainText(pairs[k - 1].strain * 100.0f) +
+                        " %: the soil would not compress under the added pressure");
         strainReported = true;
       }
     }

@@ -3,6 +3,11 @@
 #include <cctype>
 #include <system_error>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,6 +52,25 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
 
 namespace {
 
+// Whether a name reaches the runner's own standard output or error (as /dev/stdout does):
+// renaming a file onto it would replace what the runner has printed.
+bool isOwnConsole(const fs::path& name) {
+#ifdef _WIN32
+  (void)name;
+  return false;
+#else
+  struct stat file {};
+  if (::stat(name.c_str(), &file) != 0) return false;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat console {};
+    if (::fstat(stream, &console) == 0 && console.st_dev == file.st_dev &&
+        console.st_ino == file.st_ino)
+      return true;
+  }
+  return false;
+#endif
+}
+
 std::string upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
@@ -70,7 +94,7 @@ std::vector<std::string> fileErrors(ProblemFiles& files) {
     const std::string what = "THE " + role + " FILE " + output.name.string();
     const fs::file_status kind = fs::status(output.name, status);
     if (fs::exists(kind)) {
-      if (!fs::is_regular_file(kind)) {
+      if (!fs::is_regular_file(kind) || isOwnConsole(output.name)) {
         errors.push_back(what + " CANNOT BE WRITTEN: IT IS NEITHER A REGULAR FILE NOR A NEW NAME");
         continue;
       }
