@@ -45,11 +45,12 @@ std::string outputText(const veldor_run* run, const ProblemFiles& files, const O
 // the failure lines when one cannot be written; the earlier files then stay as they were.
 bool writeOutputs(const veldor_run* run, const ProblemFiles& files, const RunnerOptions& options,
                   RunReport& report, std::string& failures) {
-  if (outputText(run, files, files.outputs.front(), options).empty()) return true;  // no report
   StagedOutputs staged;
   std::vector<std::string> written;
   for (const OutputFile& output : files.outputs) {
     const std::string text = outputText(run, files, output, options);
+    // A read that could not even open its input has no report, and leaves the files alone.
+    if (written.empty() && text.empty()) return true;
     std::string error;
     if (!staged.stage(output.target, text, error)) {
       failures += "veldor: the " + output.role + " file " + output.name.string() +
