@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -99,6 +101,35 @@ TEST(RunnerInterruptTest, TwoRunsOfOneProblemAtOnceLeaveOneCompleteSet) {
     EXPECT_EQ(readFile("big.plt"), plot);
     EXPECT_EQ(readFile("big.msg"), messages);
   }
+#endif
+}
+
+TEST(RunnerWriteFailureTest, AnOutputThatCannotBeWrittenGivesSixteenAndKeepsTheEarlierSet) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a limit on the size of the files a process writes needs POSIX resource limits";
+#else
+  ScratchDirectory scratch;
+  writeFile("job.dat", veldor::testing::exampleProblem());
+  writeFile("job.out", "earlier report\n");
+  // The example's report is about 9 kB: with files limited to 4 kB it cannot be written.
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(VELDOR_RUNNER_PATH, VELDOR_RUNNER_PATH, "-q", "job.dat", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 16);
+  EXPECT_EQ(readFile("job.out"), "earlier report\n");
+  EXPECT_EQ(namesIn("."), (std::vector<std::string>{"job.dat", "job.out"}));
 #endif
 }
 
