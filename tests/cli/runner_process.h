@@ -25,19 +25,30 @@ struct RunnerResult {
   std::string err;  // standard error
 };
 
+// Text with CR LF line ends (as a Windows console writes them) turned into LF.
+inline std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 // Runs the command-line runner with arguments (already quoted for the shell) in the current
 // directory.
 inline RunnerResult runRunner(const std::string& arguments) {
   std::string command = "\"";
   command.append(VELDOR_RUNNER_PATH).append("\" ").append(arguments);
   command.append(" > runner_out.txt 2> runner_err.txt");
+#ifdef _WIN32
+  // cmd.exe drops the first and the last quote of its command line.
+  command = "\"" + command + "\"";
+#endif
   const int result = std::system(command.c_str());
 #ifdef _WIN32
   const int exitCode = result;
 #else
   const int exitCode = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 #endif
-  RunnerResult run{exitCode, readFile("runner_out.txt"), readFile("runner_err.txt")};
+  RunnerResult run{exitCode, withoutCarriageReturns(readFile("runner_out.txt")),
+                   withoutCarriageReturns(readFile("runner_err.txt"))};
   std::filesystem::remove("runner_out.txt");
   std::filesystem::remove("runner_err.txt");
   return run;

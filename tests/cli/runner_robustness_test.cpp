@@ -26,7 +26,7 @@ using veldor::testing::writeFile;
 namespace fs = std::filesystem;
 
 // The names in a folder.
-std::vector<std::string> namesIn(const fs::path& folder) {
+[[maybe_unused]] std::vector<std::string> namesIn(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
@@ -35,7 +35,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 // The report's lines but the one that holds the time of the run.
-std::vector<std::string> reportWithoutTime(const std::string& report) {
+[[maybe_unused]] std::vector<std::string> reportWithoutTime(const std::string& report) {
   std::vector<std::string> lines = linesOf(report);
   std::erase_if(lines, [](const std::string& line) { return contains(line, "Time:"); });
   return lines;
