@@ -1,27 +1,87 @@
-// veldor: runs one foundation-settlement analysis from the command line, through the same
-// exported routine a host application calls.
-#include <cstdio>
+// veldor: runs foundation-settlement analyses from the command line and answers with the
+// settlement of every point, the warnings that matter and the checks of the data.
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "engine/status_words.h"
+#include "classic_run.h"
+#include "interrupt_cleanup.h"
 #include "problem_run.h"
 #include "runner_options.h"
+#include "veldor/veldor_api.h"
 
 namespace {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitRunnerFailure = 3;
 
-int report(std::int32_t status, const RunFileNames* names) {
-  std::ostream& out = status == VELDOR_STATUS_COMPLETED ? std::cout : std::cerr;
-  out << "veldor: status " << status << ": " << veldor::statusMeaning(status) << '\n';
-  if (names != nullptr && status != VELDOR_STATUS_FILES_NOT_SET_UP) {
-    out << "  report:   " << names->report.string() << '\n'
-        << "  plot:     " << names->plot.string() << '\n'
-        << "  messages: " << names->message.string() << '\n';
+std::mutex consoleLock;
+
+// Runs every problem, up to options.jobs at the same time, each on its own analysis; prints
+// each summary in the order of the command line as soon as it and those before it are done.
+// Returns the exit code.
+int runProblems(const RunnerOptions& options) {
+  const std::vector<std::string>& problems = options.problemFiles;
+  const bool several = problems.size() > 1;
+  std::vector<RunOutcome> outcomes(problems.size());
+  std::vector<bool> done(problems.size(), false);
+  std::mutex lock;
+  std::condition_variable finished;
+  std::size_t next = 0;
+
+  auto work = [&] {
+    for (;;) {
+      std::size_t index = 0;
+      {
+        const std::lock_guard guard(lock);
+        if (next == problems.size()) return;
+        index = next++;
+      }
+      const std::string prefix = several ? problems[index] + ": " : "";
+      const TraceSink trace = [&prefix](const std::string& line) {
+        const std::lock_guard guard(consoleLock);
+        std::cerr << prefix << line << '\n';
+      };
+      RunOutcome outcome;
+      try {
+        outcome = runProblem(options, problems[index], trace);
+      } catch (const std::exception& failure) {
+        outcome.runnerFailed = true;
+        outcome.failures = "veldor: " + problems[index] + ": " + failure.what() + "\n";
+      }
+      const std::lock_guard guard(lock);
+      outcomes[index] = std::move(outcome);
+      done[index] = true;
+      finished.notify_all();
+    }
+  };
+  const std::size_t workers =
+      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), problems.size());
+  std::vector<std::thread> threads;
+  for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
+
+  int worst = 0;
+  bool runnerFailed = false;
+  for (std::size_t index = 0; index < problems.size(); ++index) {
+    std::unique_lock guard(lock);
+    finished.wait(guard, [&] { return done[index]; });
+    const RunOutcome& outcome = outcomes[index];
+    guard.unlock();
+    {
+      const std::lock_guard console(consoleLock);
+      std::cerr << outcome.failures << std::flush;
+      std::cout << outcome.summary << std::flush;
+    }
+    worst = std::max(worst, outcome.status);
+    runnerFailed = runnerFailed || outcome.runnerFailed;
   }
-  return status;
+  for (std::thread& thread : threads) thread.join();
+  return runnerFailed ? kExitRunnerFailure : worst;
 }
 
 }  // namespace
@@ -41,19 +101,29 @@ int main(int argc, char** argv) {
       std::cout << "veldor " << VELDOR_VERSION << '\n';
       return 0;
     case RunnerOptions::Action::kRunNamesDirectory: {
-      const std::optional<std::int32_t> status = runInDirectory(options->namesDirectory, error);
+      const std::optional<std::int32_t> status = runNamesDirectory(options->namesDirectory, error);
       if (!status) break;
-      return report(*status, nullptr);
+      std::cout << options->namesDirectory << "/names.dat: status " << *status << ": "
+                << veldor_status_text(*status) << '\n';
+      return *status;
     }
-    case RunnerOptions::Action::kRunProblem: {
-      const std::optional<RunFileNames> names = resolveFileNames(*options, error);
-      if (!names) {
-        std::cerr << "veldor: " << error << '\n';
-        return kExitUsage;
+    case RunnerOptions::Action::kRunProblems: {
+      interrupt_cleanup::install();
+      if (!options->csvDirectory.empty()) {
+        std::error_code status;
+        std::filesystem::create_directories(options->csvDirectory, status);
+        if (status) {
+          std::cerr << "veldor: FILE ERROR: cannot create the CSV folder " << options->csvDirectory
+                    << ": " << status.message() << '\n';
+          return VELDOR_STATUS_FILES_NOT_SET_UP;
+        }
       }
-      const std::optional<std::int32_t> status = runInPrivateDirectory(*options, *names, error);
-      if (!status) break;
-      return report(*status, &*names);
+      try {
+        return runProblems(*options);
+      } catch (const std::exception& failure) {
+        error = failure.what();
+      }
+      break;
     }
   }
   std::cerr << "veldor: " << error << '\n';

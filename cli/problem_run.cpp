@@ -1,125 +1,109 @@
 #include "problem_run.h"
 
-#include <fstream>
-#include <random>
-#include <system_error>
+#include <algorithm>
 
-#include "veldor/veldor.h"
-
-namespace fs = std::filesystem;
+#include "input_checks.h"
+#include "problem_files.h"
+#include "run_handle.h"
+#include "run_summary.h"
+#include "staged_outputs.h"
 
 namespace {
 
-// The control file holds each file name on one line of at most 255 characters, and the
-// engine removes trailing blanks.
-constexpr std::size_t kMaxControlFileName = 255;
+extern "C" void forwardTrace(void* user, const char* line) {
+  (*static_cast<const TraceSink*>(user))(line);
+}
 
-bool usableName(const fs::path& path, std::string& error) {
-  const std::string name = path.string();
-  if (name.size() > kMaxControlFileName) {
-    error = "file name longer than 255 characters: " + name;
+// The text of one output of the run.
+std::string outputText(const veldor_run* run, const ProblemFiles& files, const OutputFile& output,
+                       const RunnerOptions& options) {
+  if (output.role == "report") {
+    const std::string input = files.input.string();
+    const std::string report = output.name.string();
+    const std::string plot = outputFor(files, "plot")->name.string();
+    veldor_report_options heading{};
+    heading.version_label = options.versionLabel.c_str();
+    heading.prepared_by = options.preparedBy.c_str();
+    heading.input_file_name = input.c_str();
+    heading.output_file_name = report.c_str();
+    heading.plot_file_name = plot.c_str();
+    return wholeText([&](char* buffer, std::size_t capacity) {
+      return veldor_report_text(run, &heading, buffer, capacity);
+    });
+  }
+  if (output.role == "plot")
+    return wholeText([&](char* b, std::size_t c) { return veldor_plot_text(run, b, c); });
+  if (output.role == "messages")
+    return wholeText([&](char* b, std::size_t c) { return veldor_messages_text(run, b, c); });
+  if (output.role == "JSON")
+    return wholeText([&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
+  const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
+  return wholeText([&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
+}
+
+// Writes every output under a temporary name, then puts them all in place. Returns false with
+// the failure lines when one cannot be written; the earlier files then stay as they were.
+bool writeOutputs(const veldor_run* run, const ProblemFiles& files, const RunnerOptions& options,
+                  RunReport& report, std::string& failures) {
+  StagedOutputs staged;
+  std::vector<std::string> written;
+  for (const OutputFile& output : files.outputs) {
+    const std::string text = outputText(run, files, output, options);
+    // A read that could not even open its input has no report, and leaves the files alone.
+    if (written.empty() && text.empty()) return true;
+    std::string error;
+    if (!staged.stage(output.target, text, error)) {
+      failures += "veldor: the " + output.role + " file " + output.name.string() +
+                  " cannot be written: " + error + "\n";
+      return false;
+    }
+    std::string line = output.role + ":";
+    line.resize(std::max<std::size_t>(line.size() + 1, 14), ' ');
+    line += output.name.string();
+    if (text.empty()) line += " (empty: the run stopped before writing to it)";
+    written.push_back(line);
+  }
+  std::string error;
+  if (!staged.commit(error)) {
+    failures += "veldor: cannot put an output in place: " + error + "\n";
     return false;
   }
-  if (name.find_first_of("\r\n") != std::string::npos || name.back() == ' ') {
-    error = "file name with a line break or a trailing blank: " + name;
-    return false;
-  }
+  report.written = written;
   return true;
-}
-
-fs::path absoluteName(const std::string& name) { return fs::absolute(name).lexically_normal(); }
-
-fs::path besideProblem(const fs::path& input, const char* extension) {
-  fs::path name = input;
-  name.replace_extension(extension);
-  return name;
-}
-
-std::string oneLine(const std::string& text) {
-  std::string line = text.substr(0, text.find_first_of("\r\n"));
-  return line;
-}
-
-// Switches to a directory for one call and back afterwards.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const fs::path& directory, std::error_code& error)
-      : previous_(fs::current_path(error)) {
-    if (!error) fs::current_path(directory, error);
-    entered_ = !error;
-  }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-  ~CurrentDirectory() {
-    std::error_code ignored;
-    if (entered_) fs::current_path(previous_, ignored);
-  }
-
- private:
-  fs::path previous_;
-  bool entered_ = false;
-};
-
-std::optional<fs::path> createPrivateDirectory(std::string& error) {
-  std::error_code status;
-  const fs::path base = fs::temp_directory_path(status);
-  if (status) {
-    error = "no temporary directory: " + status.message();
-    return std::nullopt;
-  }
-  std::random_device seed;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate = base / ("veldor-run-" + std::to_string(seed()));
-    if (fs::create_directory(candidate, status)) return candidate;
-    if (status) break;
-  }
-  error = "cannot create a private directory under " + base.string();
-  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<RunFileNames> resolveFileNames(const RunnerOptions& options, std::string& error) {
-  RunFileNames names;
-  names.input = absoluteName(options.problemFile);
-  names.report = options.reportFile.empty() ? besideProblem(names.input, ".out")
-                                            : absoluteName(options.reportFile);
-  names.plot = options.plotFile.empty() ? besideProblem(names.input, ".plt")
-                                        : absoluteName(options.plotFile);
-  names.message = options.messageFile.empty() ? besideProblem(names.input, ".msg")
-                                              : absoluteName(options.messageFile);
-  for (const fs::path* name : {&names.input, &names.report, &names.plot, &names.message}) {
-    if (!usableName(*name, error)) return std::nullopt;
+RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFile,
+                      const TraceSink& trace) {
+  RunOutcome outcome;
+  RunReport report;
+  report.problem = problemFile;
+  ProblemFiles files = resolveProblemFiles(options, problemFile);
+  const RunHandle run = createRunHandle();
+  if (!run) {
+    outcome.status = VELDOR_STATUS_INTERNAL_FAILURE;
+    outcome.failures = "veldor: " + problemFile + ": out of memory\n";
+    report.status = outcome.status;
+    return outcome;
   }
-  return names;
-}
-
-std::optional<std::int32_t> runInPrivateDirectory(const RunnerOptions& options,
-                                                  const RunFileNames& names, std::string& error) {
-  const std::optional<fs::path> directory = createPrivateDirectory(error);
-  if (!directory) return std::nullopt;
-  {
-    std::ofstream control(*directory / "names.dat", std::ios::binary);
-    // Line 4 must hold a value, or the engine would take it from line 5.
-    control << oneLine(options.versionLabel) << "\n\n\n'veldor'\n\n"
-            << oneLine(options.preparedBy) << '\n'
-            << names.input.string() << '\n'
-            << names.report.string() << '\n'
-            << names.plot.string() << '\n'
-            << names.message.string() << '\n';
+  const std::vector<std::string> setupErrors = fileErrors(files);
+  if (!setupErrors.empty()) {
+    for (const std::string& error : setupErrors)
+      outcome.failures += "veldor: FILE ERROR: " + error + "\n";
+    outcome.status = report.status = VELDOR_STATUS_FILES_NOT_SET_UP;
+    outcome.summary = summaryText(run.get(), report);
+    return outcome;
   }
-  std::optional<std::int32_t> status = runInDirectory(*directory, error);
-  std::error_code ignored;
-  fs::remove_all(*directory, ignored);
-  return status;
-}
-
-std::optional<std::int32_t> runInDirectory(const fs::path& directory, std::string& error) {
-  std::error_code status;
-  const CurrentDirectory inside(directory, status);
-  if (status) {
-    error = "cannot enter " + directory.string() + ": " + status.message();
-    return std::nullopt;
+  if (!options.quiet) veldor_set_trace(run.get(), forwardTrace, const_cast<TraceSink*>(&trace));
+  std::int32_t status = veldor_read_file(run.get(), files.input.string().c_str());
+  if (status == VELDOR_STATUS_COMPLETED) {
+    report.checks = checkProblem(run.get());
+    status = veldor_analyse(run.get());
   }
-  return IVELDOR(VELDOR_REQUEST_RUN, 0);
+  if (!writeOutputs(run.get(), files, options, report, outcome.failures))
+    status = std::max(status, VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
+  outcome.status = report.status = status;
+  outcome.summary = summaryText(run.get(), report);
+  return outcome;
 }

@@ -1,29 +1,23 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "runner_options.h"
 
-// The absolute names of the four files of one run.
-struct RunFileNames {
-  std::filesystem::path input;
-  std::filesystem::path report;
-  std::filesystem::path plot;
-  std::filesystem::path message;
+// What one problem's run leaves for the console.
+struct RunOutcome {
+  int status = 0;             // the run's status word
+  bool runnerFailed = false;  // the runner itself could not work (exit code 3)
+  std::string summary;        // for standard output
+  std::string failures;       // the runner's failure lines, for standard error
 };
 
-// The file names the options ask for: the outputs default to the problem's name with the
-// extensions .out, .plt and .msg. Nothing when a name cannot be passed to the engine.
-std::optional<RunFileNames> resolveFileNames(const RunnerOptions& options, std::string& error);
+// Receives one line of a run's reader trace.
+using TraceSink = std::function<void(const std::string& line)>;
 
-// Writes names.dat into a private temporary folder, calls the engine there, then restores
-// the current directory and removes the folder. Nothing when the folder cannot be used.
-std::optional<std::int32_t> runInPrivateDirectory(const RunnerOptions& options,
-                                                  const RunFileNames& names, std::string& error);
-
-// Calls the engine with directory as the current directory, on the names.dat found there.
-std::optional<std::int32_t> runInDirectory(const std::filesystem::path& directory,
-                                           std::string& error);
+// Reads, checks and analyses one input data file through the library and writes its outputs
+// (see ProblemFiles) all together once the run is over. The trace goes to trace unless the
+// options ask for quiet.
+RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFile,
+                      const TraceSink& trace);

@@ -1,35 +1,59 @@
 #include "runner_options.h"
 
+#include <charconv>
 #include <string_view>
 
 const char* const kRunnerUsage =
-    "usage: veldor [options] PROBLEM.dat\n"
+    "usage: veldor [options] PROBLEM.dat [PROBLEM.dat ...]\n"
     "       veldor --names-dir DIR\n"
     "\n"
-    "Runs one foundation-settlement analysis of the input data file PROBLEM.dat and writes\n"
-    "the report PROBLEM.out, the plot file PROBLEM.plt and the message file PROBLEM.msg\n"
-    "beside it.\n"
+    "Runs a foundation-settlement analysis of each input data file PROBLEM.dat, writes the\n"
+    "report PROBLEM.out, the plot file PROBLEM.plt and the message file PROBLEM.msg beside\n"
+    "it, and prints a summary: the status, the settlement of every point, the curve-range\n"
+    "warnings and the checks of the data.\n"
     "\n"
     "options:\n"
-    "  -o, --report FILE       write the report to FILE\n"
-    "  -p, --plot FILE         write the plot file to FILE\n"
-    "  -m, --messages FILE     write the message file to FILE\n"
+    "  -o, --report FILE       write the report to FILE (one problem only)\n"
+    "  -p, --plot FILE         write the plot file to FILE (one problem only)\n"
+    "  -m, --messages FILE     write the message file to FILE (one problem only)\n"
+    "      --json FILE         write the results as JSON to FILE (one problem only)\n"
+    "      --csv DIR           write PROBLEM.points.csv and PROBLEM.profiles.csv into DIR\n"
+    "  -q, --quiet             do not echo the values read to standard error\n"
+    "  -j, --jobs N            analyse up to N problems at the same time (default 1)\n"
     "  -l, --label TEXT        version label printed in the banner (12 characters)\n"
     "  -b, --prepared-by NAME  name printed under \"This model was prepared by:\"\n"
     "      --names-dir DIR     run the names.dat already in DIR, as a host application does\n"
     "  -h, --help              show this help\n"
     "      --version           show the runner's version\n"
     "\n"
-    "exit status: 0 when the run completed, otherwise the engine's status word\n"
-    "(10 files, 11 curve points, 12 area checks, 13 zero pressure, 14 unreadable input,\n"
-    "15 input out of range), 2 for a command-line error, 3 when the runner cannot work.\n";
+    "exit status: 0 when every run completed; otherwise the worst status word (10 files,\n"
+    "11 curve points, 12 area checks, 13 zero pressure, 14 unreadable input, 15 input out\n"
+    "of range, 16 output not written, 17 internal failure), 2 for a command-line error,\n"
+    "3 when the runner itself cannot work.\n";
+
+namespace {
+
+constexpr int kMostJobs = 64;
+
+bool parseJobs(std::string_view text, int& jobs) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  return error == std::errc() && end == text.data() + text.size() && jobs >= 1 && jobs <= kMostJobs;
+}
+
+// Options that name one file of one problem.
+bool namesOneProblemsFile(const RunnerOptions& options) {
+  return !options.reportFile.empty() || !options.plotFile.empty() || !options.messageFile.empty() ||
+         !options.jsonFile.empty();
+}
+
+}  // namespace
 
 std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::string& error) {
   RunnerOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     auto value = [&](std::string& target) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = "option " + std::string(argument) + " needs a value";
         return false;
       }
@@ -49,6 +73,20 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
       ok = value(options.plotFile);
     } else if (argument == "-m" || argument == "--messages") {
       ok = value(options.messageFile);
+    } else if (argument == "--json") {
+      ok = value(options.jsonFile);
+    } else if (argument == "--csv") {
+      ok = value(options.csvDirectory);
+    } else if (argument == "-q" || argument == "--quiet") {
+      options.quiet = true;
+    } else if (argument == "-j" || argument == "--jobs") {
+      std::string jobs;
+      ok = value(jobs);
+      if (ok && !parseJobs(jobs, options.jobs)) {
+        error = "the number of jobs must be a whole number from 1 to " + std::to_string(kMostJobs) +
+                ", not " + jobs;
+        return std::nullopt;
+      }
     } else if (argument == "-l" || argument == "--label") {
       ok = value(options.versionLabel);
     } else if (argument == "-b" || argument == "--prepared-by") {
@@ -59,20 +97,25 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
     } else if (argument.size() > 1 && argument[0] == '-') {
       error = "unknown option " + std::string(argument);
       return std::nullopt;
-    } else if (options.problemFile.empty()) {
-      options.problemFile = argument;
     } else {
-      error = "more than one input data file given";
-      return std::nullopt;
+      options.problemFiles.emplace_back(argument);
     }
     if (!ok) return std::nullopt;
   }
-  if (options.action == RunnerOptions::Action::kRunProblem && options.problemFile.empty()) {
+  if (options.action == RunnerOptions::Action::kRunNamesDirectory) {
+    if (!options.problemFiles.empty()) {
+      error = "--names-dir takes no input data file";
+      return std::nullopt;
+    }
+    return options;
+  }
+  if (options.problemFiles.empty()) {
     error = "no input data file given";
     return std::nullopt;
   }
-  if (options.action == RunnerOptions::Action::kRunNamesDirectory && !options.problemFile.empty()) {
-    error = "--names-dir takes no input data file";
+  if (options.problemFiles.size() > 1 && namesOneProblemsFile(options)) {
+    error = "-o, -p, -m and --json name the files of one problem, but " +
+            std::to_string(options.problemFiles.size()) + " input data files are given";
     return std::nullopt;
   }
   return options;

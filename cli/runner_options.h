@@ -2,18 +2,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the command line asks the runner to do.
 struct RunnerOptions {
-  enum class Action { kRunProblem, kRunNamesDirectory, kHelp, kVersion };
-  Action action = Action::kRunProblem;
-  std::string problemFile;  // the input data file
+  enum class Action { kRunProblems, kRunNamesDirectory, kHelp, kVersion };
+  Action action = Action::kRunProblems;
+  std::vector<std::string> problemFiles;  // the input data files
   std::string namesDirectory;
-  std::string reportFile;   // blank: beside the problem, extension .out
-  std::string plotFile;     // blank: extension .plt
-  std::string messageFile;  // blank: extension .msg
+  std::string reportFile;    // blank: beside the problem, extension .out
+  std::string plotFile;      // blank: extension .plt
+  std::string messageFile;   // blank: extension .msg
+  std::string jsonFile;      // blank: no results document
+  std::string csvDirectory;  // blank: no CSV tables
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
+  bool quiet = false;  // no reader trace on standard error
+  int jobs = 1;        // problems analysed at the same time
 };
 
 // The options of argv, or nothing with the reason in error.

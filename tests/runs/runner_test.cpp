@@ -38,7 +38,7 @@ TEST(RunnerTest, AnswersHelpVersionAndCommandLineErrors) {
   EXPECT_NE(readFile("runner.txt").find("usage: veldor"), std::string::npos);
   EXPECT_EQ(runner("--no-such-option x.dat"), 2);
   EXPECT_EQ(runner(""), 2);
-  EXPECT_EQ(runner("a.dat b.dat"), 2);
+  EXPECT_EQ(runner("-o report.out a.dat b.dat"), 2);  // one report for two problems
 }
 
 TEST(RunnerTest, AMissingInputStopsWithStatusTenAndIsNotCreated) {
@@ -48,7 +48,8 @@ TEST(RunnerTest, AMissingInputStopsWithStatusTenAndIsNotCreated) {
   EXPECT_FALSE(fs::exists("missing.dat"));
   EXPECT_EQ(readFile("names.dat"), "mine\n");  // the user's own control file is untouched
   const std::string output = readFile("runner.txt");
-  EXPECT_NE(output.find("veldor: status 10: the run's files cannot be set up"), std::string::npos);
+  EXPECT_NE(output.find("missing.dat: status 10: the run's files cannot be set up"),
+            std::string::npos);
   EXPECT_NE(output.find("missing.dat CANNOT BE OPENED: IT DOES NOT EXIST"), std::string::npos);
 }
 

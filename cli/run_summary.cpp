@@ -1,0 +1,106 @@
+#include "run_summary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "number_text.h"
+#include "run_handle.h"
+
+namespace {
+
+std::string padded(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+void writePoints(const veldor_run* run, const veldor_units& units, std::ostream& out) {
+  const std::vector<veldor_point> points = allRecords(run, veldor_get_points);
+  if (points.empty()) {
+    out << "  no settlement points\n";
+    return;
+  }
+  const auto largest = std::max_element(points.begin(), points.end(),
+                                        [](const veldor_point& a, const veldor_point& b) {
+                                          return a.total_settlement < b.total_settlement;
+                                        });
+  out << "   point" << padded(std::string("X (") + units.length + ")", 12)
+      << padded(std::string("Y (") + units.length + ")", 12)
+      << padded(std::string("settlement (") + units.settlement + ")", 18) << '\n';
+  for (auto point = points.begin(); point != points.end(); ++point) {
+    out << padded(std::to_string(point->number), 8) << padded(fixedText(point->x, 3), 12)
+        << padded(fixedText(point->y, 3), 12) << padded(fixedText(point->total_settlement, 3), 18)
+        << (point == largest ? "  largest" : "") << '\n';
+  }
+}
+
+// The warnings of one curve at one of its ends.
+struct WarningGroup {
+  int count = 0;
+  float limit = 0.0f;
+  float farthest = 0.0f;
+};
+
+void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostream& out) {
+  const std::vector<veldor_warning> warnings = allRecords(run, veldor_get_warnings);
+  if (warnings.empty()) {
+    out << "  no curve-range warnings\n";
+    return;
+  }
+  std::map<std::pair<int, int>, WarningGroup> groups;
+  for (const veldor_warning& warning : warnings) {
+    WarningGroup& group = groups[{warning.curve_index, warning.kind}];
+    const bool above = warning.kind == VELDOR_WARNING_ABOVE_RANGE;
+    if (group.count == 0 ||
+        (above ? warning.final_pressure > group.farthest : warning.final_pressure < group.farthest))
+      group.farthest = warning.final_pressure;
+    group.limit = warning.limit;
+    ++group.count;
+  }
+  out << "  " << warnings.size() << " curve-range warning" << (warnings.size() == 1 ? "" : "s")
+      << ":\n";
+  const std::string unit = std::string(" ") + units.pressure;
+  for (const auto& [key, group] : groups) {
+    const bool above = key.second == VELDOR_WARNING_ABOVE_RANGE;
+    out << "    curve " << key.first << ": " << group.count << " final pressure"
+        << (group.count == 1 ? "" : "s")
+        << (above ? " above its last pressure " : " below its first pressure ")
+        << plainText(group.limit) << unit << (above ? ", up to " : ", down to ")
+        << plainText(group.farthest) << unit << '\n';
+    if (above) {
+      out << "      strains held at the curve's last value: the settlement is underestimated; "
+             "extend the curve\n";
+    } else {
+      out << "      strains held at the curve's first value: the compression below that "
+             "pressure is not counted; extend the curve to lower pressures\n";
+    }
+  }
+}
+
+void writeStop(const veldor_run* run, std::ostream& out) {
+  veldor_error_info error{};
+  veldor_error(run, &error);
+  std::istringstream lines(error.message);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find_first_not_of(' ') != std::string::npos) out << "  " << line << '\n';
+}
+
+}  // namespace
+
+std::string summaryText(const veldor_run* run, const RunReport& report) {
+  std::ostringstream out;
+  out << report.problem << ": status " << report.status << ": " << veldor_status_text(report.status)
+      << '\n';
+  veldor_summary summary{};
+  veldor_get_summary(run, &summary);
+  if (report.status != VELDOR_STATUS_COMPLETED) writeStop(run, out);
+  for (const std::string& check : report.checks) out << "  warning: " << check << '\n';
+  if (summary.stage == VELDOR_STAGE_ANALYSED) {
+    veldor_units units{};
+    veldor_get_units(run, &units);
+    writePoints(run, units, out);
+    writeWarnings(run, units, out);
+  }
+  for (const std::string& file : report.written) out << "  " << file << '\n';
+  return out.str();
+}

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "cli/runner_process.h"
+
+namespace {
+
+using veldor::testing::contains;
+using veldor::testing::exampleProblem;
+using veldor::testing::linesOf;
+using veldor::testing::runRunner;
+using veldor::testing::ScratchDirectory;
+using veldor::testing::writeFile;
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// The line of the summary that begins with the point's number.
+std::string pointLine(const std::string& summary, const std::string& number) {
+  for (const std::string& line : linesOf(summary)) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && line.compare(first, number.size() + 1, number + " ") == 0)
+      return line;
+  }
+  return {};
+}
+
+TEST(RunnerSummaryTest, GivesEachPointsSettlementAndMarksTheLargest) {
+  ScratchDirectory scratch;
+  // Point 1 lies 20 ft off the footing, point 2 under its centre (2.282 in by hand).
+  writeFile("two.dat", replaced(replaced(exampleProblem(), "1 1 1 1\n", "1 1 2 1\n"),
+                                "1 0.0 0.0 1\n", "1 20.0 0.0 1\n2 0.0 0.0 1\n"));
+  const auto run = runRunner("-q two.dat");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");  // quiet: no trace
+  EXPECT_TRUE(contains(run.out, "two.dat: status 0: run completed\n"));
+  EXPECT_TRUE(contains(run.out, "settlement (in)"));
+  const std::string centre = pointLine(run.out, "2");
+  EXPECT_TRUE(contains(centre, " 0.000 ") && contains(centre, "2.282  largest")) << centre;
+  const std::string off = pointLine(run.out, "1");
+  EXPECT_TRUE(contains(off, "20.000") && !contains(off, "largest")) << off;
+  // Point 1 gets almost nothing: the top sublayer's overburden, 0.03 ksf, lies below the
+  // curve's first pressure.
+  EXPECT_TRUE(contains(run.out,
+                       "  1 curve-range warning:\n    curve 1: 1 final pressure below "
+                       "its first pressure 0.05 ksf, down to 0.03 ksf\n"))
+      << run.out;
+  EXPECT_FALSE(contains(run.out, "  warning: "));  // nothing odd in this data
+  EXPECT_TRUE(contains(run.out, "report:") && contains(run.out, "two.out"));
+}
+
+TEST(RunnerSummaryTest, SaysHowFarStressesWentBeyondACurveCutShortAndWhatThatMeans) {
+  ScratchDirectory scratch;
+  // The example's curve cut off at 2.0 ksf. By hand (Table 2 overburden 0.03 (2s - 1) plus
+  // the Table 6 increases), sublayers 1 to 10 end above 2.0 ksf, the highest being sublayer 5
+  // at 0.27 + 1.892 = 2.162 ksf; sublayer 11 ends at 0.63 + 1.353 = 1.983 ksf.
+  writeFile("short.dat",
+            replaced(replaced(exampleProblem(), "1 5\n", "1 3\n"), "6.5 8.0\n9.0 20.0\n", ""));
+  const auto run = runRunner("-q short.dat");
+  EXPECT_EQ(run.exitCode, 0);  // the run completes: the warnings do not stop it
+  EXPECT_TRUE(contains(run.out, "  10 curve-range warnings:\n"));
+  EXPECT_TRUE(contains(
+      run.out, "    curve 1: 10 final pressures above its last pressure 2 ksf, up to 2.16"));
+  EXPECT_TRUE(contains(run.out,
+                       "strains held at the curve's last value: the settlement is underestimated; "
+                       "extend the curve\n"));
+  // The report holds one warning block per warning.
+  const std::string report = veldor::testing::readFile("short.out");
+  std::size_t blocks = 0;
+  for (std::size_t at = report.find("WARNING"); at != std::string::npos;
+       at = report.find("WARNING", at + 1))
+    ++blocks;
+  EXPECT_EQ(blocks, 10u);
+}
+
+TEST(RunnerSummaryTest, EchoesTheValuesReadUnlessQuietAndNamesTheProblemOfEachLine) {
+  ScratchDirectory scratch;
+  writeFile("a.dat", exampleProblem());
+  writeFile("b.dat", exampleProblem());
+  const auto one = runRunner("a.dat");
+  EXPECT_TRUE(contains(one.err, "SOFT CLAY - STRAIN AGAINST LOG PRESSURE")) << one.err;
+  const auto two = runRunner("a.dat b.dat");
+  EXPECT_TRUE(contains(two.err, "a.dat: SOFT CLAY")) << two.err;
+  EXPECT_TRUE(contains(two.err, "b.dat: SOFT CLAY")) << two.err;
+  EXPECT_EQ(runRunner("--quiet a.dat b.dat").err, "");
+}
+
+TEST(RunnerSummaryTest, ShowsTheDataErrorOfAStoppedRun) {
+  ScratchDirectory scratch;
+  writeFile("bad.dat", replaced(exampleProblem(), "1 10.0 120.0 1 1.0", "1 1O.0 120.0 1 1.0"));
+  const auto run = runRunner("-q bad.dat");
+  EXPECT_EQ(run.exitCode, 14);
+  EXPECT_TRUE(contains(run.out, "bad.dat: status 14: ")) << run.out;
+  EXPECT_TRUE(contains(run.out, "\"1O.0\"")) << run.out;
+  EXPECT_FALSE(contains(run.out, "largest"));
+}
+
+}  // namespace
