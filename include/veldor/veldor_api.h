@@ -1,0 +1,344 @@
+/* veldor library interface: foundation-settlement analyses held in handles.
+ *
+ * Library: veldor (libveldor.so, veldor.dll). Plain C, callable from any language that
+ * calls C. Every analysis lives in its own handle (veldor_run): nothing is shared between
+ * handles, so any number of handles can be read, analysed and written at the same time on
+ * different threads. Calls on one handle are serialised by the handle itself.
+ *
+ * A typical host:
+ *
+ *   veldor_run* run = veldor_run_create();
+ *   int32_t status = veldor_read_file(run, "footing.dat");
+ *   if (status == VELDOR_STATUS_COMPLETED) status = veldor_analyse(run);
+ *   if (status == VELDOR_STATUS_COMPLETED) { ... veldor_get_points(run, points, n) ... }
+ *   else { veldor_error_info error; veldor_error(run, &error); puts(error.message); }
+ *   veldor_write_report(run, "footing.out", NULL);
+ *   veldor_run_destroy(run);
+ *
+ * Conventions
+ * - Statuses are the status words of IVELDOR (veldor.h: 0, 1, 10 to 17) and the few of
+ *   this interface below (18 to 20). veldor_status_text() explains each one.
+ * - Records are numbered from 1 as the report numbers them: point 1 is the first point of
+ *   the input, sublayer 1 the top sublayer.
+ * - Array getters fill a caller-provided array: they copy at most `capacity` records into
+ *   `out` and return the number of records available (so a call with NULL and 0 asks for
+ *   the size). They return 0 for a NULL handle or an index that names no record.
+ * - Text getters copy at most capacity - 1 bytes and a terminating NUL into `buffer` (when
+ *   capacity > 0) and return the length of the whole text without the NUL.
+ * - Strings in records are NUL-terminated and keep the input's fixed width: titles and area
+ *   identifiers hold their trailing blanks.
+ * - Numbers are the engine's own 32-bit floats; strains are fractions (the input gives
+ *   percent); the units are those of the problem's unit system (veldor_get_units).
+ * - Paths are UTF-8. Files are written beside their final name and renamed into place, so a
+ *   failed write never leaves a half-written file under the final name (status 16).
+ * - No function writes to the console or reads names.dat.
+ */
+#ifndef VELDOR_VELDOR_API_H
+#define VELDOR_VELDOR_API_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "veldor/veldor.h"
+
+#if defined(_WIN32)
+#if defined(VELDOR_BUILDING_API)
+#define VELDOR_API __declspec(dllexport)
+#else
+#define VELDOR_API __declspec(dllimport)
+#endif
+#else
+#define VELDOR_API __attribute__((visibility("default")))
+#endif
+
+#define VELDOR_VERSION_MAJOR 1
+#define VELDOR_VERSION_MINOR 0
+#define VELDOR_VERSION_PATCH 0
+
+/* Statuses of this interface, beyond IVELDOR's status words. */
+/** The progress callback asked to stop; the analysis has no results. */
+#define VELDOR_STATUS_CANCELLED 18
+/** The call came out of sequence: analysing before a problem was read without a stop,
+ * or writing before anything was read. */
+#define VELDOR_STATUS_OUT_OF_SEQUENCE 19
+/** A required argument was NULL or out of range. */
+#define VELDOR_STATUS_INVALID_ARGUMENT 20
+
+/* Stages of a handle (veldor_summary.stage). */
+#define VELDOR_STAGE_EMPTY 0    /* created, nothing read yet */
+#define VELDOR_STAGE_READ 1     /* a problem read without a stop: ready to analyse */
+#define VELDOR_STAGE_STOPPED 2  /* the read or the analysis stopped: see veldor_error */
+#define VELDOR_STAGE_ANALYSED 3 /* the analysis completed: results available */
+
+/* Kinds of compressibility curve (veldor_curve.kind). */
+#define VELDOR_CURVE_TABULATED 1     /* 2 to 48 (strain, pressure) pairs, linear in log P */
+#define VELDOR_CURVE_F_P_SLOPE 2     /* strain grows by |slope| per unit of pressure */
+#define VELDOR_CURVE_F_LOG_P_SLOPE 3 /* strain grows by slope per tenfold pressure */
+
+/* Shapes of loads (veldor_load.shape). Areas with another shape stop the read (12). */
+#define VELDOR_SHAPE_RECTANGLE 1
+#define VELDOR_SHAPE_CIRCLE 2
+#define VELDOR_SHAPE_PILE 3
+
+/* Kinds of curve-range warning (veldor_warning.kind). */
+#define VELDOR_WARNING_BELOW_RANGE 1 /* final pressure below the curve's first pressure */
+#define VELDOR_WARNING_ABOVE_RANGE 2 /* final pressure above the curve's last pressure */
+
+/* Tables of veldor_csv_text. */
+#define VELDOR_CSV_POINTS 1   /* points.csv: one row per settlement point */
+#define VELDOR_CSV_PROFILES 2 /* profiles.csv: one row per point and sublayer */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/** One analysis: the problem as read, its results, its outputs and its error. Opaque. */
+typedef struct veldor_run veldor_run;
+
+/** Receives one line of the reader's trace (what IVELDOR writes to the console while it
+ * reads), without its line terminator; also the data-error block of a stop. */
+typedef void (*veldor_trace_fn)(void* user, const char* line);
+
+/** Receives the progress of the stress computation, the long step of an analysis: `done`
+ * of `total` load-and-point pairs. Return 0 to go on, nonzero to cancel the analysis. */
+typedef int32_t (*veldor_progress_fn)(void* user, int32_t done, int32_t total);
+
+/** Where and why a read or an analysis stopped. */
+typedef struct veldor_error_info {
+  int32_t status;        /* the status of the stop; 0 when there was none */
+  int32_t line;          /* 1-based line of the input data; 0 when no line applies */
+  int32_t record_number; /* the record's number among its kind, e.g. 3 for the third
+                            layer record; 0 when none */
+  int32_t field_number;  /* 1-based field of the record; 0 when no single field applies */
+  char record_name[64];  /* e.g. "SOIL LAYER RECORD", "CURVE 2 PAIR RECORD" */
+  char field_name[64];   /* e.g. "DEPTH TO BOTTOM" */
+  char found[256];       /* the text or value found in the field; empty when none */
+  char message[4096];    /* the whole message as the report and message file show it,
+                            lines separated by '\n' (cut to fit) */
+} veldor_error_info;
+
+/** The state of a handle and the sizes of its problem and results. */
+typedef struct veldor_summary {
+  int32_t stage;       /* VELDOR_STAGE_... */
+  int32_t status;      /* status of the last read or analysis */
+  int32_t unit_system; /* 1 U.S. gravitational, 2 S.I. absolute */
+  int32_t layers;
+  int32_t curves;
+  int32_t points;
+  int32_t areas;
+  int32_t piles;
+  int32_t pile_load_depth_mode; /* 1, 2 or 3 */
+  int32_t sublayers;
+  int32_t depth_points; /* 2 x sublayers + 1 once the profile is built */
+  int32_t warnings;     /* curve-range warnings of the analysis */
+  char title1[72];      /* the two 68-character title lines, trailing blanks kept */
+  char title2[72];
+} veldor_summary;
+
+/** Unit symbols of the problem's unit system. */
+typedef struct veldor_units {
+  int32_t system;     /* 1 or 2 */
+  char name[32];      /* "U.S. gravitational" or "S.I. absolute" */
+  char length[8];     /* "ft" or "m": depths, coordinates, dimensions */
+  char pressure[8];   /* "ksf" or "kPa": pressures, stresses, area loadings */
+  char density[16];   /* "lb/ft3" (unit weight) or "kg/m3" (mass density) */
+  char force[8];      /* "kip" or "kN": pile loads */
+  char settlement[8]; /* "in" or "mm" */
+} veldor_units;
+
+typedef struct veldor_layer {
+  int32_t number; /* as written in the input */
+  float depth_to_bottom;
+  float unit_weight;   /* lb/ft3, or kg/m3 (converted from the input's kN/m3) */
+  int32_t curve_index; /* 1-based position of the layer's curve in the input */
+  float thickness_factor;
+} veldor_layer;
+
+typedef struct veldor_curve {
+  int32_t number;     /* the curve's printed number */
+  int32_t pair_count; /* as read; below 2 the curve is a slope */
+  int32_t kind;       /* VELDOR_CURVE_... */
+  float slope;        /* fraction, for the two slope kinds; 0 for a tabulated curve */
+  char title[64];     /* 60 characters */
+} veldor_curve;
+
+typedef struct veldor_pair {
+  float strain;   /* fraction */
+  float pressure; /* pressure unit */
+} veldor_pair;
+
+/** A loaded area or a pile. */
+typedef struct veldor_load {
+  int32_t shape; /* VELDOR_SHAPE_... */
+  float x;       /* centre */
+  float y;
+  float x_length;
+  float y_length;
+  float slope; /* tangent of a rectangle's angle to the X axis; 0 for piles */
+  float load;  /* a pressure for areas, a force for piles */
+  float elevation;
+  float pile_top_depth; /* piles only */
+  float pile_tip_depth; /* piles only */
+  char id[8];           /* the area's 4-character identifier; blank for piles */
+} veldor_load;
+
+typedef struct veldor_point {
+  int32_t number; /* as written in the input */
+  float x;
+  float y;
+  int32_t start_layer;
+  int32_t start_sublayer;
+  float total_settlement; /* settlement unit; 0 until analysed */
+} veldor_point;
+
+typedef struct veldor_sublayer {
+  int32_t number;
+  int32_t layer; /* the soil layer it was cut from */
+  int32_t curve_index;
+  float depth_to_top;
+  float centre_depth;
+  float depth_to_bottom;
+  float thickness;
+  float unit_weight;
+  float thickness_factor;
+  float overburden;     /* at the centre, pressure unit */
+  float initial_strain; /* F0, fraction */
+} veldor_sublayer;
+
+/** One sublayer beneath one point. */
+typedef struct veldor_point_sublayer {
+  float centre_depth;
+  float average_stress_increase; /* Table 6 */
+  float settlement;              /* Table 7, settlement unit */
+} veldor_point_sublayer;
+
+/** One curve-range warning of the settlement computation, in the order written. */
+typedef struct veldor_warning {
+  int32_t point; /* 1-based position of the point */
+  int32_t sublayer;
+  int32_t curve_index;
+  int32_t kind;         /* VELDOR_WARNING_... */
+  float final_pressure; /* overburden plus average stress increase */
+  float limit;          /* the curve's first (below) or last (above) pressure */
+} veldor_warning;
+
+typedef struct veldor_time {
+  int32_t year;
+  int32_t month; /* 1..12 */
+  int32_t day;
+  int32_t hour; /* 0..23 */
+  int32_t minute;
+  int32_t second;
+} veldor_time;
+
+/** What the report's heading shows; NULL options or NULL strings stand for blanks and the
+ * local clock. The heading then matches IVELDOR's for a names.dat holding the same version
+ * label (line 1), preparer (line 6) and file names (lines 7 to 9), echoed against the
+ * current directory as IVELDOR echoes them. */
+typedef struct veldor_report_options {
+  const char* version_label; /* 12 characters are shown */
+  const char* prepared_by;
+  const char* input_file_name;
+  const char* output_file_name;
+  const char* plot_file_name;
+  int32_t use_time; /* 0: the local clock when the report is written; 1: `time` */
+  veldor_time time;
+} veldor_report_options;
+
+/* ---- Library ---- */
+
+/** "MAJOR.MINOR.PATCH" of the library. */
+VELDOR_API const char* veldor_version(void);
+/** What a status means, in a few words; "unknown status" for any other value. */
+VELDOR_API const char* veldor_status_text(int32_t status);
+
+/* ---- Handles ---- */
+
+/** A new, empty handle with zeroed problem data (about 3.3 MB); NULL when out of memory. */
+VELDOR_API veldor_run* veldor_run_create(void);
+/** Frees the handle; NULL is accepted. */
+VELDOR_API void veldor_run_destroy(veldor_run* run);
+
+/** Sets the trace receiver (NULL: the trace goes nowhere, the default). Returns 0 or 20. */
+VELDOR_API int32_t veldor_set_trace(veldor_run* run, veldor_trace_fn trace, void* user);
+/** Sets the progress receiver (NULL: none, the default). Returns 0 or 20. */
+VELDOR_API int32_t veldor_set_progress(veldor_run* run, veldor_progress_fn progress, void* user);
+
+/* ---- Reading and analysing ---- */
+
+/** Reads an input data file into the handle, replacing any earlier problem and results, and
+ * builds the soil profile. Returns 0, or the status of the stop: 11 (a curve with more than
+ * 48 points), 12 (areas failing the shape or layer-boundary checks), 14 (unreadable value or
+ * early end), 15 (out of range), 10 (the file cannot be opened), 20 (NULL argument). */
+VELDOR_API int32_t veldor_read_file(veldor_run* run, const char* path);
+/** As veldor_read_file, from `length` bytes of text in memory. */
+VELDOR_API int32_t veldor_read_text(veldor_run* run, const char* text, size_t length);
+
+/** Analyses the problem read: the input tables, the stresses, the settlements. Returns 0,
+ * 13 (a curve pressure of 0.0), 15 (an F-log P slope without a logarithm), 18 (cancelled),
+ * 19 (no problem read, or already analysed). */
+VELDOR_API int32_t veldor_analyse(veldor_run* run);
+
+/** The status of the last stop (also the return value) and, when out is not NULL, where and
+ * why it happened; status 0 and empty fields when nothing stopped. */
+VELDOR_API int32_t veldor_error(const veldor_run* run, veldor_error_info* out);
+
+/* ---- The problem as read, and the results ---- */
+
+/** Fills *out; returns 0 or 20. */
+VELDOR_API int32_t veldor_get_summary(const veldor_run* run, veldor_summary* out);
+/** Fills *out; returns 0 or 20. */
+VELDOR_API int32_t veldor_get_units(const veldor_run* run, veldor_units* out);
+
+VELDOR_API int32_t veldor_get_layers(const veldor_run* run, veldor_layer* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_curves(const veldor_run* run, veldor_curve* out, int32_t capacity);
+/** The pairs of tabulated curve `curve` (1-based); 0 for a slope curve. */
+VELDOR_API int32_t veldor_get_curve_pairs(const veldor_run* run, int32_t curve, veldor_pair* out,
+                                          int32_t capacity);
+VELDOR_API int32_t veldor_get_areas(const veldor_run* run, veldor_load* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_piles(const veldor_run* run, veldor_load* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_points(const veldor_run* run, veldor_point* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_sublayers(const veldor_run* run, veldor_sublayer* out,
+                                        int32_t capacity);
+/** The depths at which stresses are computed: the top and centre of every sublayer, then
+ * the bottom of the last. */
+VELDOR_API int32_t veldor_get_depth_points(const veldor_run* run, float* out, int32_t capacity);
+/** The stress increase beneath point `point` (1-based) at every depth point. */
+VELDOR_API int32_t veldor_get_stress_increase(const veldor_run* run, int32_t point, float* out,
+                                              int32_t capacity);
+/** Every sublayer beneath point `point` (1-based): average stress increase and settlement. */
+VELDOR_API int32_t veldor_get_point_profile(const veldor_run* run, int32_t point,
+                                            veldor_point_sublayer* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out,
+                                       int32_t capacity);
+
+/* ---- Writing ---- */
+
+/* The classic files: byte for byte what IVELDOR writes for the same problem (the report's
+ * heading from `options`). Allowed after any read, also one that stopped. Return 0, 16 (the
+ * file could not be written), 19 (nothing read yet) or 20. */
+VELDOR_API int32_t veldor_write_report(const veldor_run* run, const char* path,
+                                       const veldor_report_options* options);
+VELDOR_API int32_t veldor_write_plot(const veldor_run* run, const char* path);
+VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path);
+
+/** The results document (docs/results_format.md). Returns 0, 16, 19 or 20. */
+VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
+/** points.csv and profiles.csv in an existing directory. Returns 0, 16, 19 or 20. */
+VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
+
+/* The same texts in memory, lines ended by '\n'; see the text-getter convention above. */
+VELDOR_API size_t veldor_report_text(const veldor_run* run, const veldor_report_options* options,
+                                     char* buffer, size_t capacity);
+VELDOR_API size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t capacity);
+VELDOR_API size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity);
+VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity);
+/** `table` is VELDOR_CSV_POINTS or VELDOR_CSV_PROFILES; 0 for any other value. */
+VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
+                                  size_t capacity);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELDOR_VELDOR_API_H */
