@@ -20,15 +20,14 @@ class ProblemError(VeldorError, ValueError):
         self.message = message
 
 
-class InputError(VeldorError):
-    """An input data file the engine cannot use, located as the engine locates it.
+class EngineError(VeldorError):
+    """A run the engine stopped, located as the engine locates it.
 
-    Attributes: ``status`` (the engine's status word: 11 too many curve points, 12 area
-    checks, 13 zero curve pressure, 14 unreadable input, 15 out of range), ``line`` (1-based
-    line of the input data file, 0 when the error has no line), ``record`` (e.g.
-    "SOIL LAYER RECORD 1"), ``field`` (1-based field of that record, 0 for none),
-    ``field_name`` (e.g. "DEPTH TO BOTTOM"), ``found`` (the text or value found) and
-    ``message`` (what is wrong).
+    Attributes: ``status`` (the engine's status word, see :data:`veldor.STATUS_TEXT`),
+    ``message`` (what is wrong, as the report says it), ``line`` (1-based line of the input
+    data file, 0 when no line applies), ``record`` (e.g. "SOIL LAYER RECORD 1"), ``field``
+    (1-based field of that record, 0 for none), ``field_name`` (e.g. "DEPTH TO BOTTOM") and
+    ``found`` (the text or value found there).
     """
 
     def __init__(
@@ -63,16 +62,10 @@ class InputError(VeldorError):
         return f"status {self.status}: {where + ': ' if where else ''}{self.message}"
 
 
-class EngineError(VeldorError):
-    """A run that stopped for a reason other than its input (files, memory, internal).
-
-    ``status`` is the engine's status word and ``message`` its explanation.
-    """
-
-    def __init__(self, status: int, message: str):
-        super().__init__(f"status {status}: {message}")
-        self.status = status
-        self.message = message
+class InputError(EngineError):
+    """An input data file the engine cannot use: status 11 (a curve of more than 48
+    pairs), 12 (area checks), 13 (a zero curve pressure), 14 (an unreadable value or an
+    early end) or 15 (data out of range)."""
 
 
 class LibraryNotFoundError(VeldorError, OSError):

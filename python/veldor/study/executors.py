@@ -1,0 +1,119 @@
+"""Where the runs of a study are computed: in this process, in a pool of local processes,
+or on the workers of a Dask cluster.
+
+Every executor computes the same thing: batches of input rows, each row applied to a copy
+of the study's problem and analysed by the study's run function. The rows are drawn before
+any executor sees them, so the results do not depend on the executor.
+"""
+
+from __future__ import annotations
+
+import concurrent.futures
+import os
+from typing import Callable, Sequence
+
+from ..errors import EngineError
+
+# The problem, the inputs and the run function a batch needs; the same for every batch.
+Shared = tuple
+
+
+def run_rows(shared: Shared, rows: Sequence[Sequence[float]]) -> list:
+    """Analyse each row of input values: per row the totals of every point (a tuple), or
+    the text of the error that stopped the run."""
+    problem, inputs, run_function = shared
+    results = []
+    for row in rows:
+        case = problem.copy()
+        try:
+            for study_input, value in zip(inputs, row):
+                study_input.apply(case, value)
+            results.append(tuple(run_function(case.to_text())))
+        except (EngineError, ValueError) as error:
+            results.append(str(error))
+    return results
+
+
+class InProcess:
+    """Runs in this process; with ``threads`` above 1 on a pool of threads (the engine
+    runs without the interpreter lock, so threads work in parallel)."""
+
+    def __init__(self, threads: int = 1):
+        self.threads = threads
+
+    def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        if self.threads <= 1:
+            results = []
+            for batch in batches:
+                results.append(run_rows(shared, batch))
+                done(len(batch))
+            return results
+        with concurrent.futures.ThreadPoolExecutor(self.threads) as pool:
+            return _gather(pool, lambda batch: pool.submit(run_rows, shared, batch), batches, done)
+
+    def workers(self) -> int:
+        return max(self.threads, 1)
+
+
+_shared_in_process: Shared | None = None
+
+
+def _keep_shared(shared: Shared) -> None:
+    global _shared_in_process
+    _shared_in_process = shared
+
+
+def _run_rows_of_process(rows):
+    return run_rows(_shared_in_process, rows)
+
+
+class ProcessPool:
+    """Runs on a pool of local processes, one per core by default. Each process receives
+    the problem once and then batches of rows."""
+
+    def __init__(self, processes: int | None = None):
+        self.processes = processes or os.cpu_count() or 1
+
+    def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        with concurrent.futures.ProcessPoolExecutor(self.processes, initializer=_keep_shared, initargs=(shared,)) as pool:
+            return _gather(pool, lambda batch: pool.submit(_run_rows_of_process, batch), batches, done)
+
+    def workers(self) -> int:
+        return self.processes
+
+
+class Dask:
+    """Runs on the workers of a Dask distributed cluster through ``client``: the problem is
+    broadcast to every worker once, then the batches of rows are submitted and gathered as
+    they finish. Each worker needs the veldor package importable and the engine's library
+    installed (or named by VELDOR_LIBRARY in the worker's environment)."""
+
+    def __init__(self, client):
+        self.client = client
+
+    def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        from distributed import as_completed
+
+        shared_future = self.client.scatter(shared, broadcast=True, hash=False)
+        futures = [self.client.submit(run_rows, shared_future, batch, pure=False) for batch in batches]
+        index = {future.key: i for i, future in enumerate(futures)}
+        results = [None] * len(batches)
+        for future in as_completed(futures):
+            i = index[future.key]
+            results[i] = future.result()
+            done(len(batches[i]))
+            future.release()
+        return results
+
+    def workers(self) -> int:
+        return max(sum(self.client.nthreads().values()), 1)
+
+
+def _gather(pool, submit, batches: list, done: Callable[[int], None]) -> list:
+    futures = {submit(batch): i for i, batch in enumerate(batches)}
+    results = [None] * len(batches)
+    for future in concurrent.futures.as_completed(futures):
+        i = futures[future]
+        results[i] = future.result()
+        done(len(batches[i]))
+    return results
