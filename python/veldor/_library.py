@@ -71,6 +71,46 @@ class UnitInfo(ctypes.Structure):
     ]
 
 
+class LayerRecord(ctypes.Structure):
+    _fields_ = [
+        ("number", ctypes.c_int32),
+        ("depth_to_bottom", ctypes.c_float),
+        ("unit_weight", ctypes.c_float),
+        ("curve_index", ctypes.c_int32),
+        ("thickness_factor", ctypes.c_float),
+    ]
+
+
+class CurveRecord(ctypes.Structure):
+    _fields_ = [
+        ("number", ctypes.c_int32),
+        ("pair_count", ctypes.c_int32),
+        ("kind", ctypes.c_int32),
+        ("slope", ctypes.c_float),
+        ("title", ctypes.c_char * 64),
+    ]
+
+
+class PairRecord(ctypes.Structure):
+    _fields_ = [("strain", ctypes.c_float), ("pressure", ctypes.c_float)]
+
+
+class LoadRecord(ctypes.Structure):
+    _fields_ = [
+        ("shape", ctypes.c_int32),
+        ("x", ctypes.c_float),
+        ("y", ctypes.c_float),
+        ("x_length", ctypes.c_float),
+        ("y_length", ctypes.c_float),
+        ("slope", ctypes.c_float),
+        ("load", ctypes.c_float),
+        ("elevation", ctypes.c_float),
+        ("pile_top_depth", ctypes.c_float),
+        ("pile_tip_depth", ctypes.c_float),
+        ("id", ctypes.c_char * 8),
+    ]
+
+
 class PointRecord(ctypes.Structure):
     _fields_ = [
         ("number", ctypes.c_int32),
@@ -151,6 +191,11 @@ _PROTOTYPES = {
     "veldor_error": (_I32, [Handle, ctypes.POINTER(ErrorInfo)]),
     "veldor_get_summary": (_I32, [Handle, ctypes.POINTER(Summary)]),
     "veldor_get_units": (_I32, [Handle, ctypes.POINTER(UnitInfo)]),
+    "veldor_get_layers": (_I32, [Handle, ctypes.POINTER(LayerRecord), _I32]),
+    "veldor_get_curves": (_I32, [Handle, ctypes.POINTER(CurveRecord), _I32]),
+    "veldor_get_curve_pairs": (_I32, [Handle, _I32, ctypes.POINTER(PairRecord), _I32]),
+    "veldor_get_areas": (_I32, [Handle, ctypes.POINTER(LoadRecord), _I32]),
+    "veldor_get_piles": (_I32, [Handle, ctypes.POINTER(LoadRecord), _I32]),
     "veldor_get_points": (_I32, [Handle, ctypes.POINTER(PointRecord), _I32]),
     "veldor_get_sublayers": (_I32, [Handle, ctypes.POINTER(SublayerRecord), _I32]),
     "veldor_get_depth_points": (_I32, [Handle, ctypes.POINTER(ctypes.c_float), _I32]),

@@ -126,7 +126,7 @@ def _shortest_text(value: float) -> str:
     for digits in range(1, 10):
         scientific = f"{value:.{digits - 1}e}"
         # A quick test through a double first; the exact single rounding decides.
-        if float(scientific) <= FLOAT32_MAX and float32(float(scientific)) != value:
+        if abs(float(scientific)) <= FLOAT32_MAX and float32(float(scientific)) != value:
             continue
         try:
             if float32_from_text(scientific) == value:

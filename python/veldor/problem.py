@@ -12,6 +12,7 @@ import copy
 import dataclasses
 import enum
 import math
+import numbers
 import os
 from dataclasses import dataclass, field
 from typing import Iterator
@@ -58,7 +59,7 @@ class Shape(enum.IntEnum):
 
 
 def _int32(name: str, value) -> int:
-    if isinstance(value, bool) or not isinstance(value, int):
+    if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name} must be a whole number, not {value!r}")
     if not INT32_MIN <= value <= INT32_MAX:
         raise ValueError(f"{name} = {value} is beyond the range of a 32-bit integer")
@@ -66,11 +67,9 @@ def _int32(name: str, value) -> int:
 
 
 def _real(name: str, value) -> float:
-    if isinstance(value, bool) or not isinstance(value, (int, float)):
-        try:
-            value = float(value)  # numpy scalars
-        except (TypeError, ValueError):
-            raise TypeError(f"{name} must be a number, not {value!r}") from None
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a number, not {value!r}")
+    value = float(value)
     if math.isnan(value) or math.isinf(value):
         raise ValueError(f"{name} = {value} is not a finite number")
     try:
