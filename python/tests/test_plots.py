@@ -17,8 +17,12 @@ def assert_png(path):
 
 
 def test_a_plan_of_every_kind_of_load(tmp_path):
+    problem = problems.tank()
+    shapes = problems.every_record()
+    problem.areas += shapes.areas  # a rotated rectangle and a circle
+    problem.piles = shapes.piles
     path = tmp_path / "plan.png"
-    plots.plan(problems.every_record(), path=path)
+    plots.plan(problem, path=path)
     assert_png(path)
 
 
