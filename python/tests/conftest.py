@@ -31,7 +31,7 @@ def _build_directory(config) -> Path:
 
 def _first(directory: Path, names) -> Path | None:
     for name in names:
-        found = sorted(p for p in directory.rglob(name) if p.is_file() and not p.is_symlink()) if directory.is_dir() else []
+        found = sorted(p for p in directory.rglob(name) if p.is_file()) if directory.is_dir() else []
         if found:
             return found[0]
     return None

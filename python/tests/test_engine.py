@@ -59,7 +59,7 @@ def test_range_warnings_arrive_as_objects():
         ("T\nT\n1\n31 1 1 1\n", 15, 4, "COUNTS RECORD", 1),
         ("T\nT\n1\n1 1 0 0\n1 10 120\n2 1\n", 15, 6, "SOIL LAYER RECORD 1", 4),
         ("T\nT\n1\n1 1 0 0\n1 10 120 1 1\n1 2\nC\n0 1\n1 -2\n0\n1\n", 15, 9, "CURVE 1 PAIR RECORD 2", 2),
-        ("T\nT\n1\n1 1 0 0\n1 10 120 1 1\n1 2\nC\n0 0\n1 2\n0\n1\n", 13, 0, "", 0),
+        ("T\nT\n1\n1 1 0 0\n1 10 120 1 1\n1 2\nC\n0 0\n1 2\n0\n1\n", 13, 0, "CURVE 1 PAIR RECORD 1", 2),
     ],
 )
 def test_engine_errors_carry_the_status_line_record_and_field(text, status, line, record, field):
@@ -67,7 +67,7 @@ def test_engine_errors_carry_the_status_line_record_and_field(text, status, line
         veldor.run(text)
     error = caught.value
     assert (error.status, error.line, error.record, error.field) == (status, line, record, field)
-    assert error.message
+    assert error.message and error.message in error.text
 
 
 def test_a_missing_input_file_is_an_engine_error(tmp_path):

@@ -10,6 +10,7 @@ import pytest
 
 import fake_engine
 import problems
+import veldor
 from veldor.study import (
     AreaLoad,
     CurveStrainFactor,
@@ -129,10 +130,11 @@ def test_the_inputs_reach_the_engine(engine):
     assert loads[1] == pytest.approx([4 * t for t in base], rel=1e-5)
     factors = Parametric(slope_tank(), {CurveStrainFactor(1): [0.0], CurveStrainFactor(2): [0.0]}).run().totals
     assert factors == [(0.0, 0.0, 0.0)]
+    unchanged = tuple(veldor.totals(slope_tank().to_text()))
     moved = Parametric(slope_tank(), {PointPosition(3, "y"): [5000.0]}).run().totals[0]
-    assert moved[:2] == base[:2] and moved[2] == pytest.approx(0.0, abs=1e-4)
+    assert moved[:2] == unchanged[:2] and moved[2] == pytest.approx(0.0, abs=1e-4)
     # Overburden does not enter an F-P slope's settlement.
-    assert Parametric(slope_tank(), {LayerUnitWeight(1): [60.0]}).run().totals[0] == base
+    assert Parametric(slope_tank(), {LayerUnitWeight(1): [60.0]}).run().totals[0] == unchanged
 
 
 @pytest.fixture(scope="module")

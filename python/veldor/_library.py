@@ -20,7 +20,9 @@ elif sys.platform == "darwin":
 else:
     _FILE_NAMES = ("libveldor.so",)
 
-_INSTALL_SUBDIRECTORIES = ("", "lib", "lib64", "bin", f"lib/{sys.implementation._multiarch}" if hasattr(sys.implementation, "_multiarch") else "lib")
+# Beside the package, in an installation's library folders, and in the build folder of a
+# source tree (python/veldor lies two levels below the top, build/src holds the library).
+_SUBDIRECTORIES = ("", "lib", "lib64", "bin", f"lib/{getattr(sys.implementation, '_multiarch', '')}", "build/src")
 
 
 class Handle(ctypes.c_void_p):
@@ -221,14 +223,15 @@ _library: ctypes.CDLL | None = None
 def candidate_paths() -> list[str]:
     """Where the library is looked for, in order: the file named by $VELDOR_LIBRARY; beside
     this package; the library folders of an installation that holds this package (as
-    ``cmake --install`` lays it out); then the system loader's path."""
+    ``cmake --install`` lays it out); the build/ folder of a source tree that holds it;
+    then the system loader's path."""
     named = os.environ.get(ENVIRONMENT_VARIABLE)
     if named:
         return [named]
     package = Path(__file__).resolve().parent
     paths = []
     for ancestor in [package, *list(package.parents)[:4]]:
-        for subdirectory in _INSTALL_SUBDIRECTORIES:
+        for subdirectory in _SUBDIRECTORIES:
             for name in _FILE_NAMES:
                 path = ancestor / subdirectory / name
                 if str(path) not in paths:

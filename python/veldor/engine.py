@@ -95,6 +95,7 @@ class _Run:
     """One library handle; freed when closed or collected."""
 
     def __init__(self):
+        self.handle = None
         self._library = lib.library()
         self.handle = self._library.veldor_run_create()
         if not self.handle.value:
@@ -112,12 +113,14 @@ class _Run:
     def error(self) -> EngineError:
         info = lib.ErrorInfo()
         status = self._library.veldor_error(self.handle, ctypes.byref(info))
-        record = _text(info.record_name.value)
+        record = _text(info.record_name)
         if info.record_number:
             record = f"{record} {info.record_number}"
         kind = InputError if status in INPUT_STATUSES else EngineError
-        message = _text(info.message.value).strip("\n") or status_text(status)
-        return kind(status, message, info.line, record, info.field_number, _text(info.field_name.value), _text(info.found.value))
+        block = _text(info.message).strip("\n")
+        lines = [line.strip() for line in block.splitlines() if line.strip()]
+        message = lines[-1] if lines else status_text(status)
+        return kind(status, message, info.line, record, info.field_number, _text(info.field_name), _text(info.found), block)
 
     def check(self, status: int) -> None:
         if status != STATUS_COMPLETED:

@@ -24,10 +24,11 @@ class EngineError(VeldorError):
     """A run the engine stopped, located as the engine locates it.
 
     Attributes: ``status`` (the engine's status word, see :data:`veldor.STATUS_TEXT`),
-    ``message`` (what is wrong, as the report says it), ``line`` (1-based line of the input
+    ``message`` (what is wrong, in the report's words), ``line`` (1-based line of the input
     data file, 0 when no line applies), ``record`` (e.g. "SOIL LAYER RECORD 1"), ``field``
     (1-based field of that record, 0 for none), ``field_name`` (e.g. "DEPTH TO BOTTOM") and
-    ``found`` (the text or value found there).
+    ``found`` (the text or value found there); ``text`` holds the whole message block as
+    the report shows it, when the engine wrote one.
     """
 
     def __init__(
@@ -39,7 +40,9 @@ class EngineError(VeldorError):
         field: int = 0,
         field_name: str = "",
         found: str = "",
+        text: str = "",
     ):
+        self.text = text
         self.status = status
         self.message = message
         self.line = line
