@@ -13,8 +13,8 @@ import argparse
 from veldor import Area, Curve, Layer, Point, Problem, Units
 from veldor.study import AreaLoad, CurveStrainFactor, Dask, LogNormal, MonteCarlo, Normal, ProcessPool
 
-ALLOWABLE = 3.0  # in
-ALLOWABLE_DIFFERENTIAL = 1.0  # in, between the centre and the edge
+ALLOWABLE = 6.0  # in
+ALLOWABLE_DIFFERENTIAL = 3.0  # in, between the centre and the edge
 
 tank = Problem(
     title=("TANK ON SOFT CLAY", "40 FT DIAMETER, 2.0 KSF"),

@@ -9,7 +9,9 @@ any executor sees them, so the results do not depend on the executor.
 from __future__ import annotations
 
 import concurrent.futures
+import ctypes
 import os
+import sys
 from typing import Callable, Sequence
 
 from ..errors import EngineError
@@ -82,20 +84,60 @@ class ProcessPool:
         return self.processes
 
 
+_memory_kept = False
+
+
+def _keep_freed_memory() -> None:
+    """Let glibc keep freed memory for the next run in this process.
+
+    Dask's nanny starts workers with MALLOC_TRIM_THRESHOLD_=65536, which also fixes glibc's
+    mmap threshold: every engine run (3.3 MB of problem data) is then mapped afresh and
+    faulted in page by page, several times slower for small problems. Raising both
+    thresholds once restores the speed of a plain process.
+    """
+    global _memory_kept
+    if _memory_kept:
+        return
+    _memory_kept = True
+    if not sys.platform.startswith("linux"):
+        return
+    try:
+        libc = ctypes.CDLL(None)
+        libc.mallopt(_M_TRIM_THRESHOLD, 64 << 20)
+        libc.mallopt(_M_MMAP_THRESHOLD, 16 << 20)
+    except (OSError, AttributeError):  # not glibc
+        pass
+
+
+_M_TRIM_THRESHOLD = -1
+_M_MMAP_THRESHOLD = -3
+
+
+def _run_rows_on_worker(shared: Shared, rows):
+    _keep_freed_memory()
+    return run_rows(shared, rows)
+
+
 class Dask:
     """Runs on the workers of a Dask distributed cluster through ``client``: the problem is
     broadcast to every worker once, then the batches of rows are submitted and gathered as
     they finish. Each worker needs the veldor package importable and the engine's library
-    installed (or named by VELDOR_LIBRARY in the worker's environment)."""
+    installed (or named by VELDOR_LIBRARY in the worker's environment).
 
-    def __init__(self, client):
+    With ``keep_freed_memory`` (the default) each worker process lets the C library keep
+    freed memory for its next run instead of the Dask nanny's aggressive trimming, which
+    slows small runs several times (Linux with glibc only)."""
+
+    def __init__(self, client, keep_freed_memory: bool = True):
         self.client = client
+        self.keep_freed_memory = keep_freed_memory
 
     def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
         from distributed import as_completed
 
         shared_future = self.client.scatter(shared, broadcast=True, hash=False)
-        futures = [self.client.submit(run_rows, shared_future, batch, pure=False) for batch in batches]
+        function = _run_rows_on_worker if self.keep_freed_memory else run_rows
+        futures = [self.client.submit(function, shared_future, batch, pure=False) for batch in batches]
         index = {future.key: i for i, future in enumerate(futures)}
         results = [None] * len(batches)
         for future in as_completed(futures):
