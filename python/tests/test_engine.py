@@ -14,7 +14,6 @@ import pytest
 import problems
 import veldor
 from veldor import EngineError, InputError, Problem
-from veldor.engine import stopped_run
 
 pytestmark = pytest.mark.usefixtures("engine")
 
@@ -137,8 +136,8 @@ def _runner_files(runner: Path, directory: Path, text: str):
     (control / "names.dat").write_text(
         "PY-TEST 1.0\n\n\n'python'\n\nA. Tester\n" + "".join(f"{names[r]}\n" for r in ("dat", "out", "plt", "msg"))
     )
-    subprocess.run([str(runner), "--names-dir", str(control)], capture_output=True, check=False)
-    return names
+    finished = subprocess.run([str(runner), "--names-dir", str(control)], capture_output=True, check=False)
+    return names, finished.returncode
 
 
 def _time_of(report: bytes) -> datetime.datetime:
@@ -150,23 +149,27 @@ def _time_of(report: bytes) -> datetime.datetime:
 
 
 CLASSIC_CASES = {
-    "example": lambda: Path(__file__).resolve().parents[2].joinpath("examples", "square_footing.dat").read_text(),
-    "warnings": lambda: problems.two_points_with_warnings().to_text(),
-    "every record": lambda: problems.every_record().to_text(),
-    "tank": lambda: problems.tank().to_text(),
-    "unreadable": lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n",
-    "area checks": lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"),
-    "zero pressure": lambda: problems.tank().to_text().replace("\n0 0.05\n", "\n0 0\n", 1),
+    # name: (input text, the status the run ends with)
+    "example": (lambda: Path(__file__).resolve().parents[2].joinpath("examples", "square_footing.dat").read_text(), 0),
+    "warnings": (lambda: problems.two_points_with_warnings().to_text(), 0),
+    "tank": (lambda: problems.tank().to_text(), 0),
+    # A point at Y = -3.4e38 gives a NaN stress beneath it: the F-log P sublayer stops the run.
+    "every record": (lambda: problems.every_record().to_text(), 15),
+    "unreadable": (lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14),
+    "area checks": (lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"), 12),
+    "zero pressure": (lambda: problems.tank().to_text().replace("\n0 0.05\n", "\n0 0\n", 1), 13),
 }
 
 
 @pytest.mark.parametrize("case", CLASSIC_CASES)
 def test_the_classic_files_match_the_runners_byte_for_byte(runner, tmp_path, case):
-    text = CLASSIC_CASES[case]()
-    names = _runner_files(runner, tmp_path, text)
+    make_text, status = CLASSIC_CASES[case]
+    text = make_text()
+    names, runner_status = _runner_files(runner, tmp_path, text)
+    assert runner_status == status
     report = names["out"].read_bytes()
-    results = stopped_run(text) or veldor.run(text)
-    with results:
+    with veldor.analyse(text) as results:
+        assert (results.error.status if results.error else 0) == status
         options = dict(
             version_label="PY-TEST 1.0", prepared_by="A. Tester", input_name=str(names["dat"]),
             output_name=str(names["out"]), plot_name=str(names["plt"]), time=_time_of(report),

@@ -122,9 +122,14 @@ class _Run:
         message = lines[-1] if lines else status_text(status)
         return kind(status, message, info.line, record, info.field_number, _text(info.field_name), _text(info.found), block)
 
+    def stop(self, status: int) -> EngineError:
+        """The error of a call that returned ``status``."""
+        error = self.error()
+        return error if error.status == status else EngineError(status, status_text(status))
+
     def check(self, status: int) -> None:
         if status != STATUS_COMPLETED:
-            raise self.error() if status in INPUT_STATUSES or status in (10, 17, 18) else EngineError(status, status_text(status))
+            raise self.stop(status)
 
     def set_trace(self, trace: Callable[[str], None]) -> None:
         callback = lib.TRACE_FUNCTION(lambda _user, line: trace(_text(line)))
@@ -189,12 +194,14 @@ class Results:
     - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
     - the writers of the report, plot, message, JSON and CSV files and their texts.
 
-    Results hold the engine's run until :meth:`close` (or a ``with`` block) frees it; the
-    values read out stay usable after that.
+    ``error`` is None, or the stop of a run made by :func:`analyse`. Results hold the
+    engine's run until :meth:`close` (or a ``with`` block) frees it; the values read out
+    stay usable after that.
     """
 
-    def __init__(self, run: _Run):
+    def __init__(self, run: _Run, error: EngineError | None = None):
         self._run = run
+        self.error = error
         summary = lib.Summary()
         run._library.veldor_get_summary(run.handle, ctypes.byref(summary))
         units = lib.UnitInfo()
@@ -334,6 +341,22 @@ def _load(run: _Run, source) -> int:
     return run.read_file(source)
 
 
+def analyse(source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None) -> Results:
+    """Read and analyse like :func:`run`, but without raising when the engine stops: the
+    results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
+    (None when the run completed), their values hold what was computed before it, and the
+    classic files show the stop as the engine writes it."""
+    engine_run = _Run()
+    if trace is not None:
+        engine_run.set_trace(trace)
+    if progress is not None:
+        engine_run.set_progress(progress)
+    status = _load(engine_run, source)
+    if status == STATUS_COMPLETED:
+        status = engine_run._library.veldor_analyse(engine_run.handle)
+    return Results(engine_run, None if status == STATUS_COMPLETED else engine_run.stop(status))
+
+
 def run(source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None) -> Results:
     """Analyse a problem in memory and return its :class:`Results`.
 
@@ -343,36 +366,11 @@ def run(source, trace: Callable[[str], None] | None = None, progress: Callable[[
     returning False. Raises :class:`InputError` (status, line, record, field) for input the
     engine cannot use and :class:`EngineError` for any other stop.
     """
-    engine_run = _Run()
-    if trace is not None:
-        engine_run.set_trace(trace)
-    if progress is not None:
-        engine_run.set_progress(progress)
-    engine_run.check(_load(engine_run, source))
-    engine_run.check(engine_run._library.veldor_analyse(engine_run.handle))
-    return Results(engine_run)
-
-
-def stopped_run(source) -> Results | None:
-    """Read and analyse like :func:`run`, but return the results of a run that stopped
-    too (its report and message file then hold the stop), or None when it completed."""
-    engine_run = _Run()
-    status = _load(engine_run, source)
-    if status == STATUS_COMPLETED:
-        status = engine_run._library.veldor_analyse(engine_run.handle)
-    if status == STATUS_COMPLETED:
-        engine_run.close()
-        return None
-    return _StoppedResults(engine_run, engine_run.error())
-
-
-class _StoppedResults(Results):
-    """The classic files of a run that stopped; no result values."""
-
-    def __init__(self, run: _Run, error: EngineError):
-        self._run = run
-        self.error = error
-        self.points, self.sublayers, self.warnings = [], [], []
+    results = analyse(source, trace, progress)
+    if results.error is not None:
+        results.close()
+        raise results.error
+    return results
 
 
 _local = threading.local()
