@@ -3,7 +3,9 @@ once per problem (write the input data file, start the veldor runner, read the p
 
     VELDOR_LIBRARY=build/src/libveldor.so PYTHONPATH=python /usr/bin/python3 python/benchmarks/throughput.py [--runs N] [--runner build/cli/veldor]
 
-Prints one line per way of running; the numbers depend on the machine and its load.
+Prints one line per way of running, the best of --repeat timings (the first Dask run,
+which imports the package and loads the library on the workers, is not timed); the numbers
+depend on the machine and its load.
 """
 
 import argparse
@@ -17,6 +19,16 @@ from veldor import Problem
 from veldor.study import AreaLoad, CurveStrainFactor, Dask, InProcess, LogNormal, MonteCarlo, Normal, ProcessPool
 
 EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "square_footing.dat"
+
+
+def best(repeat: int, timed) -> float:
+    return min(timed() for _ in range(repeat))
+
+
+def seconds_of(function) -> float:
+    start = time.perf_counter()
+    function()
+    return time.perf_counter() - start
 
 
 def rate(runs: int, seconds: float) -> str:
@@ -43,6 +55,7 @@ def main():
     parser.add_argument("--runs", type=int, default=2000)
     parser.add_argument("--runner", default=str(Path(__file__).resolve().parents[2] / "build" / "cli" / "veldor"))
     parser.add_argument("--problem", default=str(EXAMPLE))
+    parser.add_argument("--repeat", type=int, default=3)
     arguments = parser.parse_args()
     problem = Problem.read(arguments.problem)
     study = MonteCarlo(
@@ -51,19 +64,19 @@ def main():
     )
     print(f"{arguments.problem}: {len(problem.points)} points, {problem.sublayer_count()} sublayers, {os.cpu_count()} cores")
     runner_runs = max(arguments.runs // 10, 20)
-    print("runner, once per problem:", rate(runner_runs, runner_rate(arguments.runner, study, runner_runs)))
+    repeat = arguments.repeat
+    runner_seconds = best(repeat, lambda: runner_rate(arguments.runner, study, runner_runs))
+    print("runner, once per problem:", rate(runner_runs, runner_seconds))
     for name, executor in (("in-process", InProcess()), ("in-process, 2 threads", InProcess(threads=2)), ("process pool", ProcessPool())):
-        start = time.perf_counter()
-        study.run(executor)
-        print(f"{name}:", rate(arguments.runs, time.perf_counter() - start))
+        print(f"{name}:", rate(arguments.runs, best(repeat, lambda: seconds_of(lambda: study.run(executor)))))
     from distributed import Client, LocalCluster
 
     start = time.perf_counter()
     with LocalCluster(n_workers=os.cpu_count(), processes=True, threads_per_worker=1, dashboard_address=None) as cluster, Client(cluster) as client:
         started = time.perf_counter()
         study.run(Dask(client))
-        finished = time.perf_counter()
-    print(f"Dask local cluster ({os.cpu_count()} workers):", rate(arguments.runs, finished - started), f"+ {started - start:.1f} s start-up")
+        seconds = best(repeat, lambda: seconds_of(lambda: study.run(Dask(client))))
+    print(f"Dask local cluster ({os.cpu_count()} workers):", rate(arguments.runs, seconds), f"after {started - start:.1f} s start-up")
 
 
 if __name__ == "__main__":
