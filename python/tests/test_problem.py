@@ -16,10 +16,11 @@ def float32_of_bits(bits: int) -> float:
 
 
 @pytest.mark.parametrize("make", [problems.every_record, problems.tank, problems.two_points_with_warnings])
-def test_a_problem_round_trips_through_its_text(make):
+def test_a_problem_round_trips_through_its_file(make, tmp_path):
     problem = make()
+    problem.write(tmp_path / "problem.dat")
+    assert Problem.read(tmp_path / "problem.dat") == problem
     text = problem.to_text()
-    assert Problem.parse(text) == problem
     assert Problem.parse(text).to_text() == text
 
 
@@ -144,6 +145,8 @@ def test_the_values_are_checked_as_they_are_set():
         Area("ABCDE", 1, 0.0, 0.0, 1.0, 1.0)
     with pytest.raises(ValueError, match="one line"):
         Problem(title=("A\nB", ""))
+    with pytest.raises(ValueError, match="Latin-1"):
+        Curve(1, "STRAIN \u2030")
     assert Layer(1, 0.1, 120.0).depth_to_bottom == float32(0.1)
 
 

@@ -59,6 +59,8 @@ def test_runs_that_stop_are_listed_and_left_out_of_the_statistics():
     assert "line 20" in results.failures[0][1] and "load above 4" in results.failures[0][1]
     assert results.totals[1] is None
     assert results.settlements(1) == [1.0, 3.0]
+    numpy = pytest.importorskip("numpy")
+    assert numpy.isnan(results.as_array()[[1, 3]]).all() and results.as_array()[2].tolist() == [3.0, 7.0]
     assert results.summary()[0].statistics.mean == 2.0
 
 

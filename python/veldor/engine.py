@@ -14,7 +14,6 @@ from .errors import EngineError, InputError
 from .problem import Problem
 
 STATUS_COMPLETED = 0
-STATUS_CANCELLED = 18
 INPUT_STATUSES = (11, 12, 13, 14, 15)
 
 BELOW_RANGE = "below"

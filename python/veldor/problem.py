@@ -83,6 +83,10 @@ def _text(name: str, width: int, value) -> str:
         raise TypeError(f"{name} must be text, not {value!r}")
     if "\n" in value or "\r" in value:
         raise ValueError(f"{name} must be one line")
+    try:
+        value.encode("latin-1")  # one byte per column, as the engine counts them
+    except UnicodeEncodeError:
+        raise ValueError(f"{name} {value!r} holds a character outside Latin-1") from None
     value = value.rstrip(" ")
     if len(value) > width:
         raise ValueError(f"{name} {value!r} is longer than {width} characters")

@@ -183,6 +183,16 @@ class StudyResults:
         differences = [totals[a] - totals[b] for totals in self.totals if totals is not None]
         return DifferentialSummary(point_a, point_b, Statistics.of(differences, allowable, magnitude=True))
 
+    def as_array(self):
+        """The totals as a numpy array, runs × points, NaN for a run that stopped; needs
+        numpy."""
+        import numpy
+
+        nan_row = [math.nan] * len(self.point_numbers)
+        return numpy.array([nan_row if totals is None else totals for totals in self.totals], dtype=float).reshape(
+            len(self.totals), len(self.point_numbers)
+        )
+
     # ------------------------------------------------------------------------------ outputs
 
     _COLUMNS = ("runs", "mean", "sd", "p5", "p50", "p95", "minimum", "maximum", "threshold", "p_exceed")
