@@ -254,7 +254,8 @@ VELDOR_API const char* veldor_status_text(int32_t status);
 
 /* ---- Handles ---- */
 
-/** A new, empty handle with zeroed problem data (about 3.3 MB); NULL when out of memory. */
+/** A new, empty handle with zeroed problem data (3.2 MB, plus the lines of its outputs once
+ * analysed); NULL when out of memory. */
 VELDOR_API veldor_run* veldor_run_create(void);
 /** Frees the handle; NULL is accepted. */
 VELDOR_API void veldor_run_destroy(veldor_run* run);
