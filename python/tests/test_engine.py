@@ -103,25 +103,19 @@ def test_runs_on_several_threads_at_once_agree_with_one_at_a_time():
     assert got == expected
 
 
-def test_json_and_csv_hold_the_totals(tmp_path):
-    with veldor.run(problems.tank()) as results:
-        totals = results.totals
+def test_json_and_csv_hold_the_results(tmp_path):
+    with veldor.run(problems.two_points_with_warnings()) as results:
         document = json.loads(results.json_text())
-        assert _numbers_in(document) >= set(totals)
+        points = document["results"]["points"]
+        assert [veldor.float32(p["total_settlement"]) for p in points] == results.totals
+        assert [[veldor.float32(v) for v in p["sublayer_settlement"]] for p in points] == results.settlement
+        assert len(document["results"]["warnings"]) == len(results.warnings)
         points_csv = results.csv_text("points")
-        assert len(points_csv.strip().splitlines()) == 1 + len(totals)
+        assert len(points_csv.strip().splitlines()) == 1 + len(results.points)
         results.write_json(tmp_path / "results.json")
         results.write_csv(tmp_path)
     assert json.loads((tmp_path / "results.json").read_text()) == document
     assert (tmp_path / "points.csv").read_text() == points_csv
-
-
-def _numbers_in(document) -> set:
-    if isinstance(document, dict):
-        return set().union(*(_numbers_in(v) for v in document.values())) if document else set()
-    if isinstance(document, list):
-        return set().union(*(_numbers_in(v) for v in document)) if document else set()
-    return {veldor.float32(document)} if isinstance(document, float) else set()
 
 
 # ------------------------------------------------- the classic files, byte for byte
