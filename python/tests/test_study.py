@@ -37,6 +37,13 @@ def test_a_grid_holds_every_combination_with_the_last_input_fastest():
     assert study.rows == [(1.0, 0.0), (1.0, 5.0), (1.0, 9.0), (2.0, 0.0), (2.0, 5.0), (2.0, 9.0)]
 
 
+def test_an_input_naming_no_record_is_refused_before_any_run():
+    with pytest.raises(IndexError, match="layer 3"):
+        Parametric(problems.tank(), {LayerUnitWeight(3): [100.0]})
+    with pytest.raises(KeyError, match="XX"):
+        Parametric(problems.tank(), {AreaLoad("XX"): [1.0]})
+
+
 def test_statistics_per_point_and_for_a_pair_of_points():
     results = load_study([3.0, 1.0, 5.0, 2.0, 4.0]).run()
     first, second = results.summary(allowable=3.5)

@@ -23,6 +23,7 @@ class Normal:
             raise ValueError(f"a standard deviation must not be negative: {self.sd}")
 
     def sample(self, generator: random.Random) -> float:
+        """One value drawn with ``generator``."""
         return generator.normalvariate(self.mean, self.sd)
 
 
@@ -49,6 +50,7 @@ class LogNormal:
         return cls(math.log(mean) - 0.5 * sigma * sigma, sigma)
 
     def sample(self, generator: random.Random) -> float:
+        """One value drawn with ``generator``."""
         return generator.lognormvariate(self.mu, self.sigma)
 
 
@@ -64,4 +66,5 @@ class Uniform:
             raise ValueError(f"high {self.high} is below low {self.low}")
 
     def sample(self, generator: random.Random) -> float:
+        """One value drawn with ``generator``."""
         return generator.uniform(self.low, self.high)

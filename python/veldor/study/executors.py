@@ -36,7 +36,20 @@ def run_rows(shared: Shared, rows: Sequence[Sequence[float]]) -> list:
     return results
 
 
-class InProcess:
+class Executor:
+    """Where the batches of a study run."""
+
+    def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        """The results of ``run_rows(shared, batch)`` for every batch, in batch order;
+        ``done(rows)`` is called as each batch finishes."""
+        raise NotImplementedError
+
+    def workers(self) -> int:
+        """How many runs go on at once: the default batch size follows from it."""
+        raise NotImplementedError
+
+
+class InProcess(Executor):
     """Runs in this process; with ``threads`` above 1 on a pool of threads (the engine
     runs without the interpreter lock, so threads work in parallel)."""
 
@@ -69,7 +82,7 @@ def _run_rows_of_process(rows):
     return run_rows(_shared_in_process, rows)
 
 
-class ProcessPool:
+class ProcessPool(Executor):
     """Runs on a pool of local processes, one per core by default. Each process receives
     the problem once and then batches of rows."""
 
@@ -91,7 +104,7 @@ def _keep_freed_memory() -> None:
     """Let glibc keep freed memory for the next run in this process.
 
     Dask's nanny starts workers with MALLOC_TRIM_THRESHOLD_=65536, which also fixes glibc's
-    mmap threshold: every engine run (3.3 MB of problem data) is then mapped afresh and
+    mmap threshold: every engine run (3.2 MB of problem data) is then mapped afresh and
     faulted in page by page, several times slower for small problems. Raising both
     thresholds once restores the speed of a plain process.
     """
@@ -118,7 +131,7 @@ def _run_rows_on_worker(shared: Shared, rows):
     return run_rows(shared, rows)
 
 
-class Dask:
+class Dask(Executor):
     """Runs on the workers of a Dask distributed cluster through ``client``: the problem is
     broadcast to every worker once, then the batches of rows are submitted and gathered as
     they finish. Each worker needs the veldor package importable and the engine's library

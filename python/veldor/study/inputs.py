@@ -12,10 +12,7 @@ class Input:
     name = "input"
 
     def apply(self, problem: Problem, value: float) -> None:
-        raise NotImplementedError
-
-    def base_value(self, problem: Problem) -> float:
-        """The value the problem holds before the study changes it."""
+        """Set ``value`` into ``problem`` (a copy made for one run)."""
         raise NotImplementedError
 
     def __repr__(self) -> str:
@@ -44,9 +41,6 @@ class LayerUnitWeight(Input):
     def apply(self, problem, value):
         _record(problem.layers, self.layer, "layer").unit_weight = value
 
-    def base_value(self, problem):
-        return _record(problem.layers, self.layer, "layer").unit_weight
-
 
 class CurveStrainFactor(Input):
     """A factor on every strain of the 1-based compressibility curve ``curve`` (on its
@@ -63,9 +57,6 @@ class CurveStrainFactor(Input):
             curve.slope = curve.slope * value
         else:
             curve.pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
-
-    def base_value(self, problem):
-        return 1.0
 
 
 class AreaLoad(Input):
@@ -87,9 +78,6 @@ class AreaLoad(Input):
     def apply(self, problem, value):
         self._area(problem).load = value
 
-    def base_value(self, problem):
-        return self._area(problem).load
-
 
 class PointPosition(Input):
     """The X or Y coordinate (``axis`` "x" or "y") of the 1-based settlement point
@@ -105,5 +93,3 @@ class PointPosition(Input):
     def apply(self, problem, value):
         setattr(_record(problem.points, self.point, "point"), self.axis, value)
 
-    def base_value(self, problem):
-        return getattr(_record(problem.points, self.point, "point"), self.axis)

@@ -44,6 +44,11 @@ class Study:
         self.inputs = list(inputs)
         self.rows = [tuple(float(v) for v in row) for row in rows]
         self.run_function = run_function or engine.totals
+        # An input naming no record fails here, not in every run.
+        if self.rows:
+            trial = self.problem.copy()
+            for study_input, value in zip(self.inputs, self.rows[0]):
+                study_input.apply(trial, value)
 
     def __len__(self) -> int:
         return len(self.rows)
