@@ -112,16 +112,16 @@ def test_a_real_text_rounds_once_to_the_nearest_float32(text, value):
 @pytest.mark.parametrize(
     "text, status, line, record, field, message",
     [
-        ("T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14, 5, "SOIL LAYER RECORD 1", 2, "which is not a real number"),
-        ("T\nT\n1\n1 1 1 1\n1 2 120 1.0 1\n", 14, 5, "SOIL LAYER RECORD 1", 4, "which is not an integer"),
-        ("T\nT\n1\n1 1\n", 14, 5, "COUNTS RECORD", 3, "the input ends before this value"),
-        ("T\nT\n1\n1,,1 1 1\n", 14, 4, "COUNTS RECORD", 2, "which is not an integer"),
-        ("T\nT\n1\n0 0 0 0\n0\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, "the input ends before this value"),
-        ("T\nT\n1\n0 0 0 0\n0\n1e39\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, "which is not an integer"),
-        ("T\nT\n1\n0 1 0 0\n1 2\n", 14, 6, "CURVE TITLE RECORD 1", 0, "the input ends before this line"),
-        ("T\nT\n1\n0 1 0 0\n1 2\nC\n0 1\n1 1e99\n", 14, 8, "CURVE 1 PAIR RECORD 2", 2, "which is beyond the range of a real number"),
-        ("T\nT\n2147483648\n", 14, 3, "UNIT SYSTEM RECORD", 1, "which is beyond the range of an integer"),
-        ("T\nT\n1\n0 1 0 0\n1 49\nC\n", 11, 5, "CURVE HEADER RECORD 1", 2, "49 pairs are above the capacity of 48"),
+        ("T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14, 5, "SOIL LAYER RECORD 1", 2, 'FOUND "2.O", WHICH IS NOT A REAL NUMBER'),
+        ("T\nT\n1\n1 1 1 1\n1 2 120 1.0 1\n", 14, 5, "SOIL LAYER RECORD 1", 4, 'FOUND "1.0", WHICH IS NOT AN INTEGER'),
+        ("T\nT\n1\n1 1\n", 14, 5, "COUNTS RECORD", 3, "THE INPUT ENDS BEFORE THIS VALUE"),
+        ("T\nT\n1\n1,,1 1 1\n", 14, 4, "COUNTS RECORD", 2, 'FOUND "", WHICH IS NOT AN INTEGER'),
+        ("T\nT\n1\n0 0 0 0\n0\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, "THE INPUT ENDS BEFORE THIS VALUE"),
+        ("T\nT\n1\n0 0 0 0\n0\n1e39\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, 'FOUND "1e39", WHICH IS NOT AN INTEGER'),
+        ("T\nT\n1\n0 1 0 0\n1 2\n", 14, 6, "CURVE TITLE RECORD 1", 0, "THE INPUT ENDS BEFORE THIS LINE"),
+        ("T\nT\n1\n0 1 0 0\n1 2\nC\n0 1\n1 1e99\n", 14, 8, "CURVE 1 PAIR RECORD 2", 2, 'FOUND "1e99", WHICH IS BEYOND THE RANGE OF A REAL NUMBER'),
+        ("T\nT\n2147483648\n", 14, 3, "UNIT SYSTEM RECORD", 1, 'FOUND "2147483648", WHICH IS BEYOND THE RANGE OF AN INTEGER'),
+        ("T\nT\n1\n0 1 0 0\n1 49\nC\n", 11, 5, "CURVE HEADER RECORD 1", 2, "FOUND 49, WHICH IS ABOVE THE CAPACITY OF 48 POINTS"),
     ],
 )
 def test_unreadable_input_is_located_by_line_record_and_field(text, status, line, record, field, message):
@@ -269,6 +269,7 @@ def test_the_engine_reads_any_written_float32_back_exactly(engine):
         "T\nT\n1\n0 0 0 0\n0\n",
         "T\nT\n1\n0 0 0 0\n0\n+\n",
         "T\nT\n1\n1 0\n",
+        "T\nT\n1\n0 1 0 0\n1 49\nC\n",
     ],
 )
 def test_the_reader_locates_unreadable_input_where_the_engine_does(engine, text):
@@ -277,8 +278,8 @@ def test_the_reader_locates_unreadable_input_where_the_engine_does(engine, text)
     with pytest.raises(InputError) as ours:
         Problem.parse(text, check=False)
     run = _Run()
-    assert run.read_text(text) == 14
-    theirs = run.error()
-    assert (ours.value.status, ours.value.line, ours.value.record, ours.value.field, ours.value.field_name, ours.value.found) == (
-        theirs.status, theirs.line, theirs.record, theirs.field, theirs.field_name, theirs.found,
+    theirs = run.stop(run.read_text(text))
+    assert (ours.value.status, ours.value.line, ours.value.record, ours.value.field, ours.value.field_name) == (
+        theirs.status, theirs.line, theirs.record, theirs.field, theirs.field_name,
     )
+    assert (ours.value.found, ours.value.message) == (theirs.found, theirs.message)

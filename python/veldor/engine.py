@@ -119,6 +119,12 @@ class _Run:
         block = _text(info.message).strip("\n")
         lines = [line.strip() for line in block.splitlines() if line.strip()]
         message = lines[-1] if lines else status_text(status)
+        # A one-line message starts with the place of the error, which the fields hold.
+        place = f"{record}, FIELD {info.field_number} ({_text(info.field_name)}): " if info.field_number else f"{record}: "
+        for prefix in (f"LINE {info.line}, {place}", place):
+            if record and message.startswith(prefix):
+                message = message[len(prefix):]
+                break
         return kind(status, message, info.line, record, info.field_number, _text(info.field_name), _text(info.found), block)
 
     def stop(self, status: int) -> EngineError:

@@ -417,7 +417,7 @@ class _Parser:
         self.tokens = []
         line = self.next_line()
         if line is None:
-            raise InputError(STATUS_UNREADABLE_INPUT, "the input ends before this line", self.line_number + 1, record)
+            raise InputError(STATUS_UNREADABLE_INPUT, "THE INPUT ENDS BEFORE THIS LINE", self.line_number + 1, record)
         return line[:width].rstrip(" ")
 
     def begin(self, record: str) -> None:
@@ -431,7 +431,7 @@ class _Parser:
         while not self.tokens:
             line = self.next_line()
             if line is None:
-                raise self.error("the input ends before this value", line=self.line_number + 1)
+                raise self.error("THE INPUT ENDS BEFORE THIS VALUE", line=self.line_number + 1)
             self.tokens = _split_values(line)
         self.value_line = self.line_number
         return self.tokens.pop(0)
@@ -447,14 +447,14 @@ class _Parser:
         try:
             return int32_from_text(found)
         except NumberTextError as error:
-            raise self.error(error.problem.lower(), found) from None
+            raise self.error(f'FOUND "{found}", {error.problem}', found) from None
 
     def real(self, name: str) -> float:
         found = self.value(name)
         try:
             return float32_from_text(found)
         except NumberTextError as error:
-            raise self.error(error.problem.lower(), found) from None
+            raise self.error(f'FOUND "{found}", {error.problem}', found) from None
 
     def problem(self) -> Problem:
         problem = Problem()
@@ -511,7 +511,7 @@ class _Parser:
         title = self.text(f"CURVE TITLE RECORD {c}", CURVE_TITLE_WIDTH)
         if pair_count > MAX_CURVE_PAIRS:
             raise InputError(
-                STATUS_TOO_MANY_CURVE_POINTS, f"{pair_count} pairs are above the capacity of {MAX_CURVE_PAIRS}",
+                STATUS_TOO_MANY_CURVE_POINTS, f"FOUND {pair_count}, WHICH IS ABOVE THE CAPACITY OF {MAX_CURVE_PAIRS} POINTS",
                 pair_count_line, f"CURVE HEADER RECORD {c}", 2, "NUMBER OF PAIRS", str(pair_count),
             )
         if pair_count < 2:
