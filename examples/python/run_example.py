@@ -14,7 +14,9 @@ print(problem.title[0])
 with veldor.run(problem) as results:
     units = results.units
     for point in results.points:
-        print(f"point {point.number} at ({point.x:g}, {point.y:g}) {units.length}: settles {point.total:.3f} {units.settlement}")
+        print(
+            f"point {point.number} at ({point.x:g}, {point.y:g}) {units.length}: settles {point.total:.3f} {units.settlement}"
+        )
     print(f"{len(results.sublayers)} sublayers; beneath point 1:")
     print(f"  {'depth':>6} {'overburden':>10} {'increase':>9} {'settlement':>10}")
     for (depth, increase, settlement), sublayer in list(zip(results.profile(1), results.sublayers))[::4]:

@@ -31,7 +31,9 @@ tank = Problem(
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--dask", metavar="SCHEDULER", help="address of a Dask scheduler, e.g. tcp://host:8786")
+    parser.add_argument(
+        "--dask", metavar="SCHEDULER", help="address of a Dask scheduler, e.g. tcp://host:8786"
+    )
     parser.add_argument("--runs", type=int, default=2000)
     arguments = parser.parse_args()
 
@@ -50,13 +52,19 @@ def main():
         results = study.run(ProcessPool())
 
     print(f"{len(results.rows)} runs, {len(results.failures)} stopped; allowable settlement {ALLOWABLE} in")
-    print(f"{'point':>5} {'position':>9} {'mean':>6} {'sd':>6} {'5%':>6} {'50%':>6} {'95%':>6}  P(> {ALLOWABLE} in)")
+    print(
+        f"{'point':>5} {'position':>9} {'mean':>6} {'sd':>6} {'5%':>6} {'50%':>6} {'95%':>6}  P(> {ALLOWABLE} in)"
+    )
     for summary, point in zip(results.summary(allowable=ALLOWABLE), tank.points):
         s = summary.statistics
-        print(f"{summary.point:5d} {point.x:7g}ft {s.mean:6.3f} {s.sd:6.3f} {s.p5:6.3f} {s.p50:6.3f} {s.p95:6.3f}  {s.p_exceed:.3f}")
+        print(
+            f"{summary.point:5d} {point.x:7g}ft {s.mean:6.3f} {s.sd:6.3f} {s.p5:6.3f} {s.p50:6.3f} {s.p95:6.3f}  {s.p_exceed:.3f}"
+        )
     differential = results.differential(1, 3, allowable=ALLOWABLE_DIFFERENTIAL).statistics
-    print(f"centre minus edge: mean {differential.mean:.3f} in, 95% {differential.p95:.3f} in, "
-          f"P(> {ALLOWABLE_DIFFERENTIAL} in) {differential.p_exceed:.3f}")
+    print(
+        f"centre minus edge: mean {differential.mean:.3f} in, 95% {differential.p95:.3f} in, "
+        f"P(> {ALLOWABLE_DIFFERENTIAL} in) {differential.p_exceed:.3f}"
+    )
 
 
 # A process pool starts its workers by importing this file on some systems: the study runs

@@ -16,7 +16,16 @@ import time
 from pathlib import Path
 
 from veldor import Problem
-from veldor.study import AreaLoad, CurveStrainFactor, Dask, InProcess, LogNormal, MonteCarlo, Normal, ProcessPool
+from veldor.study import (
+    AreaLoad,
+    CurveStrainFactor,
+    Dask,
+    InProcess,
+    LogNormal,
+    MonteCarlo,
+    Normal,
+    ProcessPool,
+)
 
 EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "square_footing.dat"
 
@@ -53,30 +62,49 @@ def runner_rate(runner: str, study: MonteCarlo, runs: int) -> float:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=2000)
-    parser.add_argument("--runner", default=str(Path(__file__).resolve().parents[2] / "build" / "cli" / "veldor"))
+    parser.add_argument(
+        "--runner", default=str(Path(__file__).resolve().parents[2] / "build" / "cli" / "veldor")
+    )
     parser.add_argument("--problem", default=str(EXAMPLE))
     parser.add_argument("--repeat", type=int, default=3)
     arguments = parser.parse_args()
     problem = Problem.read(arguments.problem)
     study = MonteCarlo(
-        problem, {CurveStrainFactor(1): LogNormal.from_median(1.0, 0.25), AreaLoad(1): Normal(problem.areas[0].load, 0.1)},
-        runs=arguments.runs, seed=1,
+        problem,
+        {
+            CurveStrainFactor(1): LogNormal.from_median(1.0, 0.25),
+            AreaLoad(1): Normal(problem.areas[0].load, 0.1),
+        },
+        runs=arguments.runs,
+        seed=1,
     )
-    print(f"{arguments.problem}: {len(problem.points)} points, {problem.sublayer_count()} sublayers, {os.cpu_count()} cores")
+    print(
+        f"{arguments.problem}: {len(problem.points)} points, {problem.sublayer_count()} sublayers, {os.cpu_count()} cores"
+    )
     runner_runs = max(arguments.runs // 10, 20)
     repeat = arguments.repeat
     runner_seconds = best(repeat, lambda: runner_rate(arguments.runner, study, runner_runs))
     print("runner, once per problem:", rate(runner_runs, runner_seconds))
-    for name, executor in (("in-process", InProcess()), ("in-process, 2 threads", InProcess(threads=2)), ("process pool", ProcessPool())):
+    for name, executor in (
+        ("in-process", InProcess()),
+        ("in-process, 2 threads", InProcess(threads=2)),
+        ("process pool", ProcessPool()),
+    ):
         print(f"{name}:", rate(arguments.runs, best(repeat, lambda: seconds_of(lambda: study.run(executor)))))
     from distributed import Client, LocalCluster
 
     start = time.perf_counter()
-    with LocalCluster(n_workers=os.cpu_count(), processes=True, threads_per_worker=1, dashboard_address=None) as cluster, Client(cluster) as client:
+    with LocalCluster(
+        n_workers=os.cpu_count(), processes=True, threads_per_worker=1, dashboard_address=None
+    ) as cluster, Client(cluster) as client:
         started = time.perf_counter()
         study.run(Dask(client))
         seconds = best(repeat, lambda: seconds_of(lambda: study.run(Dask(client))))
-    print(f"Dask local cluster ({os.cpu_count()} workers):", rate(arguments.runs, seconds), f"after {started - start:.1f} s start-up")
+    print(
+        f"Dask local cluster ({os.cpu_count()} workers):",
+        rate(arguments.runs, seconds),
+        f"after {started - start:.1f} s start-up",
+    )
 
 
 if __name__ == "__main__":

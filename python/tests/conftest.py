@@ -20,13 +20,19 @@ RUNNER_NAMES = ("veldor", "veldor.exe")
 
 
 def pytest_addoption(parser):
-    parser.addoption("--build-dir", default=None, help="CMake build directory holding the library and the runner")
+    parser.addoption(
+        "--build-dir", default=None, help="CMake build directory holding the library and the runner"
+    )
 
 
 def _build_directory(config) -> Path:
     chosen = config.getoption("--build-dir") or os.environ.get("VELDOR_BUILD_DIR") or "build"
     path = Path(chosen)
-    return path if path.is_absolute() else (Path.cwd() / path if (Path.cwd() / path).exists() else REPOSITORY / path)
+    return (
+        path
+        if path.is_absolute()
+        else (Path.cwd() / path if (Path.cwd() / path).exists() else REPOSITORY / path)
+    )
 
 
 def _first(directory: Path, names) -> Path | None:
@@ -44,7 +50,9 @@ def pytest_configure(config):
         library = _first(build, LIBRARY_NAMES)
         if library is not None:
             os.environ["VELDOR_LIBRARY"] = str(library)
-    os.environ["PYTHONPATH"] = os.pathsep.join(filter(None, [str(REPOSITORY / "python"), os.environ.get("PYTHONPATH")]))
+    os.environ["PYTHONPATH"] = os.pathsep.join(
+        filter(None, [str(REPOSITORY / "python"), os.environ.get("PYTHONPATH")])
+    )
 
 
 @pytest.fixture(scope="session")

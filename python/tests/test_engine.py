@@ -17,7 +17,20 @@ from veldor import EngineError, InputError, Problem
 
 pytestmark = pytest.mark.usefixtures("engine")
 
-MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"]
+MONTHS = [
+    "January",
+    "February",
+    "March",
+    "April",
+    "May",
+    "June",
+    "July",
+    "August",
+    "September",
+    "October",
+    "November",
+    "December",
+]
 
 
 def test_the_example_settles_as_the_hand_calculation(example_path):
@@ -44,9 +57,13 @@ def test_range_warnings_arrive_as_objects():
     # pressure, 1.0 ksf; the far point's pressures stay on the curve.
     with veldor.run(problems.two_points_with_warnings()) as results:
         warnings = results.warnings
-        assert [(w.point, w.sublayer, w.curve, w.kind, w.limit) for w in warnings] == [(1, s, 1, "above", 1.0) for s in range(1, 7)]
+        assert [(w.point, w.sublayer, w.curve, w.kind, w.limit) for w in warnings] == [
+            (1, s, 1, "above", 1.0) for s in range(1, 7)
+        ]
         for w in warnings:
-            assert w.final_pressure == pytest.approx(results.sublayers[w.sublayer - 1].overburden + results.stress[0][w.sublayer - 1], rel=1e-6)
+            assert w.final_pressure == pytest.approx(
+                results.sublayers[w.sublayer - 1].overburden + results.stress[0][w.sublayer - 1], rel=1e-6
+            )
         assert results.messages_text().count("*********** WARNING *************") == 6
 
 
@@ -77,7 +94,9 @@ def test_a_missing_input_file_is_an_engine_error(tmp_path):
 
 def test_the_trace_and_progress_callbacks(example_path):
     lines, steps = [], []
-    with veldor.run(example_path, trace=lines.append, progress=lambda done, total: steps.append((done, total))):
+    with veldor.run(
+        example_path, trace=lines.append, progress=lambda done, total: steps.append((done, total))
+    ):
         pass
     assert lines[0] == "0 10" and lines[1] == "1 120 1 1"  # layer bottoms, then the layer
     assert steps[-1] == (1, 1)
@@ -128,7 +147,8 @@ def _runner_files(runner: Path, directory: Path, text: str):
     control = directory / "host"
     control.mkdir()
     (control / "names.dat").write_text(
-        "PY-TEST 1.0\n\n\n'python'\n\nA. Tester\n" + "".join(f"{names[r]}\n" for r in ("dat", "out", "plt", "msg"))
+        "PY-TEST 1.0\n\n\n'python'\n\nA. Tester\n"
+        + "".join(f"{names[r]}\n" for r in ("dat", "out", "plt", "msg"))
     )
     finished = subprocess.run([str(runner), "--names-dir", str(control)], capture_output=True, check=False)
     return names, finished.returncode
@@ -139,18 +159,26 @@ def _time_of(report: bytes) -> datetime.datetime:
     the same."""
     match = re.search(rb"Date:  (\w+) (\d\d), +(\d+)     Time:  (\d\d):(\d\d):(\d\d)", report)
     month, day, year, hour, minute, second = match.groups()
-    return datetime.datetime(int(year), MONTHS.index(month.decode()) + 1, int(day), int(hour), int(minute), int(second))
+    return datetime.datetime(
+        int(year), MONTHS.index(month.decode()) + 1, int(day), int(hour), int(minute), int(second)
+    )
 
 
 CLASSIC_CASES = {
     # name: (input text, the status the run ends with)
-    "example": (lambda: Path(__file__).resolve().parents[2].joinpath("examples", "square_footing.dat").read_text(), 0),
+    "example": (
+        lambda: Path(__file__).resolve().parents[2].joinpath("examples", "square_footing.dat").read_text(),
+        0,
+    ),
     "warnings": (lambda: problems.two_points_with_warnings().to_text(), 0),
     "tank": (lambda: problems.tank().to_text(), 0),
     # A point at Y = -3.4e38 gives a NaN stress beneath it: the F-log P sublayer stops the run.
     "every record": (lambda: problems.every_record().to_text(), 15),
     "unreadable": (lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14),
-    "area checks": (lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"), 12),
+    "area checks": (
+        lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"),
+        12,
+    ),
     "zero pressure": (lambda: problems.tank().to_text().replace("\n0 0.05\n", "\n0 0\n", 1), 13),
 }
 
@@ -165,8 +193,12 @@ def test_the_classic_files_match_the_runners_byte_for_byte(runner, tmp_path, cas
     with veldor.analyse(text) as results:
         assert (results.error.status if results.error else 0) == status
         options = dict(
-            version_label="PY-TEST 1.0", prepared_by="A. Tester", input_name=str(names["dat"]),
-            output_name=str(names["out"]), plot_name=str(names["plt"]), time=_time_of(report),
+            version_label="PY-TEST 1.0",
+            prepared_by="A. Tester",
+            input_name=str(names["dat"]),
+            output_name=str(names["out"]),
+            plot_name=str(names["plt"]),
+            time=_time_of(report),
         )
         assert results.report_text(**options).encode("latin-1") == report
         written = tmp_path / "library.out"
@@ -186,7 +218,11 @@ def test_the_classic_files_match_the_runners_byte_for_byte(runner, tmp_path, cas
 def _import_in(directory: Path, environment: dict) -> subprocess.CompletedProcess:
     return subprocess.run(
         [sys.executable, "-c", "import veldor; print(veldor.version())"],
-        cwd=directory, env=environment, capture_output=True, text=True, check=False,
+        cwd=directory,
+        env=environment,
+        capture_output=True,
+        text=True,
+        check=False,
     )
 
 

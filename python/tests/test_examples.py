@@ -14,7 +14,11 @@ pytestmark = pytest.mark.usefixtures("engine")
 
 def run_example(name, *arguments):
     finished = subprocess.run(
-        [sys.executable, str(EXAMPLES / name), *arguments], capture_output=True, text=True, env=os.environ, check=True
+        [sys.executable, str(EXAMPLES / name), *arguments],
+        capture_output=True,
+        text=True,
+        env=os.environ,
+        check=True,
     )
     return finished.stdout
 

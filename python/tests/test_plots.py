@@ -28,14 +28,18 @@ def test_a_plan_of_every_kind_of_load(tmp_path):
 
 @pytest.mark.parametrize("kind", ["histogram", "exceedance"])
 def test_a_study_per_point(tmp_path, kind):
-    results = Parametric(problems.tank(points=2), {AreaLoad(1): [1.0, 2.0, 2.5, 3.0]}, run_function=fake_engine.load_echo).run()
+    results = Parametric(
+        problems.tank(points=2), {AreaLoad(1): [1.0, 2.0, 2.5, 3.0]}, run_function=fake_engine.load_echo
+    ).run()
     path = tmp_path / f"{kind}.png"
     plots.study(results, 2, kind=kind, allowable=7.5, path=path)
     assert_png(path)
 
 
 def test_a_study_plot_of_another_kind_is_refused():
-    results = Parametric(problems.tank(points=2), {AreaLoad(1): [1.0]}, run_function=fake_engine.load_echo).run()
+    results = Parametric(
+        problems.tank(points=2), {AreaLoad(1): [1.0]}, run_function=fake_engine.load_echo
+    ).run()
     with pytest.raises(ValueError):
         plots.study(results, 1, kind="pie")
 

@@ -29,7 +29,13 @@ def test_the_example_file_reads_to_its_values(example_path):
     assert problem.title[1] == "10 FT SQUARE FOOTING AT THE SURFACE, 2.0 KSF, POINT UNDER ITS CENTRE"
     assert problem.units == Units.US
     assert problem.layers == [Layer(1, 10.0, 120.0, 1, 1.0)]
-    assert problem.curves[0].pairs == [(0.0, float32(0.05)), (float32(0.8), 0.5), (3.0, 2.0), (6.5, 8.0), (9.0, 20.0)]
+    assert problem.curves[0].pairs == [
+        (0.0, float32(0.05)),
+        (float32(0.8), 0.5),
+        (3.0, 2.0),
+        (6.5, 8.0),
+        (9.0, 20.0),
+    ]
     assert problem.points == [Point(1, 0.0, 0.0, 1)]
     assert problem.areas == [Area("F1", 1, 0.0, 0.0, 10.0, 10.0, 0.0, 2.0, 0.0)]
     assert problem.piles == [] and problem.pile_mode == 1
@@ -112,16 +118,65 @@ def test_a_real_text_rounds_once_to_the_nearest_float32(text, value):
 @pytest.mark.parametrize(
     "text, status, line, record, field, message",
     [
-        ("T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14, 5, "SOIL LAYER RECORD 1", 2, 'FOUND "2.O", WHICH IS NOT A REAL NUMBER'),
-        ("T\nT\n1\n1 1 1 1\n1 2 120 1.0 1\n", 14, 5, "SOIL LAYER RECORD 1", 4, 'FOUND "1.0", WHICH IS NOT AN INTEGER'),
+        (
+            "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n",
+            14,
+            5,
+            "SOIL LAYER RECORD 1",
+            2,
+            'FOUND "2.O", WHICH IS NOT A REAL NUMBER',
+        ),
+        (
+            "T\nT\n1\n1 1 1 1\n1 2 120 1.0 1\n",
+            14,
+            5,
+            "SOIL LAYER RECORD 1",
+            4,
+            'FOUND "1.0", WHICH IS NOT AN INTEGER',
+        ),
         ("T\nT\n1\n1 1\n", 14, 5, "COUNTS RECORD", 3, "THE INPUT ENDS BEFORE THIS VALUE"),
         ("T\nT\n1\n1,,1 1 1\n", 14, 4, "COUNTS RECORD", 2, 'FOUND "", WHICH IS NOT AN INTEGER'),
-        ("T\nT\n1\n0 0 0 0\n0\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, "THE INPUT ENDS BEFORE THIS VALUE"),
-        ("T\nT\n1\n0 0 0 0\n0\n1e39\n", 14, 6, "PILE LOAD DEPTH MODE RECORD", 1, 'FOUND "1e39", WHICH IS NOT AN INTEGER'),
+        (
+            "T\nT\n1\n0 0 0 0\n0\n",
+            14,
+            6,
+            "PILE LOAD DEPTH MODE RECORD",
+            1,
+            "THE INPUT ENDS BEFORE THIS VALUE",
+        ),
+        (
+            "T\nT\n1\n0 0 0 0\n0\n1e39\n",
+            14,
+            6,
+            "PILE LOAD DEPTH MODE RECORD",
+            1,
+            'FOUND "1e39", WHICH IS NOT AN INTEGER',
+        ),
         ("T\nT\n1\n0 1 0 0\n1 2\n", 14, 6, "CURVE TITLE RECORD 1", 0, "THE INPUT ENDS BEFORE THIS LINE"),
-        ("T\nT\n1\n0 1 0 0\n1 2\nC\n0 1\n1 1e99\n", 14, 8, "CURVE 1 PAIR RECORD 2", 2, 'FOUND "1e99", WHICH IS BEYOND THE RANGE OF A REAL NUMBER'),
-        ("T\nT\n2147483648\n", 14, 3, "UNIT SYSTEM RECORD", 1, 'FOUND "2147483648", WHICH IS BEYOND THE RANGE OF AN INTEGER'),
-        ("T\nT\n1\n0 1 0 0\n1 49\nC\n", 11, 5, "CURVE HEADER RECORD 1", 2, "FOUND 49, WHICH IS ABOVE THE CAPACITY OF 48 POINTS"),
+        (
+            "T\nT\n1\n0 1 0 0\n1 2\nC\n0 1\n1 1e99\n",
+            14,
+            8,
+            "CURVE 1 PAIR RECORD 2",
+            2,
+            'FOUND "1e99", WHICH IS BEYOND THE RANGE OF A REAL NUMBER',
+        ),
+        (
+            "T\nT\n2147483648\n",
+            14,
+            3,
+            "UNIT SYSTEM RECORD",
+            1,
+            'FOUND "2147483648", WHICH IS BEYOND THE RANGE OF AN INTEGER',
+        ),
+        (
+            "T\nT\n1\n0 1 0 0\n1 49\nC\n",
+            11,
+            5,
+            "CURVE HEADER RECORD 1",
+            2,
+            "FOUND 49, WHICH IS ABOVE THE CAPACITY OF 48 POINTS",
+        ),
     ],
 )
 def test_unreadable_input_is_located_by_line_record_and_field(text, status, line, record, field, message):
@@ -168,10 +223,18 @@ def _broken(change):
         (lambda p: setattr(p.curves[1], "pairs", [(0.0, 1.0), (1.0, -1.0)]), "curve 2 pair 2", "not above 0"),
         (lambda p: setattr(p.areas[0], "shape", 3), "area 1 (TK)", "shape 3"),
         (lambda p: setattr(p.areas[0], "elevation", 19.999), "area 1 (TK)", "elevation 19.999"),
-        (lambda p: p.piles.append(problems.every_record().piles[0]) or setattr(p, "pile_mode", 0), "pile mode", "0 is not 1, 2 or 3"),
+        (
+            lambda p: p.piles.append(problems.every_record().piles[0]) or setattr(p, "pile_mode", 0),
+            "pile mode",
+            "0 is not 1, 2 or 3",
+        ),
         (lambda p: setattr(p.layers[1], "depth_to_bottom", 388.0), "layers", "776 sublayers"),
         (lambda p: p.points.extend([Point(9, 0.0, 0.0)] * 248), "points", "251 is above the capacity of 250"),
-        (lambda p: p.piles.extend([problems.every_record().piles[0]] * 250), "piles", "above the capacity of 250 loads"),
+        (
+            lambda p: p.piles.extend([problems.every_record().piles[0]] * 250),
+            "piles",
+            "above the capacity of 250 loads",
+        ),
     ],
 )
 def test_check_names_the_record_the_engine_would_refuse(change, where, message):
@@ -226,21 +289,31 @@ def test_the_engine_reads_a_written_problem_to_the_same_values(engine):
     problem.areas[1].elevation = 1.3
     read = _engine_records(engine, problem.to_text())
     percent = float32(0.01)
-    assert [(r.number, r.depth_to_bottom, r.unit_weight, r.curve_index, r.thickness_factor) for r in read["layers"]] == [
-        (l.number, l.depth_to_bottom, l.unit_weight, l.curve, l.thickness_factor) for l in problem.layers
-    ]
+    assert [
+        (r.number, r.depth_to_bottom, r.unit_weight, r.curve_index, r.thickness_factor)
+        for r in read["layers"]
+    ] == [(l.number, l.depth_to_bottom, l.unit_weight, l.curve, l.thickness_factor) for l in problem.layers]
     assert [(r.number, r.slope, r.title.decode().rstrip()) for r in read["curves"]] == [
         (c.number, float32(c.slope * percent) if c.is_slope else 0.0, c.title) for c in problem.curves
     ]
     assert [[(p.strain, p.pressure) for p in pairs] for pairs in read["pairs"]] == [
         [(float32(f * percent), p) for f, p in c.pairs] for c in problem.curves
     ]
-    assert [(r.number, r.x, r.y, r.start_layer) for r in read["points"]] == [(p.number, p.x, p.y, p.start_layer) for p in problem.points]
-    assert [(r.id.decode().rstrip(), r.shape, r.x, r.y, r.x_length, r.y_length, r.slope, r.load, r.elevation) for r in read["areas"]] == [
+    assert [(r.number, r.x, r.y, r.start_layer) for r in read["points"]] == [
+        (p.number, p.x, p.y, p.start_layer) for p in problem.points
+    ]
+    assert [
+        (r.id.decode().rstrip(), r.shape, r.x, r.y, r.x_length, r.y_length, r.slope, r.load, r.elevation)
+        for r in read["areas"]
+    ] == [
         (a.id, a.shape, a.x, a.y, a.x_length, a.y_length, a.slope, a.load, a.elevation) for a in problem.areas
     ]
-    assert [(r.x, r.y, r.x_length, r.y_length, r.elevation, r.pile_top_depth, r.pile_tip_depth, r.load) for r in read["piles"]] == [
-        (p.x, p.y, p.x_length, p.y_length, p.elevation, p.top_depth, p.tip_depth, p.load) for p in problem.piles
+    assert [
+        (r.x, r.y, r.x_length, r.y_length, r.elevation, r.pile_top_depth, r.pile_tip_depth, r.load)
+        for r in read["piles"]
+    ] == [
+        (p.x, p.y, p.x_length, p.y_length, p.elevation, p.top_depth, p.tip_depth, p.load)
+        for p in problem.piles
     ]
 
 
@@ -279,7 +352,17 @@ def test_the_reader_locates_unreadable_input_where_the_engine_does(engine, text)
         Problem.parse(text, check=False)
     run = _Run()
     theirs = run.stop(run.read_text(text))
-    assert (ours.value.status, ours.value.line, ours.value.record, ours.value.field, ours.value.field_name) == (
-        theirs.status, theirs.line, theirs.record, theirs.field, theirs.field_name,
+    assert (
+        ours.value.status,
+        ours.value.line,
+        ours.value.record,
+        ours.value.field,
+        ours.value.field_name,
+    ) == (
+        theirs.status,
+        theirs.line,
+        theirs.record,
+        theirs.field,
+        theirs.field_name,
     )
     assert (ours.value.found, ours.value.message) == (theirs.found, theirs.message)

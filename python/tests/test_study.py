@@ -72,11 +72,16 @@ def test_runs_that_stop_are_listed_and_left_out_of_the_statistics():
 
 
 def test_monte_carlo_draws_every_sample_up_front_from_one_seeded_generator():
-    distributions = {CurveStrainFactor(1): LogNormal(0.0, 0.3), AreaLoad(1): Normal(2.5, 0.25), PointPosition(1): Uniform(-1.0, 1.0)}
+    distributions = {
+        CurveStrainFactor(1): LogNormal(0.0, 0.3),
+        AreaLoad(1): Normal(2.5, 0.25),
+        PointPosition(1): Uniform(-1.0, 1.0),
+    }
     study = MonteCarlo(problems.tank(), distributions, runs=50, seed=11)
     generator = random.Random(11)
     expected = [
-        (generator.lognormvariate(0.0, 0.3), generator.normalvariate(2.5, 0.25), generator.uniform(-1.0, 1.0)) for _ in range(50)
+        (generator.lognormvariate(0.0, 0.3), generator.normalvariate(2.5, 0.25), generator.uniform(-1.0, 1.0))
+        for _ in range(50)
     ]
     assert study.rows == expected
     assert MonteCarlo(problems.tank(), distributions, runs=50, seed=11).rows == expected
@@ -93,7 +98,11 @@ def test_lognormal_from_mean_and_coefficient_of_variation():
 
 def test_summary_csv_and_json_carry_the_statistics():
     results = load_study([1.0, 2.0, 3.0, 4.0, 5.0]).run()
-    rows = list(csv.DictReader(io.StringIO(results.summary_csv(allowable=3.5, pairs=[(1, 2)], differential_allowable=5.0))))
+    rows = list(
+        csv.DictReader(
+            io.StringIO(results.summary_csv(allowable=3.5, pairs=[(1, 2)], differential_allowable=5.0))
+        )
+    )
     assert [row["point"] for row in rows] == ["1", "2", "1-2"]
     assert float(rows[0]["p95"]) == pytest.approx(4.8) and float(rows[0]["p_exceed"]) == 0.4
     assert float(rows[2]["mean"]) == -4.0 and float(rows[2]["p_exceed"]) == 0.4
@@ -137,7 +146,9 @@ def test_the_inputs_reach_the_engine(engine):
     loads = Parametric(slope_tank(), {AreaLoad("TK"): [2.0, 4.0]}).run().totals
     assert loads[0] == pytest.approx([2 * t for t in base], rel=1e-5)
     assert loads[1] == pytest.approx([4 * t for t in base], rel=1e-5)
-    factors = Parametric(slope_tank(), {CurveStrainFactor(1): [0.0], CurveStrainFactor(2): [0.0]}).run().totals
+    factors = (
+        Parametric(slope_tank(), {CurveStrainFactor(1): [0.0], CurveStrainFactor(2): [0.0]}).run().totals
+    )
     assert factors == [(0.0, 0.0, 0.0)]
     unchanged = tuple(veldor.totals(slope_tank().to_text()))
     moved = Parametric(slope_tank(), {PointPosition(3, "y"): [5000.0]}).run().totals[0]
@@ -176,4 +187,6 @@ def test_a_dask_cluster_gives_the_in_process_numbers(tank_study, tank_in_process
     ) as cluster, distributed.Client(cluster) as client:
         results = tank_study.run(Dask(client), batch_size=25)
     assert results.totals == tank_in_process.totals
-    assert results.summary_csv(allowable=3.0, pairs=[(1, 3)]) == tank_in_process.summary_csv(allowable=3.0, pairs=[(1, 3)])
+    assert results.summary_csv(allowable=3.0, pairs=[(1, 3)]) == tank_in_process.summary_csv(
+        allowable=3.0, pairs=[(1, 3)]
+    )

@@ -7,7 +7,18 @@ engine arrive as :class:`InputError` with the status word, line, record and fiel
 ``veldor.study`` runs parametric and Monte Carlo studies; ``veldor.plots`` draws them.
 """
 
-from .engine import PointResult, RangeWarning, Results, Sublayer, UnitLabels, analyse, run, status_text, totals, version
+from .engine import (
+    PointResult,
+    RangeWarning,
+    Results,
+    Sublayer,
+    UnitLabels,
+    analyse,
+    run,
+    status_text,
+    totals,
+    version,
+)
 from .errors import EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
 from .numbers import float32, format_real
 from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units

@@ -22,7 +22,14 @@ else:
 
 # Beside the package, in an installation's library folders, and in the build folder of a
 # source tree (python/veldor lies two levels below the top, build/src holds the library).
-_SUBDIRECTORIES = ("", "lib", "lib64", "bin", f"lib/{getattr(sys.implementation, '_multiarch', '')}", "build/src")
+_SUBDIRECTORIES = (
+    "",
+    "lib",
+    "lib64",
+    "bin",
+    f"lib/{getattr(sys.implementation, '_multiarch', '')}",
+    "build/src",
+)
 
 
 class Handle(ctypes.c_void_p):
@@ -268,7 +275,8 @@ def _load() -> ctypes.CDLL:
         _declare(loaded)
         return loaded
     raise LibraryNotFoundError(
-        "the veldor library was not found; set VELDOR_LIBRARY to its path. Looked for:\n  " + "\n  ".join(tried)
+        "the veldor library was not found; set VELDOR_LIBRARY to its path. Looked for:\n  "
+        + "\n  ".join(tried)
     )
 
 

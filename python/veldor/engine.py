@@ -120,12 +120,25 @@ class _Run:
         lines = [line.strip() for line in block.splitlines() if line.strip()]
         message = lines[-1] if lines else status_text(status)
         # A one-line message starts with the place of the error, which the fields hold.
-        place = f"{record}, FIELD {info.field_number} ({_text(info.field_name)}): " if info.field_number else f"{record}: "
+        place = (
+            f"{record}, FIELD {info.field_number} ({_text(info.field_name)}): "
+            if info.field_number
+            else f"{record}: "
+        )
         for prefix in (f"LINE {info.line}, {place}", place):
             if record and message.startswith(prefix):
-                message = message[len(prefix):]
+                message = message[len(prefix) :]
                 break
-        return kind(status, message, info.line, record, info.field_number, _text(info.field_name), _text(info.found), block)
+        return kind(
+            status,
+            message,
+            info.line,
+            record,
+            info.field_number,
+            _text(info.field_name),
+            _text(info.found),
+            block,
+        )
 
     def stop(self, status: int) -> EngineError:
         """The error of a call that returned ``status``."""
@@ -142,7 +155,9 @@ class _Run:
         self._library.veldor_set_trace(self.handle, callback, None)
 
     def set_progress(self, progress: Callable[[int, int], object]) -> None:
-        callback = lib.PROGRESS_FUNCTION(lambda _user, done, total: 1 if progress(done, total) is False else 0)
+        callback = lib.PROGRESS_FUNCTION(
+            lambda _user, done, total: 1 if progress(done, total) is False else 0
+        )
         self._callbacks.append(callback)
         self._library.veldor_set_progress(self.handle, callback, None)
 
@@ -180,7 +195,11 @@ def _report_options(
         return None if value is None else os.fsencode(value)
 
     options = lib.ReportOptions(
-        encoded(version_label), encoded(prepared_by), encoded(input_name), encoded(output_name), encoded(plot_name)
+        encoded(version_label),
+        encoded(prepared_by),
+        encoded(input_name),
+        encoded(output_name),
+        encoded(plot_name),
     )
     if time is not None:
         options.use_time = 1
@@ -213,7 +232,11 @@ class Results:
         run._library.veldor_get_units(run.handle, ctypes.byref(units))
         self.title = (_text(summary.title1), _text(summary.title2))
         self.units = UnitLabels(
-            units.system, *(_text(getattr(units, name)) for name in ("name", "length", "pressure", "density", "force", "settlement"))
+            units.system,
+            *(
+                _text(getattr(units, name))
+                for name in ("name", "length", "pressure", "density", "force", "settlement")
+            ),
         )
         self.points = [
             PointResult(p.number, p.x, p.y, p.start_layer, p.start_sublayer, p.total_settlement)
@@ -221,8 +244,17 @@ class Results:
         ]
         self.sublayers = [
             Sublayer(
-                s.number, s.layer, s.curve_index, s.depth_to_top, s.centre_depth, s.depth_to_bottom, s.thickness,
-                s.unit_weight, s.thickness_factor, s.overburden, s.initial_strain,
+                s.number,
+                s.layer,
+                s.curve_index,
+                s.depth_to_top,
+                s.centre_depth,
+                s.depth_to_bottom,
+                s.thickness,
+                s.unit_weight,
+                s.thickness_factor,
+                s.overburden,
+                s.initial_strain,
             )
             for s in run.array("veldor_get_sublayers", lib.SublayerRecord)
         ]
@@ -236,7 +268,14 @@ class Results:
             self.settlement.append([row.settlement for row in profile])
             self.stress_increase.append(list(run.array("veldor_get_stress_increase", ctypes.c_float, p)))
         self.warnings = [
-            RangeWarning(w.point, w.sublayer, w.curve_index, BELOW_RANGE if w.kind == 1 else ABOVE_RANGE, w.final_pressure, w.limit)
+            RangeWarning(
+                w.point,
+                w.sublayer,
+                w.curve_index,
+                BELOW_RANGE if w.kind == 1 else ABOVE_RANGE,
+                w.final_pressure,
+                w.limit,
+            )
             for w in run.array("veldor_get_warnings", lib.WarningRecord)
         ]
 
@@ -248,7 +287,10 @@ class Results:
     def profile(self, point: int) -> list[tuple[float, float, float]]:
         """(centre depth, average stress increase, settlement) of every sublayer beneath the
         1-based ``point``."""
-        return [(s.centre, d, e) for s, d, e in zip(self.sublayers, self.stress[point - 1], self.settlement[point - 1])]
+        return [
+            (s.centre, d, e)
+            for s, d, e in zip(self.sublayers, self.stress[point - 1], self.settlement[point - 1])
+        ]
 
     def as_arrays(self):
         """``(totals, stress, settlement)`` as numpy arrays (points, and points × sublayers);
@@ -268,21 +310,45 @@ class Results:
             raise ValueError("the results are closed: the engine's files can no longer be written")
         return self._run
 
-    def report_text(self, version_label=None, prepared_by=None, input_name=None, output_name=None, plot_name=None, time=None) -> str:
+    def report_text(
+        self,
+        version_label=None,
+        prepared_by=None,
+        input_name=None,
+        output_name=None,
+        plot_name=None,
+        time=None,
+    ) -> str:
         """The report as text; the heading shows the given version label, preparer, file
         names and time (``datetime``; None: the local clock)."""
         options = _report_options(version_label, prepared_by, input_name, output_name, plot_name, time)
         return self._handle().text("veldor_report_text", ctypes.byref(options))
 
-    def write_report(self, path, version_label=None, prepared_by=None, input_name=None, output_name=None, plot_name=None, time=None) -> None:
+    def write_report(
+        self,
+        path,
+        version_label=None,
+        prepared_by=None,
+        input_name=None,
+        output_name=None,
+        plot_name=None,
+        time=None,
+    ) -> None:
         """Write the report file, byte for byte as the classic routine writes it for a
         control file holding the same label, preparer and names (``output_name`` defaults
         to ``path``)."""
         options = _report_options(
-            version_label, prepared_by, input_name, os.fspath(path) if output_name is None else output_name, plot_name, time
+            version_label,
+            prepared_by,
+            input_name,
+            os.fspath(path) if output_name is None else output_name,
+            plot_name,
+            time,
         )
         run = self._handle()
-        self._written(run._library.veldor_write_report(run.handle, os.fsencode(path), ctypes.byref(options)), path)
+        self._written(
+            run._library.veldor_write_report(run.handle, os.fsencode(path), ctypes.byref(options)), path
+        )
 
     def plot_text(self) -> str:
         """The plot output file as text."""
@@ -341,12 +407,16 @@ class Results:
 def _load(run: _Run, source) -> int:
     if isinstance(source, Problem):
         return run.read_text(source.to_text())
-    if isinstance(source, (bytes, str)) and ("\n" in (source if isinstance(source, str) else source.decode("latin-1"))):
+    if isinstance(source, (bytes, str)) and (
+        "\n" in (source if isinstance(source, str) else source.decode("latin-1"))
+    ):
         return run.read_text(source)
     return run.read_file(source)
 
 
-def analyse(source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None) -> Results:
+def analyse(
+    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+) -> Results:
     """Read and analyse like :func:`run`, but without raising when the engine stops: the
     results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
     (None when the run completed), their values hold what was computed before it, and the
@@ -362,7 +432,9 @@ def analyse(source, trace: Callable[[str], None] | None = None, progress: Callab
     return Results(engine_run, None if status == STATUS_COMPLETED else engine_run.stop(status))
 
 
-def run(source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None) -> Results:
+def run(
+    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+) -> Results:
     """Analyse a problem in memory and return its :class:`Results`.
 
     ``source`` is a :class:`Problem` (checked, then written as text), the text of an input

@@ -35,7 +35,9 @@ def plan(problem: Problem, results=None, path=None):
         if area.shape == Shape.CIRCLE:
             shape = patches.Circle((area.x, area.y), area.x_length / 2.0)
         else:
-            shape = patches.Rectangle((area.x - area.x_length / 2.0, area.y - area.y_length / 2.0), area.x_length, area.y_length)
+            shape = patches.Rectangle(
+                (area.x - area.x_length / 2.0, area.y - area.y_length / 2.0), area.x_length, area.y_length
+            )
             angle = math.degrees(math.atan(area.slope))
             shape.set_transform(Affine2D().rotate_deg_around(area.x, area.y, angle) + axes.transData)
         shape.set(facecolor="tab:orange", alpha=0.35, edgecolor="tab:orange")
@@ -43,8 +45,12 @@ def plan(problem: Problem, results=None, path=None):
         axes.annotate(area.id, (area.x, area.y), ha="center", va="center", fontsize=8)
     for pile in problem.piles:
         footprint = patches.Rectangle(
-            (pile.x - pile.x_length / 2.0, pile.y - pile.y_length / 2.0), pile.x_length, pile.y_length,
-            fill=False, linestyle="--", edgecolor="tab:brown",
+            (pile.x - pile.x_length / 2.0, pile.y - pile.y_length / 2.0),
+            pile.x_length,
+            pile.y_length,
+            fill=False,
+            linestyle="--",
+            edgecolor="tab:brown",
         )
         axes.add_patch(footprint)
     totals = results.totals if results is not None else [None] * len(problem.points)
@@ -84,7 +90,9 @@ def profile(results, point: int = 1, path=None):
     return _finish(figure, path)
 
 
-def study(results, point: int, kind: str = "histogram", allowable: float | None = None, path=None, bins: int = 30):
+def study(
+    results, point: int, kind: str = "histogram", allowable: float | None = None, path=None, bins: int = 30
+):
     """A study's settlements of the point numbered ``point``: a histogram, or (``kind``
     "exceedance") the probability of exceeding each settlement. ``allowable`` is marked."""
     values = sorted(results.settlements(point))

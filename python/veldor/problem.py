@@ -113,7 +113,9 @@ class _Record:
     def _kinds(cls) -> dict:
         kinds = cls.__dict__.get("_kind_cache")
         if kinds is None:
-            kinds = {f.name: {"int": int, "float": float, "str": str}.get(f.type) for f in dataclasses.fields(cls)}
+            kinds = {
+                f.name: {"int": int, "float": float, "str": str}.get(f.type) for f in dataclasses.fields(cls)
+            }
             cls._kind_cache = kinds
         return kinds
 
@@ -295,7 +297,9 @@ class Problem(_Record):
         yield record(int(self.units))
         yield record(len(self.layers), len(self.curves), len(self.points), len(self.areas))
         for layer in self.layers:
-            yield record(layer.number, layer.depth_to_bottom, layer.unit_weight, layer.curve, layer.thickness_factor)
+            yield record(
+                layer.number, layer.depth_to_bottom, layer.unit_weight, layer.curve, layer.thickness_factor
+            )
         for curve in self.curves:
             yield record(curve.number, 0 if curve.is_slope else len(curve.pairs))
             yield curve.title
@@ -308,13 +312,29 @@ class Problem(_Record):
             yield record(point.number, point.x, point.y, point.start_layer)
         for area in self.areas:
             yield area.id
-            yield record(area.shape, area.x, area.y, area.x_length, area.y_length, area.slope, area.load, area.elevation)
+            yield record(
+                area.shape,
+                area.x,
+                area.y,
+                area.x_length,
+                area.y_length,
+                area.slope,
+                area.load,
+                area.elevation,
+            )
         yield record(len(self.piles))
         yield record(self.pile_mode)
         for pile in self.piles:
             yield record(
-                pile.number, pile.x, pile.y, pile.x_length, pile.y_length, pile.elevation, pile.top_depth,
-                pile.tip_depth, pile.load,
+                pile.number,
+                pile.x,
+                pile.y,
+                pile.x_length,
+                pile.y_length,
+                pile.elevation,
+                pile.top_depth,
+                pile.tip_depth,
+                pile.load,
             )
 
     def copy(self) -> "Problem":
@@ -356,12 +376,19 @@ class Problem(_Record):
                 raise ProblemError(name, f"{len(records)} is above the capacity of {capacity}")
             for i, record in enumerate(records, 1):
                 if not isinstance(record, kind):
-                    raise ProblemError(f"{name[:-1]} {i}", f"is a {type(record).__name__}, not a {kind.__name__}")
+                    raise ProblemError(
+                        f"{name[:-1]} {i}", f"is a {type(record).__name__}, not a {kind.__name__}"
+                    )
         if len(self.areas) + len(self.piles) > MAX_LOADS:
-            raise ProblemError("piles", f"{len(self.areas)} areas and {len(self.piles)} piles are above the capacity of {MAX_LOADS} loads")
+            raise ProblemError(
+                "piles",
+                f"{len(self.areas)} areas and {len(self.piles)} piles are above the capacity of {MAX_LOADS} loads",
+            )
         for j, layer in enumerate(self.layers, 1):
             if not 1 <= layer.curve <= len(self.curves):
-                raise ProblemError(f"layer {j}", f"curve {layer.curve} names no curve: there are {len(self.curves)}")
+                raise ProblemError(
+                    f"layer {j}", f"curve {layer.curve} names no curve: there are {len(self.curves)}"
+                )
         for c, curve in enumerate(self.curves, 1):
             self._check_curve(c, curve)
         self._check_areas()
@@ -378,10 +405,15 @@ class Problem(_Record):
                 raise ProblemError(f"curve {c}", "has both a slope and pairs")
             return
         if not 2 <= len(curve.pairs) <= MAX_CURVE_PAIRS:
-            raise ProblemError(f"curve {c}", f"has {len(curve.pairs)} pairs: a curve needs 2 to {MAX_CURVE_PAIRS}, or a slope")
+            raise ProblemError(
+                f"curve {c}",
+                f"has {len(curve.pairs)} pairs: a curve needs 2 to {MAX_CURVE_PAIRS}, or a slope",
+            )
         for k, (_, pressure) in enumerate(curve.pairs, 1):
             if not float32(pressure) > 0.0:
-                raise ProblemError(f"curve {c} pair {k}", f"pressure {pressure} is not above 0: it has no logarithm")
+                raise ProblemError(
+                    f"curve {c} pair {k}", f"pressure {pressure} is not above 0: it has no logarithm"
+                )
 
     def _check_areas(self) -> None:
         bottoms = set(self.layer_bottoms())
@@ -390,7 +422,9 @@ class Problem(_Record):
             if area.shape not in (Shape.RECTANGLE, Shape.CIRCLE):
                 raise ProblemError(where, f"shape {area.shape} is neither 1 (rectangle) nor 2 (circle)")
             if area.elevation not in bottoms:
-                raise ProblemError(where, f"elevation {format_real(area.elevation)} is neither 0 nor a layer bottom")
+                raise ProblemError(
+                    where, f"elevation {format_real(area.elevation)} is neither 0 nor a layer bottom"
+                )
 
 
 class _Parser:
@@ -417,7 +451,9 @@ class _Parser:
         self.tokens = []
         line = self.next_line()
         if line is None:
-            raise InputError(STATUS_UNREADABLE_INPUT, "THE INPUT ENDS BEFORE THIS LINE", self.line_number + 1, record)
+            raise InputError(
+                STATUS_UNREADABLE_INPUT, "THE INPUT ENDS BEFORE THIS LINE", self.line_number + 1, record
+            )
         return line[:width].rstrip(" ")
 
     def begin(self, record: str) -> None:
@@ -438,8 +474,13 @@ class _Parser:
 
     def error(self, message: str, found: str = "", line: int | None = None) -> InputError:
         return InputError(
-            STATUS_UNREADABLE_INPUT, message, self.value_line if line is None else line, self.record,
-            len(self.fields), self.fields[-1], found,
+            STATUS_UNREADABLE_INPUT,
+            message,
+            self.value_line if line is None else line,
+            self.record,
+            len(self.fields),
+            self.fields[-1],
+            found,
         )
 
     def integer(self, name: str) -> int:
@@ -464,28 +505,47 @@ class _Parser:
         self.begin("COUNTS RECORD")
         layers, curves, points, areas = (
             self.integer(name)
-            for name in ("NUMBER OF SOIL LAYERS", "NUMBER OF SOIL COMPRESSIBILITIES", "NUMBER OF SETTLEMENT POINTS", "NUMBER OF LOADED AREAS")
+            for name in (
+                "NUMBER OF SOIL LAYERS",
+                "NUMBER OF SOIL COMPRESSIBILITIES",
+                "NUMBER OF SETTLEMENT POINTS",
+                "NUMBER OF LOADED AREAS",
+            )
         )
         for j in range(1, layers + 1):
             self.begin(f"SOIL LAYER RECORD {j}")
             problem.layers.append(
                 Layer(
-                    self.integer("LAYER NUMBER"), self.real("DEPTH TO BOTTOM"), self.real("UNIT WEIGHT"),
-                    self.integer("CURVE INDEX"), self.real("THICKNESS FACTOR"),
+                    self.integer("LAYER NUMBER"),
+                    self.real("DEPTH TO BOTTOM"),
+                    self.real("UNIT WEIGHT"),
+                    self.integer("CURVE INDEX"),
+                    self.real("THICKNESS FACTOR"),
                 )
             )
         for c in range(1, curves + 1):
             problem.curves.append(self.curve(c))
         for p in range(1, points + 1):
             self.begin(f"SETTLEMENT POINT RECORD {p}")
-            problem.points.append(Point(self.integer("POINT NUMBER"), self.real("X"), self.real("Y"), self.integer("START LAYER")))
+            problem.points.append(
+                Point(
+                    self.integer("POINT NUMBER"), self.real("X"), self.real("Y"), self.integer("START LAYER")
+                )
+            )
         for i in range(1, areas + 1):
             identifier = self.text(f"AREA IDENTIFIER RECORD {i}", AREA_ID_WIDTH)
             self.begin(f"AREA DATA RECORD {i}")
             problem.areas.append(
                 Area(
-                    identifier, self.integer("SHAPE"), self.real("X"), self.real("Y"), self.real("X LENGTH"),
-                    self.real("Y LENGTH"), self.real("SLOPE"), self.real("LOADING"), self.real("ELEVATION"),
+                    identifier,
+                    self.integer("SHAPE"),
+                    self.real("X"),
+                    self.real("Y"),
+                    self.real("X LENGTH"),
+                    self.real("Y LENGTH"),
+                    self.real("SLOPE"),
+                    self.real("LOADING"),
+                    self.real("ELEVATION"),
                 )
             )
         self.begin("PILE COUNT RECORD")
@@ -496,8 +556,14 @@ class _Parser:
             self.begin(f"PILE RECORD {j}")
             problem.piles.append(
                 Pile(
-                    self.integer("PILE NUMBER"), self.real("X"), self.real("Y"), self.real("X LENGTH"),
-                    self.real("Y LENGTH"), self.real("ELEVATION"), self.real("TOP DEPTH"), self.real("TIP DEPTH"),
+                    self.integer("PILE NUMBER"),
+                    self.real("X"),
+                    self.real("Y"),
+                    self.real("X LENGTH"),
+                    self.real("Y LENGTH"),
+                    self.real("ELEVATION"),
+                    self.real("TOP DEPTH"),
+                    self.real("TIP DEPTH"),
                     self.real("LOAD"),
                 )
             )
@@ -511,8 +577,13 @@ class _Parser:
         title = self.text(f"CURVE TITLE RECORD {c}", CURVE_TITLE_WIDTH)
         if pair_count > MAX_CURVE_PAIRS:
             raise InputError(
-                STATUS_TOO_MANY_CURVE_POINTS, f"FOUND {pair_count}, WHICH IS ABOVE THE CAPACITY OF {MAX_CURVE_PAIRS} POINTS",
-                pair_count_line, f"CURVE HEADER RECORD {c}", 2, "NUMBER OF PAIRS", str(pair_count),
+                STATUS_TOO_MANY_CURVE_POINTS,
+                f"FOUND {pair_count}, WHICH IS ABOVE THE CAPACITY OF {MAX_CURVE_PAIRS} POINTS",
+                pair_count_line,
+                f"CURVE HEADER RECORD {c}",
+                2,
+                "NUMBER OF PAIRS",
+                str(pair_count),
             )
         if pair_count < 2:
             self.begin(f"CURVE {c} SLOPE RECORD")

@@ -90,7 +90,9 @@ class ProcessPool(Executor):
         self.processes = processes or os.cpu_count() or 1
 
     def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
-        with concurrent.futures.ProcessPoolExecutor(self.processes, initializer=_keep_shared, initargs=(shared,)) as pool:
+        with concurrent.futures.ProcessPoolExecutor(
+            self.processes, initializer=_keep_shared, initargs=(shared,)
+        ) as pool:
             return _gather(pool, lambda batch: pool.submit(_run_rows_of_process, batch), batches, done)
 
     def workers(self) -> int:

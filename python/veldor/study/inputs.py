@@ -92,4 +92,3 @@ class PointPosition(Input):
 
     def apply(self, problem, value):
         setattr(_record(problem.points, self.point, "point"), self.axis, value)
-

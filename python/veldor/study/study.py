@@ -53,7 +53,9 @@ class Study:
     def __len__(self) -> int:
         return len(self.rows)
 
-    def run(self, executor=None, progress: bool | None = None, batch_size: int | None = None) -> "StudyResults":
+    def run(
+        self, executor=None, progress: bool | None = None, batch_size: int | None = None
+    ) -> "StudyResults":
         """Compute every run on ``executor`` (default: in this process) and return the
         :class:`StudyResults`. ``progress`` shows a bar on stderr (None: only on a
         terminal). Rows go to the executor in batches of ``batch_size`` (default: about
@@ -120,7 +122,9 @@ class Statistics:
     p_exceed: float | None
 
     @classmethod
-    def of(cls, values: Sequence[float], threshold: float | None = None, magnitude: bool = False) -> "Statistics":
+    def of(
+        cls, values: Sequence[float], threshold: float | None = None, magnitude: bool = False
+    ) -> "Statistics":
         n = len(values)
         if n == 0:
             nan = math.nan
@@ -131,7 +135,16 @@ class Statistics:
         p_exceed = None
         if threshold is not None:
             p_exceed = sum(1 for v in ordered if (abs(v) if magnitude else v) > threshold) / n
-        return cls(n, mean, sd, *(percentile(ordered, q) for q in PERCENTILES), ordered[0], ordered[-1], threshold, p_exceed)
+        return cls(
+            n,
+            mean,
+            sd,
+            *(percentile(ordered, q) for q in PERCENTILES),
+            ordered[0],
+            ordered[-1],
+            threshold,
+            p_exceed,
+        )
 
 
 @dataclass(frozen=True)
@@ -165,7 +178,9 @@ class StudyResults:
         self.point_numbers = [point.number for point in problem.points]
         self.rows = list(rows)
         self.totals = [outcome if isinstance(outcome, tuple) else None for outcome in outcomes]
-        self.failures = [(run, outcome) for run, outcome in enumerate(outcomes) if not isinstance(outcome, tuple)]
+        self.failures = [
+            (run, outcome) for run, outcome in enumerate(outcomes) if not isinstance(outcome, tuple)
+        ]
 
     def _column(self, point: int) -> int:
         if point not in self.point_numbers:
@@ -179,7 +194,10 @@ class StudyResults:
 
     def summary(self, allowable: float | None = None) -> list[PointSummary]:
         """Per point: mean, sd, percentiles and, with ``allowable``, P(settlement > allowable)."""
-        return [PointSummary(number, Statistics.of(self.settlements(number), allowable)) for number in self.point_numbers]
+        return [
+            PointSummary(number, Statistics.of(self.settlements(number), allowable))
+            for number in self.point_numbers
+        ]
 
     def differential(self, point_a: int, point_b: int, allowable: float | None = None) -> DifferentialSummary:
         """Statistics of the settlement of ``point_a`` minus that of ``point_b``; with
@@ -194,15 +212,20 @@ class StudyResults:
         import numpy
 
         nan_row = [math.nan] * len(self.point_numbers)
-        return numpy.array([nan_row if totals is None else totals for totals in self.totals], dtype=float).reshape(
-            len(self.totals), len(self.point_numbers)
-        )
+        return numpy.array(
+            [nan_row if totals is None else totals for totals in self.totals], dtype=float
+        ).reshape(len(self.totals), len(self.point_numbers))
 
     # ------------------------------------------------------------------------------ outputs
 
     _COLUMNS = ("runs", "mean", "sd", "p5", "p50", "p95", "minimum", "maximum", "threshold", "p_exceed")
 
-    def summary_csv(self, allowable: float | None = None, pairs: Iterable[tuple[int, int]] = (), differential_allowable: float | None = None) -> str:
+    def summary_csv(
+        self,
+        allowable: float | None = None,
+        pairs: Iterable[tuple[int, int]] = (),
+        differential_allowable: float | None = None,
+    ) -> str:
         """The summary as CSV: one row per point, then one per pair of points ("1-2")."""
         out = io.StringIO()
         writer = csv.writer(out, lineterminator="\n")
@@ -220,23 +243,41 @@ class StudyResults:
         writer = csv.writer(out, lineterminator="\n")
         writer.writerow(["run", *self.input_names, *(f"point {n}" for n in self.point_numbers)])
         for run, (row, totals) in enumerate(zip(self.rows, self.totals), 1):
-            writer.writerow([run, *(repr(v) for v in row), *(repr(t) for t in totals or [""] * len(self.point_numbers))])
+            writer.writerow(
+                [run, *(repr(v) for v in row), *(repr(t) for t in totals or [""] * len(self.point_numbers))]
+            )
         return out.getvalue()
 
-    def to_json(self, allowable: float | None = None, pairs: Iterable[tuple[int, int]] = (), differential_allowable: float | None = None) -> str:
+    def to_json(
+        self,
+        allowable: float | None = None,
+        pairs: Iterable[tuple[int, int]] = (),
+        differential_allowable: float | None = None,
+    ) -> str:
         """The inputs, the per-point summary, the differentials, the failures and every run
         as one JSON document."""
         document = {
             "inputs": self.input_names,
             "points": [{"point": s.point, **asdict(s.statistics)} for s in self.summary(allowable)],
             "differentials": [
-                {"point_a": a, "point_b": b, **asdict(self.differential(a, b, differential_allowable).statistics)} for a, b in pairs
+                {
+                    "point_a": a,
+                    "point_b": b,
+                    **asdict(self.differential(a, b, differential_allowable).statistics),
+                }
+                for a, b in pairs
             ],
             "failures": [{"run": run + 1, "reason": reason} for run, reason in self.failures],
-            "runs": [{"inputs": list(row), "totals": None if totals is None else list(totals)} for row, totals in zip(self.rows, self.totals)],
+            "runs": [
+                {"inputs": list(row), "totals": None if totals is None else list(totals)}
+                for row, totals in zip(self.rows, self.totals)
+            ],
         }
         return json.dumps(document, indent=1, allow_nan=True)
 
 
 def _row(statistics: Statistics) -> tuple:
-    return tuple("" if getattr(statistics, name) is None else repr(getattr(statistics, name)) for name in StudyResults._COLUMNS)
+    return tuple(
+        "" if getattr(statistics, name) is None else repr(getattr(statistics, name))
+        for name in StudyResults._COLUMNS
+    )
