@@ -3,7 +3,8 @@
 A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
 :class:`Area`, :class:`Pile`) reads and writes the input data file; :func:`run` analyses
 it in memory through the engine's library and returns :class:`Results`; errors of the
-engine arrive as :class:`InputError` with the status word, line, record and field.
+engine arrive as :class:`InputError` with the status word, line, record and field
+(:func:`analyse` returns the results of a stopped run instead).
 ``veldor.study`` runs parametric and Monte Carlo studies; ``veldor.plots`` draws them.
 """
 
