@@ -1,0 +1,261 @@
+"""Runs through the library: results, errors, the classic files against the runner's."""
+
+import datetime
+import json
+import math
+import re
+import subprocess
+import sys
+import threading
+from pathlib import Path
+
+import pytest
+
+import problems
+import veldor
+from veldor import EngineError, InputError, Problem
+
+pytestmark = pytest.mark.usefixtures("engine")
+
+MONTHS = [
+    "January",
+    "February",
+    "March",
+    "April",
+    "May",
+    "June",
+    "July",
+    "August",
+    "September",
+    "October",
+    "November",
+    "December",
+]
+
+
+def test_the_example_settles_as_the_hand_calculation(example_path):
+    with veldor.run(example_path) as results:
+        # 20 sublayers of 120 lb/ft3 soil: centres at 0.25 + 0.5 k ft carry 0.03 + 0.06 k ksf.
+        assert len(results.sublayers) == 20
+        for k, sublayer in enumerate(results.sublayers):
+            assert sublayer.centre == 0.25 + 0.5 * k
+            assert sublayer.overburden == pytest.approx(0.03 + 0.06 * k, rel=1e-5)
+        # F0 of the deepest sublayer (1.17 ksf) between the pairs (0.8 %, 0.5) and (3 %, 2).
+        f0 = 0.008 + (0.03 - 0.008) / math.log10(4.0) * math.log10(1.17 / 0.5)
+        assert results.sublayers[-1].initial_strain == pytest.approx(f0, rel=1e-5)
+        assert results.sublayers[0].initial_strain == 0.0  # 0.03 ksf lies below the first pair
+        # Under the centre of a 10 ft square of 2 ksf: 2.000 ksf at the top, 0.696 at 9.75 ft.
+        assert results.stress[0][0] == pytest.approx(2.0, abs=5e-4)
+        assert results.stress[0][-1] == pytest.approx(0.696, abs=5e-4)
+        assert results.totals == [pytest.approx(2.282, abs=5e-4)]
+        assert results.totals[0] == pytest.approx(math.fsum(results.settlement[0]), rel=1e-6)
+        assert results.units.settlement == "in" and results.warnings == []
+
+
+def test_range_warnings_arrive_as_objects():
+    # Under a 5 ksf footing every one of the 6 sublayers ends above the curve's last
+    # pressure, 1.0 ksf; the far point's pressures stay on the curve.
+    with veldor.run(problems.two_points_with_warnings()) as results:
+        warnings = results.warnings
+        assert [(w.point, w.sublayer, w.curve, w.kind, w.limit) for w in warnings] == [
+            (1, s, 1, "above", 1.0) for s in range(1, 7)
+        ]
+        for w in warnings:
+            assert w.final_pressure == pytest.approx(
+                results.sublayers[w.sublayer - 1].overburden + results.stress[0][w.sublayer - 1], rel=1e-6
+            )
+        assert results.messages_text().count("*********** WARNING *************") == 6
+
+
+@pytest.mark.parametrize(
+    "text, status, line, record, field",
+    [
+        ("T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14, 5, "SOIL LAYER RECORD 1", 2),
+        ("T\nT\n3\n", 15, 3, "UNIT SYSTEM RECORD", 1),
+        ("T\nT\n1\n31 1 1 1\n", 15, 4, "COUNTS RECORD", 1),
+        ("T\nT\n1\n1 1 0 0\n1 10 120\n2 1\n", 15, 6, "SOIL LAYER RECORD 1", 4),
+        ("T\nT\n1\n1 1 0 0\n1 10 120 1 1\n1 2\nC\n0 1\n1 -2\n0\n1\n", 15, 9, "CURVE 1 PAIR RECORD 2", 2),
+        ("T\nT\n1\n1 1 0 0\n1 10 120 1 1\n1 2\nC\n0 0\n1 2\n0\n1\n", 13, 0, "CURVE 1 PAIR RECORD 1", 2),
+    ],
+)
+def test_engine_errors_carry_the_status_line_record_and_field(text, status, line, record, field):
+    with pytest.raises(InputError) as caught:
+        veldor.run(text)
+    error = caught.value
+    assert (error.status, error.line, error.record, error.field) == (status, line, record, field)
+    assert error.message and error.message in error.text
+
+
+def test_a_missing_input_file_is_an_engine_error(tmp_path):
+    with pytest.raises(EngineError) as caught:
+        veldor.run(tmp_path / "missing.dat")
+    assert caught.value.status == 10
+
+
+def test_the_trace_and_progress_callbacks(example_path):
+    lines, steps = [], []
+    with veldor.run(
+        example_path, trace=lines.append, progress=lambda done, total: steps.append((done, total))
+    ):
+        pass
+    assert lines[0] == "0 10" and lines[1] == "1 120 1 1"  # layer bottoms, then the layer
+    assert steps[-1] == (1, 1)
+    with pytest.raises(EngineError) as caught:
+        veldor.run(example_path, progress=lambda done, total: False)
+    assert caught.value.status == 18
+
+
+def test_runs_on_several_threads_at_once_agree_with_one_at_a_time():
+    cases = [problems.tank(), problems.two_points_with_warnings(), problems.tank(points=1)] * 4
+    expected = [veldor.totals(case.to_text()) for case in cases]
+    got = [None] * len(cases)
+
+    def work(i):
+        with veldor.run(cases[i]) as results:
+            got[i] = results.totals
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(len(cases))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert got == expected
+
+
+def test_json_and_csv_hold_the_results(tmp_path):
+    with veldor.run(problems.two_points_with_warnings()) as results:
+        document = json.loads(results.json_text())
+        points = document["results"]["points"]
+        assert [veldor.float32(p["total_settlement"]) for p in points] == results.totals
+        assert [[veldor.float32(v) for v in p["sublayer_settlement"]] for p in points] == results.settlement
+        assert len(document["results"]["warnings"]) == len(results.warnings)
+        points_csv = results.csv_text("points")
+        assert len(points_csv.strip().splitlines()) == 1 + len(results.points)
+        results.write_json(tmp_path / "results.json")
+        results.write_csv(tmp_path)
+    assert json.loads((tmp_path / "results.json").read_text()) == document
+    assert (tmp_path / "points.csv").read_text() == points_csv
+
+
+# ------------------------------------------------- the classic files, byte for byte
+
+
+def _runner_files(runner: Path, directory: Path, text: str):
+    """Run the problem through IVELDOR as a host does: names.dat in a folder of its own."""
+    names = {role: directory / f"classic.{role}" for role in ("dat", "out", "plt", "msg")}
+    names["dat"].write_bytes(text.encode("latin-1"))
+    control = directory / "host"
+    control.mkdir()
+    (control / "names.dat").write_text(
+        "PY-TEST 1.0\n\n\n'python'\n\nA. Tester\n"
+        + "".join(f"{names[r]}\n" for r in ("dat", "out", "plt", "msg"))
+    )
+    finished = subprocess.run([str(runner), "--names-dir", str(control)], capture_output=True, check=False)
+    return names, finished.returncode
+
+
+def _time_of(report: bytes) -> datetime.datetime:
+    """The date and time the classic report shows, so that the library's report can show
+    the same."""
+    match = re.search(rb"Date:  (\w+) (\d\d), +(\d+)     Time:  (\d\d):(\d\d):(\d\d)", report)
+    month, day, year, hour, minute, second = match.groups()
+    return datetime.datetime(
+        int(year), MONTHS.index(month.decode()) + 1, int(day), int(hour), int(minute), int(second)
+    )
+
+
+CLASSIC_CASES = {
+    # name: (input text, the status the run ends with)
+    "example": (
+        lambda: Path(__file__).resolve().parents[2].joinpath("examples", "square_footing.dat").read_text(),
+        0,
+    ),
+    "warnings": (lambda: problems.two_points_with_warnings().to_text(), 0),
+    "tank": (lambda: problems.tank().to_text(), 0),
+    # A point at Y = -3.4e38 gives a NaN stress beneath it: the F-log P sublayer stops the run.
+    "every record": (lambda: problems.every_record().to_text(), 15),
+    "unreadable": (lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14),
+    "area checks": (
+        lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"),
+        12,
+    ),
+    "zero pressure": (lambda: problems.tank().to_text().replace("\n0 0.05\n", "\n0 0\n", 1), 13),
+}
+
+
+@pytest.mark.parametrize("case", CLASSIC_CASES)
+def test_the_classic_files_match_the_runners_byte_for_byte(runner, tmp_path, case):
+    make_text, status = CLASSIC_CASES[case]
+    text = make_text()
+    names, runner_status = _runner_files(runner, tmp_path, text)
+    assert runner_status == status
+    report = names["out"].read_bytes()
+    with veldor.analyse(text) as results:
+        assert (results.error.status if results.error else 0) == status
+        options = dict(
+            version_label="PY-TEST 1.0",
+            prepared_by="A. Tester",
+            input_name=str(names["dat"]),
+            output_name=str(names["out"]),
+            plot_name=str(names["plt"]),
+            time=_time_of(report),
+        )
+        assert results.report_text(**options).encode("latin-1") == report
+        written = tmp_path / "library.out"
+        results.write_report(written, **options)
+        assert written.read_bytes() == report
+        assert results.plot_text().encode("latin-1") == names["plt"].read_bytes()
+        assert results.messages_text().encode("latin-1") == names["msg"].read_bytes()
+        results.write_plot(tmp_path / "library.plt")
+        results.write_messages(tmp_path / "library.msg")
+    assert (tmp_path / "library.plt").read_bytes() == names["plt"].read_bytes()
+    assert (tmp_path / "library.msg").read_bytes() == names["msg"].read_bytes()
+
+
+# ------------------------------------------------------------------ finding the library
+
+
+def _import_in(directory: Path, environment: dict) -> subprocess.CompletedProcess:
+    return subprocess.run(
+        [sys.executable, "-c", "import veldor; print(veldor.version())"],
+        cwd=directory,
+        env=environment,
+        capture_output=True,
+        text=True,
+        check=False,
+    )
+
+
+def _package_copy(destination: Path) -> Path:
+    import shutil
+
+    source = Path(veldor.__file__).parent
+    shutil.copytree(source, destination / "veldor", ignore=shutil.ignore_patterns("__pycache__"))
+    return destination / "veldor"
+
+
+def test_the_library_is_found_beside_the_package_and_in_an_installed_layout(tmp_path):
+    import os
+    import shutil
+
+    library = Path(os.environ["VELDOR_LIBRARY"])
+    environment = {k: v for k, v in os.environ.items() if k not in ("VELDOR_LIBRARY", "PYTHONPATH")}
+    beside = _package_copy(tmp_path / "beside")
+    shutil.copy(library, beside / library.name)
+    assert _import_in(tmp_path / "beside", environment).stdout.strip() == veldor.version()
+    # cmake --install: PREFIX/lib/libveldor.so and PREFIX/lib/python3/dist-packages/veldor
+    site = tmp_path / "prefix" / "lib" / "python3" / "dist-packages"
+    site.mkdir(parents=True)
+    _package_copy(site)
+    shutil.copy(library, tmp_path / "prefix" / "lib" / library.name)
+    assert _import_in(site, environment).stdout.strip() == veldor.version()
+
+
+def test_a_missing_library_names_where_it_looked(tmp_path):
+    import os
+
+    environment = dict(os.environ, VELDOR_LIBRARY=str(tmp_path / "nowhere" / "libveldor.so"))
+    environment["PYTHONPATH"] = str(Path(veldor.__file__).parents[1])
+    finished = _import_in(tmp_path, environment)
+    assert finished.returncode != 0
+    assert "LibraryNotFoundError" in finished.stderr and "nowhere" in finished.stderr

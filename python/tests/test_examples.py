@@ -1,0 +1,38 @@
+"""The Python examples run and print what the documentation shows."""
+
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+EXAMPLES = Path(__file__).resolve().parents[2] / "examples" / "python"
+
+pytestmark = pytest.mark.usefixtures("engine")
+
+
+def run_example(name, *arguments):
+    finished = subprocess.run(
+        [sys.executable, str(EXAMPLES / name), *arguments],
+        capture_output=True,
+        text=True,
+        env=os.environ,
+        check=True,
+    )
+    return finished.stdout
+
+
+def test_run_example_prints_the_settlement_of_the_square_footing():
+    output = run_example("run_example.py")
+    assert "point 1 at (0, 0) ft: settles 2.282 in" in output
+    assert output.strip().endswith("0 range warnings")
+
+
+def test_tank_monte_carlo_prints_a_probability_per_point():
+    lines = run_example("tank_monte_carlo.py", "--runs", "200").splitlines()
+    assert lines[0] == "200 runs, 0 stopped; allowable settlement 6.0 in"
+    rows = [line.split() for line in lines[2:6]]
+    assert [row[0] for row in rows] == ["1", "2", "3", "4"]
+    assert all(0.0 <= float(row[-1]) <= 1.0 for row in rows)
+    assert lines[6].startswith("centre minus edge:")

@@ -1,0 +1,192 @@
+"""Parametric and Monte Carlo studies: the rows, the statistics, the executors, the outputs."""
+
+import csv
+import io
+import json
+import math
+import random
+
+import pytest
+
+import fake_engine
+import problems
+import veldor
+from veldor.study import (
+    AreaLoad,
+    CurveStrainFactor,
+    Dask,
+    InProcess,
+    LayerUnitWeight,
+    LogNormal,
+    MonteCarlo,
+    Normal,
+    Parametric,
+    PointPosition,
+    ProcessPool,
+    Progress,
+    Uniform,
+)
+
+
+def load_study(loads, run_function=fake_engine.load_echo):
+    return Parametric(problems.tank(points=2), {AreaLoad("TK"): loads}, run_function=run_function)
+
+
+def test_a_grid_holds_every_combination_with_the_last_input_fastest():
+    study = Parametric(problems.tank(), [(AreaLoad(1), [1.0, 2.0]), (PointPosition(2, "y"), [0.0, 5.0, 9.0])])
+    assert study.rows == [(1.0, 0.0), (1.0, 5.0), (1.0, 9.0), (2.0, 0.0), (2.0, 5.0), (2.0, 9.0)]
+
+
+def test_an_input_naming_no_record_is_refused_before_any_run():
+    with pytest.raises(IndexError, match="layer 3"):
+        Parametric(problems.tank(), {LayerUnitWeight(3): [100.0]})
+    with pytest.raises(KeyError, match="XX"):
+        Parametric(problems.tank(), {AreaLoad("XX"): [1.0]})
+
+
+def test_statistics_per_point_and_for_a_pair_of_points():
+    results = load_study([3.0, 1.0, 5.0, 2.0, 4.0]).run()
+    first, second = results.summary(allowable=3.5)
+    # Settlements 1 to 5: mean 3, sd sqrt(10 / 4), percentiles at positions 0.2, 2 and 3.8.
+    s = first.statistics
+    assert (s.runs, s.mean, s.p50, s.minimum, s.maximum) == (5, 3.0, 3.0, 1.0, 5.0)
+    assert s.sd == pytest.approx(math.sqrt(2.5), rel=1e-12)
+    assert (s.p5, s.p95) == (pytest.approx(1.2), pytest.approx(4.8))
+    assert s.p_exceed == 0.4  # 4 and 5
+    assert second.statistics.p_exceed == 1.0  # 5 to 9
+    # Point 1 minus point 2 is 2 x load - 10: -8, -6, -4, -2, 0; two magnitudes above 5.
+    differential = results.differential(1, 2, allowable=5.0).statistics
+    assert (differential.mean, differential.minimum, differential.maximum) == (-4.0, -8.0, 0.0)
+    assert differential.p_exceed == 0.4
+
+
+def test_runs_that_stop_are_listed_and_left_out_of_the_statistics():
+    results = load_study([1.0, 5.0, 3.0, 6.0], fake_engine.refuse_heavy_loads).run()
+    assert [run for run, _ in results.failures] == [1, 3]
+    assert "line 20" in results.failures[0][1] and "load above 4" in results.failures[0][1]
+    assert results.totals[1] is None
+    assert results.settlements(1) == [1.0, 3.0]
+    numpy = pytest.importorskip("numpy")
+    assert numpy.isnan(results.as_array()[[1, 3]]).all() and results.as_array()[2].tolist() == [3.0, 7.0]
+    assert results.summary()[0].statistics.mean == 2.0
+
+
+def test_monte_carlo_draws_every_sample_up_front_from_one_seeded_generator():
+    distributions = {
+        CurveStrainFactor(1): LogNormal(0.0, 0.3),
+        AreaLoad(1): Normal(2.5, 0.25),
+        PointPosition(1): Uniform(-1.0, 1.0),
+    }
+    study = MonteCarlo(problems.tank(), distributions, runs=50, seed=11)
+    generator = random.Random(11)
+    expected = [
+        (generator.lognormvariate(0.0, 0.3), generator.normalvariate(2.5, 0.25), generator.uniform(-1.0, 1.0))
+        for _ in range(50)
+    ]
+    assert study.rows == expected
+    assert MonteCarlo(problems.tank(), distributions, runs=50, seed=11).rows == expected
+    assert MonteCarlo(problems.tank(), distributions, runs=50, seed=12).rows != expected
+
+
+def test_lognormal_from_mean_and_coefficient_of_variation():
+    distribution = LogNormal.from_mean_cv(2.0, 0.5)
+    mean = math.exp(distribution.mu + distribution.sigma**2 / 2)
+    cv = math.sqrt(math.exp(distribution.sigma**2) - 1)
+    assert (mean, cv) == (pytest.approx(2.0), pytest.approx(0.5))
+    assert LogNormal.from_median(3.0, 0.2).mu == pytest.approx(math.log(3.0))
+
+
+def test_summary_csv_and_json_carry_the_statistics():
+    results = load_study([1.0, 2.0, 3.0, 4.0, 5.0]).run()
+    rows = list(
+        csv.DictReader(
+            io.StringIO(results.summary_csv(allowable=3.5, pairs=[(1, 2)], differential_allowable=5.0))
+        )
+    )
+    assert [row["point"] for row in rows] == ["1", "2", "1-2"]
+    assert float(rows[0]["p95"]) == pytest.approx(4.8) and float(rows[0]["p_exceed"]) == 0.4
+    assert float(rows[2]["mean"]) == -4.0 and float(rows[2]["p_exceed"]) == 0.4
+    document = json.loads(results.to_json(allowable=3.5, pairs=[(1, 2)]))
+    assert document["inputs"] == ["area TK load"]
+    assert document["points"][1]["mean"] == 7.0
+    assert document["differentials"][0]["point_a"] == 1
+    assert document["runs"][4] == {"inputs": [5.0], "totals": [5.0, 5.0]}
+    runs = list(csv.reader(io.StringIO(results.runs_csv())))
+    assert runs[0] == ["run", "area TK load", "point 1", "point 2"]
+    assert runs[3] == ["3", "3.0", "3.0", "7.0"]
+
+
+def test_the_progress_bar_draws_only_on_a_terminal_or_when_asked():
+    quiet = io.StringIO()
+    with Progress(10, stream=quiet) as bar:
+        bar.update(10)
+    assert quiet.getvalue() == ""
+    shown = io.StringIO()
+    with Progress(4, enabled=True, stream=shown) as bar:
+        bar.update(3)
+        bar.update(1)
+    assert shown.getvalue().startswith("\r[")
+    assert "4/4 runs" in shown.getvalue() and shown.getvalue().endswith("\n")
+
+
+# ------------------------------------------------------------------------ with the engine
+
+
+def slope_tank():
+    """The tank on soil whose curves are F-P slopes: settlements are linear in the load and
+    in the slope."""
+    problem = problems.tank()
+    problem.curves[0].pairs, problem.curves[0].slope = [], -0.5
+    problem.curves[1].pairs, problem.curves[1].slope = [], -0.1
+    return problem
+
+
+def test_the_inputs_reach_the_engine(engine):
+    base = Parametric(slope_tank(), {AreaLoad("TK"): [1.0]}).run().totals[0]
+    loads = Parametric(slope_tank(), {AreaLoad("TK"): [2.0, 4.0]}).run().totals
+    assert loads[0] == pytest.approx([2 * t for t in base], rel=1e-5)
+    assert loads[1] == pytest.approx([4 * t for t in base], rel=1e-5)
+    factors = (
+        Parametric(slope_tank(), {CurveStrainFactor(1): [0.0], CurveStrainFactor(2): [0.0]}).run().totals
+    )
+    assert factors == [(0.0, 0.0, 0.0)]
+    unchanged = tuple(veldor.totals(slope_tank().to_text()))
+    moved = Parametric(slope_tank(), {PointPosition(3, "y"): [5000.0]}).run().totals[0]
+    assert moved[:2] == unchanged[:2] and moved[2] == pytest.approx(0.0, abs=1e-4)
+    # Overburden does not enter an F-P slope's settlement.
+    assert Parametric(slope_tank(), {LayerUnitWeight(1): [60.0]}).run().totals[0] == unchanged
+
+
+@pytest.fixture(scope="module")
+def tank_study():
+    return MonteCarlo(
+        problems.tank(),
+        {CurveStrainFactor(1): LogNormal.from_median(1.0, 0.25), AreaLoad("TK"): Normal(2.5, 0.2)},
+        runs=240,
+        seed=2026,
+    )
+
+
+@pytest.fixture(scope="module")
+def tank_in_process(engine, tank_study):
+    return tank_study.run(InProcess())
+
+
+def test_threads_and_processes_give_the_in_process_numbers(tank_study, tank_in_process):
+    assert tank_study.run(InProcess(threads=3), batch_size=7).totals == tank_in_process.totals
+    assert tank_study.run(ProcessPool(2), batch_size=13).totals == tank_in_process.totals
+    assert not tank_in_process.failures
+    means = [s.statistics.mean for s in tank_in_process.summary()]
+    assert means[0] > means[1] > means[2] > 0.0  # a flexible tank settles most at its centre
+
+
+def test_a_dask_cluster_gives_the_in_process_numbers(tank_study, tank_in_process):
+    distributed = pytest.importorskip("distributed")
+    with distributed.LocalCluster(
+        n_workers=2, processes=True, threads_per_worker=1, dashboard_address=None
+    ) as cluster, distributed.Client(cluster) as client:
+        results = tank_study.run(Dask(client), batch_size=25)
+    assert results.totals == tank_in_process.totals
+    assert results.summary_csv(allowable=3.0, pairs=[(1, 3)]) == tank_in_process.summary_csv(
+        allowable=3.0, pairs=[(1, 3)]
+    )

@@ -1,0 +1,53 @@
+"""veldor: foundation-settlement analyses from Python.
+
+A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
+:class:`Area`, :class:`Pile`) reads and writes the input data file; :func:`run` analyses
+it in memory through the engine's library and returns :class:`Results`; errors of the
+engine arrive as :class:`InputError` with the status word, line, record and field
+(:func:`analyse` returns the results of a stopped run instead).
+``veldor.study`` runs parametric and Monte Carlo studies; ``veldor.plots`` draws them.
+"""
+
+from .engine import (
+    PointResult,
+    RangeWarning,
+    Results,
+    Sublayer,
+    UnitLabels,
+    analyse,
+    run,
+    status_text,
+    totals,
+    version,
+)
+from .errors import EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
+from .numbers import float32, format_real
+from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units
+
+__all__ = [
+    "Area",
+    "Curve",
+    "EngineError",
+    "InputError",
+    "Layer",
+    "LibraryNotFoundError",
+    "Pile",
+    "Point",
+    "PointResult",
+    "Problem",
+    "ProblemError",
+    "RangeWarning",
+    "Results",
+    "Shape",
+    "Sublayer",
+    "UnitLabels",
+    "Units",
+    "VeldorError",
+    "analyse",
+    "float32",
+    "format_real",
+    "run",
+    "status_text",
+    "totals",
+    "version",
+]

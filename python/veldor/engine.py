@@ -1,0 +1,464 @@
+"""Running an analysis in memory through the engine's library, and its results."""
+
+from __future__ import annotations
+
+import ctypes
+import datetime
+import os
+import threading
+from dataclasses import dataclass
+from typing import Callable
+
+from . import _library as lib
+from .errors import EngineError, InputError
+from .problem import Problem
+
+STATUS_COMPLETED = 0
+INPUT_STATUSES = (11, 12, 13, 14, 15)
+
+BELOW_RANGE = "below"
+ABOVE_RANGE = "above"
+
+
+def version() -> str:
+    """The version of the engine's library, "MAJOR.MINOR.PATCH"."""
+    return lib.library().veldor_version().decode()
+
+
+def status_text(status: int) -> str:
+    """What an engine status word means, in a few words."""
+    return lib.library().veldor_status_text(status).decode()
+
+
+def _text(raw: bytes) -> str:
+    return raw.decode("latin-1")
+
+
+@dataclass(frozen=True)
+class UnitLabels:
+    """The unit symbols of a problem's unit system."""
+
+    system: int
+    name: str
+    length: str
+    pressure: str
+    density: str
+    force: str
+    settlement: str
+
+
+@dataclass(frozen=True)
+class PointResult:
+    """A settlement point and its total settlement (in or mm)."""
+
+    number: int
+    x: float
+    y: float
+    start_layer: int
+    start_sublayer: int
+    total: float
+
+
+@dataclass(frozen=True)
+class Sublayer:
+    """A 0.5-thick sublayer: its depths, overburden pressure at the centre and initial
+    strain F0 (a fraction)."""
+
+    number: int
+    layer: int
+    curve: int
+    top: float
+    centre: float
+    bottom: float
+    thickness: float
+    unit_weight: float
+    thickness_factor: float
+    overburden: float
+    initial_strain: float
+
+
+@dataclass(frozen=True)
+class RangeWarning:
+    """A final pressure outside its compressibility curve: ``kind`` is "below" or "above",
+    ``limit`` the curve's first or last pressure; ``point`` and ``sublayer`` are 1-based."""
+
+    point: int
+    sublayer: int
+    curve: int
+    kind: str
+    final_pressure: float
+    limit: float
+
+
+class _Run:
+    """One library handle; freed when closed or collected."""
+
+    def __init__(self):
+        self.handle = None
+        self._library = lib.library()
+        self.handle = self._library.veldor_run_create()
+        if not self.handle.value:
+            raise MemoryError("the engine could not create a run")
+        self._callbacks = []
+
+    def close(self) -> None:
+        if self.handle is not None and self.handle.value:
+            self._library.veldor_run_destroy(self.handle)
+        self.handle = None
+
+    def __del__(self):
+        self.close()
+
+    def error(self) -> EngineError:
+        info = lib.ErrorInfo()
+        status = self._library.veldor_error(self.handle, ctypes.byref(info))
+        record = _text(info.record_name)
+        if info.record_number:
+            record = f"{record} {info.record_number}"
+        kind = InputError if status in INPUT_STATUSES else EngineError
+        block = _text(info.message).strip("\n")
+        lines = [line.strip() for line in block.splitlines() if line.strip()]
+        message = lines[-1] if lines else status_text(status)
+        # A one-line message starts with the place of the error, which the fields hold.
+        place = (
+            f"{record}, FIELD {info.field_number} ({_text(info.field_name)}): "
+            if info.field_number
+            else f"{record}: "
+        )
+        for prefix in (f"LINE {info.line}, {place}", place):
+            if record and message.startswith(prefix):
+                message = message[len(prefix) :]
+                break
+        return kind(
+            status,
+            message,
+            info.line,
+            record,
+            info.field_number,
+            _text(info.field_name),
+            _text(info.found),
+            block,
+        )
+
+    def stop(self, status: int) -> EngineError:
+        """The error of a call that returned ``status``."""
+        error = self.error()
+        return error if error.status == status else EngineError(status, status_text(status))
+
+    def check(self, status: int) -> None:
+        if status != STATUS_COMPLETED:
+            raise self.stop(status)
+
+    def set_trace(self, trace: Callable[[str], None]) -> None:
+        callback = lib.TRACE_FUNCTION(lambda _user, line: trace(_text(line)))
+        self._callbacks.append(callback)
+        self._library.veldor_set_trace(self.handle, callback, None)
+
+    def set_progress(self, progress: Callable[[int, int], object]) -> None:
+        callback = lib.PROGRESS_FUNCTION(
+            lambda _user, done, total: 1 if progress(done, total) is False else 0
+        )
+        self._callbacks.append(callback)
+        self._library.veldor_set_progress(self.handle, callback, None)
+
+    def read_text(self, text: str | bytes) -> int:
+        data = text.encode("latin-1") if isinstance(text, str) else text
+        return self._library.veldor_read_text(self.handle, data, len(data))
+
+    def read_file(self, path: str | os.PathLike) -> int:
+        return self._library.veldor_read_file(self.handle, os.fsencode(path))
+
+    def array(self, getter: str, record, *arguments) -> ctypes.Array:
+        function = getattr(self._library, getter)
+        count = function(self.handle, *arguments, None, 0)
+        buffer = (record * count)()
+        function(self.handle, *arguments, buffer, count)
+        return buffer
+
+    def text(self, getter: str, *arguments) -> str:
+        function = getattr(self._library, getter)
+        size = function(self.handle, *arguments, None, 0)
+        buffer = ctypes.create_string_buffer(size + 1)
+        function(self.handle, *arguments, buffer, size + 1)
+        return _text(buffer.raw[:size])
+
+
+def _report_options(
+    version_label: str | None,
+    prepared_by: str | None,
+    input_name: str | None,
+    output_name: str | None,
+    plot_name: str | None,
+    time: datetime.datetime | None,
+) -> lib.ReportOptions:
+    def encoded(value):
+        return None if value is None else os.fsencode(value)
+
+    options = lib.ReportOptions(
+        encoded(version_label),
+        encoded(prepared_by),
+        encoded(input_name),
+        encoded(output_name),
+        encoded(plot_name),
+    )
+    if time is not None:
+        options.use_time = 1
+        options.time = lib.Time(time.year, time.month, time.day, time.hour, time.minute, time.second)
+    return options
+
+
+class Results:
+    """The results of one analysis, read out of the engine into plain Python values.
+
+    - :attr:`points`: one :class:`PointResult` per settlement point, in input order;
+      :attr:`totals` their total settlements (in or mm);
+    - :attr:`sublayers`: one :class:`Sublayer` per sublayer (overburden, initial strain);
+    - :meth:`profile`: average stress increase and settlement of each sublayer beneath a
+      point; :attr:`stress` and :attr:`settlement` the same as per-point lists;
+    - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
+    - the writers of the report, plot, message, JSON and CSV files and their texts.
+
+    ``error`` is None, or the stop of a run made by :func:`analyse`. Results hold the
+    engine's run until :meth:`close` (or a ``with`` block) frees it; the values read out
+    stay usable after that.
+    """
+
+    def __init__(self, run: _Run, error: EngineError | None = None):
+        self._run = run
+        self.error = error
+        summary = lib.Summary()
+        run._library.veldor_get_summary(run.handle, ctypes.byref(summary))
+        units = lib.UnitInfo()
+        run._library.veldor_get_units(run.handle, ctypes.byref(units))
+        self.title = (_text(summary.title1), _text(summary.title2))
+        self.units = UnitLabels(
+            units.system,
+            *(
+                _text(getattr(units, name))
+                for name in ("name", "length", "pressure", "density", "force", "settlement")
+            ),
+        )
+        self.points = [
+            PointResult(p.number, p.x, p.y, p.start_layer, p.start_sublayer, p.total_settlement)
+            for p in run.array("veldor_get_points", lib.PointRecord)
+        ]
+        self.sublayers = [
+            Sublayer(
+                s.number,
+                s.layer,
+                s.curve_index,
+                s.depth_to_top,
+                s.centre_depth,
+                s.depth_to_bottom,
+                s.thickness,
+                s.unit_weight,
+                s.thickness_factor,
+                s.overburden,
+                s.initial_strain,
+            )
+            for s in run.array("veldor_get_sublayers", lib.SublayerRecord)
+        ]
+        self.depth_points = list(run.array("veldor_get_depth_points", ctypes.c_float))
+        self.stress: list[list[float]] = []
+        self.settlement: list[list[float]] = []
+        self.stress_increase: list[list[float]] = []
+        for p in range(1, len(self.points) + 1):
+            profile = run.array("veldor_get_point_profile", lib.PointSublayerRecord, p)
+            self.stress.append([row.average_stress_increase for row in profile])
+            self.settlement.append([row.settlement for row in profile])
+            self.stress_increase.append(list(run.array("veldor_get_stress_increase", ctypes.c_float, p)))
+        self.warnings = [
+            RangeWarning(
+                w.point,
+                w.sublayer,
+                w.curve_index,
+                BELOW_RANGE if w.kind == 1 else ABOVE_RANGE,
+                w.final_pressure,
+                w.limit,
+            )
+            for w in run.array("veldor_get_warnings", lib.WarningRecord)
+        ]
+
+    @property
+    def totals(self) -> list[float]:
+        """The total settlement of every point, in input order (in or mm)."""
+        return [point.total for point in self.points]
+
+    def profile(self, point: int) -> list[tuple[float, float, float]]:
+        """(centre depth, average stress increase, settlement) of every sublayer beneath the
+        1-based ``point``."""
+        return [
+            (s.centre, d, e)
+            for s, d, e in zip(self.sublayers, self.stress[point - 1], self.settlement[point - 1])
+        ]
+
+    def as_arrays(self):
+        """``(totals, stress, settlement)`` as numpy arrays (points, and points × sublayers);
+        needs numpy."""
+        import numpy
+
+        return (
+            numpy.array(self.totals, dtype=numpy.float32),
+            numpy.array(self.stress, dtype=numpy.float32).reshape(len(self.points), len(self.sublayers)),
+            numpy.array(self.settlement, dtype=numpy.float32).reshape(len(self.points), len(self.sublayers)),
+        )
+
+    # ------------------------------------------------------------------------------ outputs
+
+    def _handle(self):
+        if self._run is None or self._run.handle is None:
+            raise ValueError("the results are closed: the engine's files can no longer be written")
+        return self._run
+
+    def report_text(
+        self,
+        version_label=None,
+        prepared_by=None,
+        input_name=None,
+        output_name=None,
+        plot_name=None,
+        time=None,
+    ) -> str:
+        """The report as text; the heading shows the given version label, preparer, file
+        names and time (``datetime``; None: the local clock)."""
+        options = _report_options(version_label, prepared_by, input_name, output_name, plot_name, time)
+        return self._handle().text("veldor_report_text", ctypes.byref(options))
+
+    def write_report(
+        self,
+        path,
+        version_label=None,
+        prepared_by=None,
+        input_name=None,
+        output_name=None,
+        plot_name=None,
+        time=None,
+    ) -> None:
+        """Write the report file, byte for byte as the classic routine writes it for a
+        control file holding the same label, preparer and names (``output_name`` defaults
+        to ``path``)."""
+        options = _report_options(
+            version_label,
+            prepared_by,
+            input_name,
+            os.fspath(path) if output_name is None else output_name,
+            plot_name,
+            time,
+        )
+        run = self._handle()
+        self._written(
+            run._library.veldor_write_report(run.handle, os.fsencode(path), ctypes.byref(options)), path
+        )
+
+    def plot_text(self) -> str:
+        """The plot output file as text."""
+        return self._handle().text("veldor_plot_text")
+
+    def messages_text(self) -> str:
+        """The message file as text."""
+        return self._handle().text("veldor_messages_text")
+
+    def json_text(self) -> str:
+        """The results document as JSON text."""
+        return self._handle().text("veldor_json_text")
+
+    def csv_text(self, table: str = "points") -> str:
+        """``points.csv`` ("points") or ``profiles.csv`` ("profiles") as text."""
+        return self._handle().text("veldor_csv_text", {"points": 1, "profiles": 2}[table])
+
+    def write_plot(self, path) -> None:
+        """Write the plot output file."""
+        self._write("veldor_write_plot", path)
+
+    def write_messages(self, path) -> None:
+        """Write the message file."""
+        self._write("veldor_write_messages", path)
+
+    def write_json(self, path) -> None:
+        """Write the results document as JSON."""
+        self._write("veldor_write_json", path)
+
+    def write_csv(self, directory) -> None:
+        """Write points.csv and profiles.csv into an existing directory."""
+        self._write("veldor_write_csv", directory)
+
+    def _write(self, writer: str, path) -> None:
+        run = self._handle()
+        self._written(getattr(run._library, writer)(run.handle, os.fsencode(path)), path)
+
+    @staticmethod
+    def _written(status: int, path) -> None:
+        if status != STATUS_COMPLETED:
+            raise EngineError(status, f"{status_text(status)}: {os.fspath(path)}")
+
+    def close(self) -> None:
+        """Free the engine's run; the values read out stay."""
+        if self._run is not None:
+            self._run.close()
+            self._run = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def _load(run: _Run, source) -> int:
+    if isinstance(source, Problem):
+        return run.read_text(source.to_text())
+    if isinstance(source, (bytes, str)) and (
+        "\n" in (source if isinstance(source, str) else source.decode("latin-1"))
+    ):
+        return run.read_text(source)
+    return run.read_file(source)
+
+
+def analyse(
+    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+) -> Results:
+    """Read and analyse like :func:`run`, but without raising when the engine stops: the
+    results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
+    (None when the run completed), their values hold what was computed before it, and the
+    classic files show the stop as the engine writes it."""
+    engine_run = _Run()
+    if trace is not None:
+        engine_run.set_trace(trace)
+    if progress is not None:
+        engine_run.set_progress(progress)
+    status = _load(engine_run, source)
+    if status == STATUS_COMPLETED:
+        status = engine_run._library.veldor_analyse(engine_run.handle)
+    return Results(engine_run, None if status == STATUS_COMPLETED else engine_run.stop(status))
+
+
+def run(
+    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+) -> Results:
+    """Analyse a problem in memory and return its :class:`Results`.
+
+    ``source`` is a :class:`Problem` (checked, then written as text), the text of an input
+    data file, or the path of one. ``trace`` receives the reader's trace lines; ``progress``
+    receives (done, total) load-and-point pairs of the stress step and cancels the run by
+    returning False. Raises :class:`InputError` (status, line, record, field) for input the
+    engine cannot use and :class:`EngineError` for any other stop.
+    """
+    results = analyse(source, trace, progress)
+    if results.error is not None:
+        results.close()
+        raise results.error
+    return results
+
+
+_local = threading.local()
+
+
+def totals(text: str | bytes) -> list[float]:
+    """The total settlement of every point of a problem given as input text: the fast path
+    of a study. Reuses one engine run per thread; raises like :func:`run`."""
+    engine_run = getattr(_local, "run", None)
+    if engine_run is None:
+        engine_run = _local.run = _Run()
+    engine_run.check(engine_run.read_text(text))
+    engine_run.check(engine_run._library.veldor_analyse(engine_run.handle))
+    return [p.total_settlement for p in engine_run.array("veldor_get_points", lib.PointRecord)]

@@ -1,0 +1,75 @@
+"""Exceptions of the veldor package."""
+
+from __future__ import annotations
+
+
+class VeldorError(Exception):
+    """Base class of every error the package raises on purpose."""
+
+
+class ProblemError(VeldorError, ValueError):
+    """A value of a problem that the engine would refuse.
+
+    ``where`` names the record ("layer 2", "curve 1 pair 3", "area F1"), ``message`` says
+    what is wrong with it.
+    """
+
+    def __init__(self, where: str, message: str):
+        super().__init__(f"{where}: {message}")
+        self.where = where
+        self.message = message
+
+
+class EngineError(VeldorError):
+    """A run the engine stopped, located as the engine locates it.
+
+    Attributes: ``status`` (the engine's status word, see :data:`veldor.STATUS_TEXT`),
+    ``message`` (what is wrong, in the report's words), ``line`` (1-based line of the input
+    data file, 0 when no line applies), ``record`` (e.g. "SOIL LAYER RECORD 1"), ``field``
+    (1-based field of that record, 0 for none), ``field_name`` (e.g. "DEPTH TO BOTTOM") and
+    ``found`` (the text or value found there); ``text`` holds the whole message block as
+    the report shows it, when the engine wrote one.
+    """
+
+    def __init__(
+        self,
+        status: int,
+        message: str,
+        line: int = 0,
+        record: str = "",
+        field: int = 0,
+        field_name: str = "",
+        found: str = "",
+        text: str = "",
+    ):
+        self.text = text
+        self.status = status
+        self.message = message
+        self.line = line
+        self.record = record
+        self.field = field
+        self.field_name = field_name
+        self.found = found
+        super().__init__(str(self))
+
+    def __str__(self) -> str:
+        place = []
+        if self.line:
+            place.append(f"line {self.line}")
+        if self.record:
+            place.append(self.record.lower())
+        if self.field:
+            name = f" ({self.field_name.lower()})" if self.field_name else ""
+            place.append(f"field {self.field}{name}")
+        where = ", ".join(place)
+        return f"status {self.status}: {where + ': ' if where else ''}{self.message}"
+
+
+class InputError(EngineError):
+    """An input data file the engine cannot use: status 11 (a curve of more than 48
+    pairs), 12 (area checks), 13 (a zero curve pressure), 14 (an unreadable value or an
+    early end) or 15 (data out of range)."""
+
+
+class LibraryNotFoundError(VeldorError, OSError):
+    """The engine's library could not be found or loaded; the message lists where it looked."""

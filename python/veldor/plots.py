@@ -1,0 +1,115 @@
+"""Plots with matplotlib (Agg backend): a plan of the loads and points, the profile beneath
+a point, and a study's histogram or exceedance curve per point.
+
+Each function draws on a new figure, saves it to ``path`` when one is given (the format
+follows the extension, e.g. .png or .svg) and returns the figure.
+"""
+
+from __future__ import annotations
+
+import math
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.patches as patches  # noqa: E402
+import matplotlib.pyplot as pyplot  # noqa: E402
+from matplotlib.transforms import Affine2D  # noqa: E402
+
+from .problem import Problem, Shape  # noqa: E402
+
+
+def _finish(figure, path):
+    figure.tight_layout()
+    if path is not None:
+        figure.savefig(path)
+    return figure
+
+
+def plan(problem: Problem, results=None, path=None):
+    """The plan: rectangles (rotated by their slope), circles, pile footprints (dashed) and
+    settlement points, each point labelled with its number and, given ``results``, its
+    total settlement."""
+    figure, axes = pyplot.subplots(figsize=(6, 6))
+    for area in problem.areas:
+        if area.shape == Shape.CIRCLE:
+            shape = patches.Circle((area.x, area.y), area.x_length / 2.0)
+        else:
+            shape = patches.Rectangle(
+                (area.x - area.x_length / 2.0, area.y - area.y_length / 2.0), area.x_length, area.y_length
+            )
+            angle = math.degrees(math.atan(area.slope))
+            shape.set_transform(Affine2D().rotate_deg_around(area.x, area.y, angle) + axes.transData)
+        shape.set(facecolor="tab:orange", alpha=0.35, edgecolor="tab:orange")
+        axes.add_patch(shape)
+        axes.annotate(area.id, (area.x, area.y), ha="center", va="center", fontsize=8)
+    for pile in problem.piles:
+        footprint = patches.Rectangle(
+            (pile.x - pile.x_length / 2.0, pile.y - pile.y_length / 2.0),
+            pile.x_length,
+            pile.y_length,
+            fill=False,
+            linestyle="--",
+            edgecolor="tab:brown",
+        )
+        axes.add_patch(footprint)
+    totals = results.totals if results is not None else [None] * len(problem.points)
+    for point, total in zip(problem.points, totals):
+        axes.plot(point.x, point.y, "k+")
+        label = f"{point.number}" if total is None else f"{point.number}: {total:.3f}"
+        axes.annotate(label, (point.x, point.y), textcoords="offset points", xytext=(4, 4), fontsize=8)
+    axes.set_aspect("equal")
+    axes.autoscale_view()
+    axes.margins(0.1)
+    unit = "ft" if problem.units == 1 else "m"
+    axes.set_xlabel(f"X ({unit})")
+    axes.set_ylabel(f"Y ({unit})")
+    axes.set_title(problem.title[0] or "Plan")
+    return _finish(figure, path)
+
+
+def profile(results, point: int = 1, path=None):
+    """Beneath the 1-based ``point``: the average stress increase with the overburden
+    pressure, and the settlement accumulated from the bottom up, against depth."""
+    rows = results.profile(point)
+    depths = [depth for depth, _, _ in rows]
+    figure, (stress_axes, settlement_axes) = pyplot.subplots(1, 2, sharey=True, figsize=(8, 6))
+    stress_axes.plot([d for _, d, _ in rows], depths, label="stress increase")
+    stress_axes.plot([s.overburden for s in results.sublayers], depths, "--", label="overburden")
+    stress_axes.set_xlabel(f"pressure ({results.units.pressure})")
+    stress_axes.set_ylabel(f"depth ({results.units.length})")
+    stress_axes.legend()
+    accumulated, below = [], 0.0
+    for _, _, settlement in reversed(rows):
+        below += settlement
+        accumulated.append(below)
+    settlement_axes.plot(list(reversed(accumulated)), depths)
+    settlement_axes.set_xlabel(f"settlement of the soil below ({results.units.settlement})")
+    stress_axes.invert_yaxis()
+    figure.suptitle(f"Point {results.points[point - 1].number}")
+    return _finish(figure, path)
+
+
+def study(
+    results, point: int, kind: str = "histogram", allowable: float | None = None, path=None, bins: int = 30
+):
+    """A study's settlements of the point numbered ``point``: a histogram, or (``kind``
+    "exceedance") the probability of exceeding each settlement. ``allowable`` is marked."""
+    values = sorted(results.settlements(point))
+    figure, axes = pyplot.subplots(figsize=(6, 4))
+    if kind == "histogram":
+        axes.hist(values, bins=bins)
+        axes.set_ylabel("runs")
+    elif kind == "exceedance":
+        n = len(values)
+        axes.step(values, [1.0 - (i + 1) / n for i in range(n)], where="post")
+        axes.set_ylabel("probability of exceeding")
+        axes.set_ylim(0.0, 1.0)
+    else:
+        raise ValueError(f"kind must be 'histogram' or 'exceedance', not {kind!r}")
+    if allowable is not None:
+        axes.axvline(allowable, color="tab:red", linestyle="--", label=f"allowable {allowable:g}")
+        axes.legend()
+    axes.set_xlabel("settlement")
+    axes.set_title(f"Point {point}: {len(values)} runs")
+    return _finish(figure, path)

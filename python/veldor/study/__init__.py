@@ -1,0 +1,48 @@
+"""Studies of a problem: many runs with some inputs changed, summarised per point.
+
+- :class:`Parametric`: every combination of given values of named inputs;
+- :class:`MonteCarlo`: inputs drawn from :class:`Normal`, :class:`LogNormal` or
+  :class:`Uniform` distributions with a seed;
+- inputs: :class:`LayerUnitWeight`, :class:`CurveStrainFactor`, :class:`AreaLoad`,
+  :class:`PointPosition` (or any :class:`Input`);
+- executors: :class:`InProcess` (optionally threads), :class:`ProcessPool` (every core),
+  :class:`Dask` (a ``dask.distributed.Client``);
+- :class:`StudyResults`: mean, sd, percentiles, P(exceed), differential settlements,
+  as objects, CSV and JSON.
+"""
+
+from .distributions import LogNormal, Normal, Uniform
+from .executors import Dask, InProcess, ProcessPool
+from .inputs import AreaLoad, CurveStrainFactor, Input, LayerUnitWeight, PointPosition
+from .progress import Progress
+from .study import (
+    DifferentialSummary,
+    MonteCarlo,
+    Parametric,
+    PointSummary,
+    Statistics,
+    Study,
+    StudyResults,
+)
+
+__all__ = [
+    "AreaLoad",
+    "CurveStrainFactor",
+    "Dask",
+    "DifferentialSummary",
+    "InProcess",
+    "Input",
+    "LayerUnitWeight",
+    "LogNormal",
+    "MonteCarlo",
+    "Normal",
+    "Parametric",
+    "PointPosition",
+    "PointSummary",
+    "ProcessPool",
+    "Progress",
+    "Statistics",
+    "Study",
+    "StudyResults",
+    "Uniform",
+]

@@ -1,0 +1,94 @@
+"""Named inputs of a study: which value of a problem a study varies, and how."""
+
+from __future__ import annotations
+
+from ..problem import Problem
+
+
+class Input:
+    """One varied input of a problem. ``apply`` sets ``value`` into a copy of the problem;
+    ``name`` labels the input in tables and files."""
+
+    name = "input"
+
+    def apply(self, problem: Problem, value: float) -> None:
+        """Set ``value`` into ``problem`` (a copy made for one run)."""
+        raise NotImplementedError
+
+    def __repr__(self) -> str:
+        return f"{type(self).__name__}({self.name!r})"
+
+    def __eq__(self, other) -> bool:
+        return type(self) is type(other) and self.__dict__ == other.__dict__
+
+    def __hash__(self) -> int:
+        return hash((type(self).__name__, self.name))
+
+
+def _record(records: list, index: int, kind: str):
+    if not 1 <= index <= len(records):
+        raise IndexError(f"{kind} {index} is not in the problem: it has {len(records)} {kind}s")
+    return records[index - 1]
+
+
+class LayerUnitWeight(Input):
+    """The unit weight (lb/ft3 or kN/m3) of the 1-based soil layer ``layer``."""
+
+    def __init__(self, layer: int):
+        self.layer = layer
+        self.name = f"layer {layer} unit weight"
+
+    def apply(self, problem, value):
+        _record(problem.layers, self.layer, "layer").unit_weight = value
+
+
+class CurveStrainFactor(Input):
+    """A factor on every strain of the 1-based compressibility curve ``curve`` (on its
+    slope for a curve given by one): 1 leaves the curve as it is, 1.2 makes the soil 20 %
+    more compressible."""
+
+    def __init__(self, curve: int):
+        self.curve = curve
+        self.name = f"curve {curve} strain factor"
+
+    def apply(self, problem, value):
+        curve = _record(problem.curves, self.curve, "curve")
+        if curve.is_slope:
+            curve.slope = curve.slope * value
+        else:
+            curve.pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
+
+
+class AreaLoad(Input):
+    """The sustained loading of a loaded area, named by its 1-based position or by its
+    identifier."""
+
+    def __init__(self, area: int | str):
+        self.area = area
+        self.name = f"area {area if isinstance(area, int) else area.strip()} load"
+
+    def _area(self, problem):
+        if isinstance(self.area, int):
+            return _record(problem.areas, self.area, "area")
+        for area in problem.areas:
+            if area.id.strip() == self.area.strip():
+                return area
+        raise KeyError(f"no area has the identifier {self.area!r}")
+
+    def apply(self, problem, value):
+        self._area(problem).load = value
+
+
+class PointPosition(Input):
+    """The X or Y coordinate (``axis`` "x" or "y") of the 1-based settlement point
+    ``point``."""
+
+    def __init__(self, point: int, axis: str = "x"):
+        if axis not in ("x", "y"):
+            raise ValueError(f"axis must be 'x' or 'y', not {axis!r}")
+        self.point = point
+        self.axis = axis
+        self.name = f"point {point} {axis}"
+
+    def apply(self, problem, value):
+        setattr(_record(problem.points, self.point, "point"), self.axis, value)

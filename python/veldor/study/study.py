@@ -1,0 +1,283 @@
+"""Parametric and Monte Carlo studies of a problem, and their results per point."""
+
+from __future__ import annotations
+
+import csv
+import io
+import itertools
+import json
+import math
+import random
+from dataclasses import asdict, dataclass
+from typing import Callable, Iterable, Sequence
+
+from .. import engine
+from ..problem import Problem
+from .executors import InProcess
+from .inputs import Input
+from .progress import Progress
+
+PERCENTILES = (5, 50, 95)
+
+
+def _pairs(mapping) -> list[tuple]:
+    return list(mapping.items()) if isinstance(mapping, dict) else [tuple(item) for item in mapping]
+
+
+class Study:
+    """Runs of one problem with some of its inputs changed: one row of input values per run.
+
+    ``run_function`` turns an input data file's text into the total settlement of every
+    point; the default is the engine (:func:`veldor.engine.totals`). It must be a function
+    of a module (not a lambda) to travel to other processes.
+    """
+
+    def __init__(
+        self,
+        problem: Problem,
+        inputs: Sequence[Input],
+        rows: Sequence[Sequence[float]],
+        run_function: Callable[[str], Sequence[float]] | None = None,
+    ):
+        problem.check()
+        self.problem = problem.copy()
+        self.inputs = list(inputs)
+        self.rows = [tuple(float(v) for v in row) for row in rows]
+        self.run_function = run_function or engine.totals
+        # An input naming no record fails here, not in every run.
+        if self.rows:
+            trial = self.problem.copy()
+            for study_input, value in zip(self.inputs, self.rows[0]):
+                study_input.apply(trial, value)
+
+    def __len__(self) -> int:
+        return len(self.rows)
+
+    def run(
+        self, executor=None, progress: bool | None = None, batch_size: int | None = None
+    ) -> "StudyResults":
+        """Compute every run on ``executor`` (default: in this process) and return the
+        :class:`StudyResults`. ``progress`` shows a bar on stderr (None: only on a
+        terminal). Rows go to the executor in batches of ``batch_size`` (default: about
+        four batches per worker, at most 200 rows)."""
+        executor = executor or InProcess()
+        if batch_size is None:
+            batch_size = max(1, min(200, math.ceil(len(self.rows) / (4 * executor.workers()))))
+        batches = [self.rows[i : i + batch_size] for i in range(0, len(self.rows), batch_size)]
+        shared = (self.problem, self.inputs, self.run_function)
+        with Progress(len(self.rows), enabled=progress) as bar:
+            batch_results = executor.map(shared, batches, bar.update)
+        outcomes = list(itertools.chain.from_iterable(batch_results))
+        return StudyResults(self.problem, self.inputs, self.rows, outcomes)
+
+
+class Parametric(Study):
+    """Every combination of the given values: ``grid`` maps each :class:`Input` to its
+    values (a dict, or a list of (input, values) pairs); the last input varies fastest."""
+
+    def __init__(self, problem: Problem, grid, run_function=None):
+        pairs = _pairs(grid)
+        rows = list(itertools.product(*(values for _, values in pairs)))
+        super().__init__(problem, [study_input for study_input, _ in pairs], rows, run_function)
+
+
+class MonteCarlo(Study):
+    """``runs`` runs with each :class:`Input` drawn from its distribution
+    (:class:`Normal`, :class:`LogNormal`, :class:`Uniform`). All samples are drawn here,
+    before any run, from one ``random.Random(seed)``: run by run, input by input in the
+    given order. The same seed gives the same study on any executor."""
+
+    def __init__(self, problem: Problem, distributions, runs: int, seed: int, run_function=None):
+        pairs = _pairs(distributions)
+        generator = random.Random(seed)
+        rows = [tuple(distribution.sample(generator) for _, distribution in pairs) for _ in range(runs)]
+        super().__init__(problem, [study_input for study_input, _ in pairs], rows, run_function)
+        self.seed = seed
+
+
+def percentile(sorted_values: Sequence[float], q: float) -> float:
+    """The q-th percentile by linear interpolation between the order statistics (the
+    position (n - 1) q / 100 of the sorted values)."""
+    position = (len(sorted_values) - 1) * q / 100.0
+    below = math.floor(position)
+    above = min(below + 1, len(sorted_values) - 1)
+    weight = position - below
+    return sorted_values[below] + (sorted_values[above] - sorted_values[below]) * weight
+
+
+@dataclass(frozen=True)
+class Statistics:
+    """Mean, standard deviation (n - 1), 5th, 50th and 95th percentiles of a sample, and
+    the fraction of it above ``threshold`` (None when no threshold was given)."""
+
+    runs: int
+    mean: float
+    sd: float
+    p5: float
+    p50: float
+    p95: float
+    minimum: float
+    maximum: float
+    threshold: float | None
+    p_exceed: float | None
+
+    @classmethod
+    def of(
+        cls, values: Sequence[float], threshold: float | None = None, magnitude: bool = False
+    ) -> "Statistics":
+        n = len(values)
+        if n == 0:
+            nan = math.nan
+            return cls(0, nan, nan, nan, nan, nan, nan, nan, threshold, None if threshold is None else nan)
+        ordered = sorted(values)
+        mean = math.fsum(ordered) / n
+        sd = math.sqrt(math.fsum((v - mean) ** 2 for v in ordered) / (n - 1)) if n > 1 else 0.0
+        p_exceed = None
+        if threshold is not None:
+            p_exceed = sum(1 for v in ordered if (abs(v) if magnitude else v) > threshold) / n
+        return cls(
+            n,
+            mean,
+            sd,
+            *(percentile(ordered, q) for q in PERCENTILES),
+            ordered[0],
+            ordered[-1],
+            threshold,
+            p_exceed,
+        )
+
+
+@dataclass(frozen=True)
+class PointSummary:
+    """The settlement of one point (named by its number) over the runs of a study."""
+
+    point: int
+    statistics: Statistics
+
+
+@dataclass(frozen=True)
+class DifferentialSummary:
+    """The differential settlement ``point_a`` minus ``point_b`` over the runs of a study;
+    ``statistics.p_exceed`` is the probability that its magnitude exceeds the threshold."""
+
+    point_a: int
+    point_b: int
+    statistics: Statistics
+
+
+class StudyResults:
+    """The outcome of every run of a study.
+
+    ``rows`` holds the input values of each run; ``totals`` the total settlement of every
+    point for each run (None for a run that stopped); ``failures`` the (run, reason) of
+    the runs that stopped. Points are named by their number in the problem.
+    """
+
+    def __init__(self, problem: Problem, inputs: Sequence[Input], rows: Sequence[tuple], outcomes: Sequence):
+        self.input_names = [study_input.name for study_input in inputs]
+        self.point_numbers = [point.number for point in problem.points]
+        self.rows = list(rows)
+        self.totals = [outcome if isinstance(outcome, tuple) else None for outcome in outcomes]
+        self.failures = [
+            (run, outcome) for run, outcome in enumerate(outcomes) if not isinstance(outcome, tuple)
+        ]
+
+    def _column(self, point: int) -> int:
+        if point not in self.point_numbers:
+            raise KeyError(f"no point is numbered {point}; the points are {self.point_numbers}")
+        return self.point_numbers.index(point)
+
+    def settlements(self, point: int) -> list[float]:
+        """The total settlement of ``point`` in every run that completed, in run order."""
+        column = self._column(point)
+        return [totals[column] for totals in self.totals if totals is not None]
+
+    def summary(self, allowable: float | None = None) -> list[PointSummary]:
+        """Per point: mean, sd, percentiles and, with ``allowable``, P(settlement > allowable)."""
+        return [
+            PointSummary(number, Statistics.of(self.settlements(number), allowable))
+            for number in self.point_numbers
+        ]
+
+    def differential(self, point_a: int, point_b: int, allowable: float | None = None) -> DifferentialSummary:
+        """Statistics of the settlement of ``point_a`` minus that of ``point_b``; with
+        ``allowable``, P(|difference| > allowable)."""
+        a, b = self._column(point_a), self._column(point_b)
+        differences = [totals[a] - totals[b] for totals in self.totals if totals is not None]
+        return DifferentialSummary(point_a, point_b, Statistics.of(differences, allowable, magnitude=True))
+
+    def as_array(self):
+        """The totals as a numpy array, runs × points, NaN for a run that stopped; needs
+        numpy."""
+        import numpy
+
+        nan_row = [math.nan] * len(self.point_numbers)
+        return numpy.array(
+            [nan_row if totals is None else totals for totals in self.totals], dtype=float
+        ).reshape(len(self.totals), len(self.point_numbers))
+
+    # ------------------------------------------------------------------------------ outputs
+
+    _COLUMNS = ("runs", "mean", "sd", "p5", "p50", "p95", "minimum", "maximum", "threshold", "p_exceed")
+
+    def summary_csv(
+        self,
+        allowable: float | None = None,
+        pairs: Iterable[tuple[int, int]] = (),
+        differential_allowable: float | None = None,
+    ) -> str:
+        """The summary as CSV: one row per point, then one per pair of points ("1-2")."""
+        out = io.StringIO()
+        writer = csv.writer(out, lineterminator="\n")
+        writer.writerow(("point",) + self._COLUMNS)
+        for item in self.summary(allowable):
+            writer.writerow((item.point,) + _row(item.statistics))
+        for a, b in pairs:
+            writer.writerow((f"{a}-{b}",) + _row(self.differential(a, b, differential_allowable).statistics))
+        return out.getvalue()
+
+    def runs_csv(self) -> str:
+        """Every run as CSV: its input values, then the total of every point (empty for a
+        run that stopped)."""
+        out = io.StringIO()
+        writer = csv.writer(out, lineterminator="\n")
+        writer.writerow(["run", *self.input_names, *(f"point {n}" for n in self.point_numbers)])
+        for run, (row, totals) in enumerate(zip(self.rows, self.totals), 1):
+            writer.writerow(
+                [run, *(repr(v) for v in row), *(repr(t) for t in totals or [""] * len(self.point_numbers))]
+            )
+        return out.getvalue()
+
+    def to_json(
+        self,
+        allowable: float | None = None,
+        pairs: Iterable[tuple[int, int]] = (),
+        differential_allowable: float | None = None,
+    ) -> str:
+        """The inputs, the per-point summary, the differentials, the failures and every run
+        as one JSON document."""
+        document = {
+            "inputs": self.input_names,
+            "points": [{"point": s.point, **asdict(s.statistics)} for s in self.summary(allowable)],
+            "differentials": [
+                {
+                    "point_a": a,
+                    "point_b": b,
+                    **asdict(self.differential(a, b, differential_allowable).statistics),
+                }
+                for a, b in pairs
+            ],
+            "failures": [{"run": run + 1, "reason": reason} for run, reason in self.failures],
+            "runs": [
+                {"inputs": list(row), "totals": None if totals is None else list(totals)}
+                for row, totals in zip(self.rows, self.totals)
+            ],
+        }
+        return json.dumps(document, indent=1, allow_nan=True)
+
+
+def _row(statistics: Statistics) -> tuple:
+    return tuple(
+        "" if getattr(statistics, name) is None else repr(getattr(statistics, name))
+        for name in StudyResults._COLUMNS
+    )
