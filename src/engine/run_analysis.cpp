@@ -4,19 +4,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/analyse_problem.h"
 #include "engine/control_file.h"
 #include "engine/file_setup.h"
 #include "engine/local_clock.h"
 #include "engine/run_files.h"
-#include "input/problem_reader.h"
-#include "input/soil_profile.h"
 #include "report/heading.h"
-#include "report/input_tables.h"
-#include "report/page_header.h"
-#include "report/plot_file.h"
-#include "report/result_tables.h"
-#include "settlement/settlement_passes.h"
-#include "stress/stress_increase.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -57,35 +50,6 @@ std::int32_t readRunControl(RunControl& control, TextOutput& console) {
   return VELDOR_STATUS_FILES_NOT_SET_UP;
 }
 
-// Steps 6 to 13 of a run: everything between opening the files and the final page break.
-// Returns 0 when the run completed, otherwise the status of its stop.
-std::int32_t analyseProblem(ProblemData& data, RunFiles& files, const RunOutputs& outputs) {
-  InputLines input(files.input);
-  if (const std::int32_t status = readProblemThroughAreas(input, data, outputs)) return status;
-  if (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0) {
-    writeDataCheckMessages(data, outputs);
-    return VELDOR_STATUS_AREA_CHECKS_FAILED;
-  }
-  if (const std::int32_t status = readPiles(input, data, outputs)) return status;
-  if (const std::int32_t status = buildSoilProfile(data, outputs)) return status;
-
-  if (writeTables1To3(data, outputs.report)) return VELDOR_STATUS_ZERO_CURVE_PRESSURE;
-  writeTables4And5(data, outputs.report, outputs.plot);
-
-  computeStressIncrease(data, outputs.message);
-
-  if (data.pointCount > 0) {
-    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
-    writeTable6(data, outputs.report);
-    if (const std::int32_t status = computeSettlements(data, outputs)) return status;
-  }
-  writePointCountRecord(outputs.plot, data);
-  if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);
-  writePlotEnd(outputs.plot);
-  writePageBreak(outputs.report);
-  return 0;
-}
-
 }  // namespace
 
 void setAnalysisClock(ClockReader clock) { libraryState().clock = clock; }
@@ -115,7 +79,7 @@ void RunAnalysis(std::int32_t& status) {
   if (outcome == 0) {
     console.writeLine("          EXECUTION IN PROGRESS");
     console.writeLine("");
-    outcome = analyseProblem(state.problem, files, outputs);
+    outcome = analyseProblem(state.problem, files.input, outputs);
   }
   if (outcome != 0) status = outcome;
   files.closeAll();

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "veldor/veldor.h"
+#include "veldor/veldor_api.h"
 
 namespace veldor {
 
-// The status words of IVELDOR with what each tells the user: the one table that the
-// runner and the documentation follow.
+// The status words of IVELDOR and of the library interface with what each tells the user:
+// the one table that the runner, the library interface and the documentation follow.
+// Every meaning is a literal, so its view is also a NUL-terminated string.
 struct StatusWord {
   std::int32_t value;
   std::string_view meaning;
@@ -26,6 +28,10 @@ inline constexpr StatusWord kStatusWords[] = {
     {VELDOR_STATUS_INPUT_OUT_OF_RANGE, "input data outside the engine's capacities or ranges"},
     {VELDOR_STATUS_OUTPUT_NOT_WRITTEN, "an output file could not be written"},
     {VELDOR_STATUS_INTERNAL_FAILURE, "the engine ran out of memory or failed internally"},
+    // Statuses of the library interface only; the exported routine never returns them.
+    {VELDOR_STATUS_CANCELLED, "the host cancelled the analysis"},
+    {VELDOR_STATUS_OUT_OF_SEQUENCE, "the call came out of sequence"},
+    {VELDOR_STATUS_INVALID_ARGUMENT, "an argument is missing or out of range"},
 };
 
 inline std::string_view statusMeaning(std::int32_t status) {

@@ -64,6 +64,7 @@ bool cutLayers(ProblemData& data, const RunOutputs& outputs) {
       ++count;
       Sublayer& sublayer = data.sublayers[count];
       sublayer.number = count;
+      sublayer.layer = j;
       sublayer.depthToBottom = data.sublayers[count - 1].depthToBottom + kSublayerThickness;
       sublayer.unitWeight = layer.unitWeight;
       sublayer.curveIndex = layer.curveIndex;

@@ -26,6 +26,7 @@ struct Sublayer {
   float thicknessFactor;
   float overburden;     // pressure at the sublayer's centre
   float initialStrain;  // F0, a fraction
+  std::int32_t layer;   // the soil layer it was cut from
 };
 
 struct CompressibilityCurve {

@@ -23,10 +23,12 @@ void writeRangeWarning(TextOutput& output, float pressure, std::string_view limi
 }
 
 void warnOutOfRange(const RunOutputs* warnings, float pressure, std::string_view limitText,
-                    float limit, std::int32_t curveIndex) {
+                    float limit, std::int32_t curveIndex, bool above) {
   if (warnings == nullptr) return;
   writeRangeWarning(warnings->report, pressure, limitText, limit, curveIndex);
   writeRangeWarning(warnings->message, pressure, limitText, limit, curveIndex);
+  if (warnings->observer != nullptr)
+    warnings->observer->rangeWarning({curveIndex, above, pressure, limit});
 }
 
 }  // namespace
@@ -44,8 +46,8 @@ float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float p
   for (std::int32_t k = 1; k <= curve.pairCount; ++k) {
     const float d = pressure - p[k];
     if (d < 0.0f && k == 1) {
-      warnOutOfRange(warnings, pressure, " IS SMALLER THAN THE SMALLEST PRESSURE", p[1],
-                     curveIndex);
+      warnOutOfRange(warnings, pressure, " IS SMALLER THAN THE SMALLEST PRESSURE", p[1], curveIndex,
+                     false);
       return f[1];
     }
     if (d < 0.0f) {
@@ -57,7 +59,8 @@ float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float p
     if (d == 0.0f) return f[k];
   }
   const std::int32_t last = curve.pairCount;
-  warnOutOfRange(warnings, pressure, " IS HIGHER THAN THE LARGEST PRESSURE", p[last], curveIndex);
+  warnOutOfRange(warnings, pressure, " IS HIGHER THAN THE LARGEST PRESSURE", p[last], curveIndex,
+                 true);
   return f[last];
 }
 

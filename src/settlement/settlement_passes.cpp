@@ -67,6 +67,7 @@ std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs) {
     for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
       const float stressIncrease = data.averageStressIncrease[p][s];
+      if (outputs.observer != nullptr) outputs.observer->settlementOf(p, s);
       const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, outputs);
       if (!strain) {
         writeUndefinedLogarithm(data, p, s, stressIncrease, outputs);

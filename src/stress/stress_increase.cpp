@@ -26,22 +26,39 @@ void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t 
                             .integer(point, 3));
 }
 
-// Adds one load's stress increase beneath every settlement point, point by point.
+// Counts the load-and-point pairs done for the run's observer, which may stop the run.
+class PairProgress {
+ public:
+  PairProgress(RunObserver* observer, std::int32_t total) : observer_(observer), total_(total) {}
+  // False when the observer asks to stop.
+  bool pairDone() { return observer_ == nullptr || observer_->stressProgress(++done_, total_); }
+
+ private:
+  RunObserver* observer_;
+  std::int32_t total_;
+  std::int32_t done_ = 0;
+};
+
+// Adds one load's stress increase beneath every settlement point, point by point. False when
+// the observer stopped the run.
 template <typename Load>
-void addBeneathEveryPoint(ProblemData& data, std::int32_t loadIndex, const Load& load,
+bool addBeneathEveryPoint(ProblemData& data, std::int32_t loadIndex, const Load& load,
                           std::int32_t areasBefore, std::int32_t pointCount,
-                          std::int32_t depthPointCount, TextOutput& messageFile) {
+                          std::int32_t depthPointCount, TextOutput& messageFile,
+                          PairProgress& progress) {
   const auto depthPoints = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     writeProgressLine(messageFile, loadIndex, p, areasBefore);
     load.addStressBeneath(data.points[p], depthPoints,
                           std::span<float>(data.stressIncrease[p]).subspan(1, depthPointCount));
+    if (!progress.pairDone()) return false;
   }
+  return true;
 }
 
 }  // namespace
 
-void computeStressIncrease(ProblemData& data, TextOutput& messageFile) {
+bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, RunObserver* observer) {
   // The reader stops any run whose counts exceed the capacities; the bounds here keep every
   // array access inside them regardless.
   const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
@@ -56,24 +73,28 @@ void computeStressIncrease(ProblemData& data, TextOutput& messageFile) {
   const std::int32_t areasBefore = std::max(data.areaCount, 0);
   data.loadCount = areasBefore + std::max(data.pileCount, 0);
   const std::int32_t loadCount = std::min(data.loadCount, kMaxLoads);
+  PairProgress progress(observer, loadCount * pointCount);
 
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& load = data.loads[i];
+    bool goOn = true;
     switch (load.shape) {
       case kCircle:
-        addBeneathEveryPoint(data, i, CircleLoad(load), areasBefore, pointCount, depthPointCount,
-                             messageFile);
+        goOn = addBeneathEveryPoint(data, i, CircleLoad(load), areasBefore, pointCount,
+                                    depthPointCount, messageFile, progress);
         break;
       case kPile:
-        addBeneathEveryPoint(data, i, PileLoad(load, data.pileLoadDepthMode), areasBefore,
-                             pointCount, depthPointCount, messageFile);
+        goOn = addBeneathEveryPoint(data, i, PileLoad(load, data.pileLoadDepthMode), areasBefore,
+                                    pointCount, depthPointCount, messageFile, progress);
         break;
       default:
-        addBeneathEveryPoint(data, i, RectangleLoad(load), areasBefore, pointCount, depthPointCount,
-                             messageFile);
+        goOn = addBeneathEveryPoint(data, i, RectangleLoad(load), areasBefore, pointCount,
+                                    depthPointCount, messageFile, progress);
         break;
     }
+    if (!goOn) return false;
   }
+  return true;
 }
 
 }  // namespace veldor

@@ -7,6 +7,9 @@ namespace veldor {
 
 // Fills stressIncrease for every settlement point and depth point from every loaded area
 // and pile, and sets loadCount; writes the count line and progress lines to messageFile.
-void computeStressIncrease(ProblemData& data, TextOutput& messageFile);
+// After each load-and-point pair the observer, if any, hears the progress; returns false
+// when it asked to stop.
+bool computeStressIncrease(ProblemData& data, TextOutput& messageFile,
+                           RunObserver* observer = nullptr);
 
 }  // namespace veldor

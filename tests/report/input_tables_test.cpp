@@ -57,8 +57,8 @@ std::unique_ptr<ProblemData> eightCurveProblem() {
   data->pointCount = 2;
   data->areaCount = 2;
   data->sublayerCount = 2;
-  data->sublayers[1] = Sublayer{1, 0.5f, 0.5f, 120.0f, 1, 1.0f, 0.03f, 0.0125f};
-  data->sublayers[2] = Sublayer{2, 1.0f, 0.5f, 120.0f, 1, 1.0f, 0.09f, 0.02f};
+  data->sublayers[1] = Sublayer{1, 0.5f, 0.5f, 120.0f, 1, 1.0f, 0.03f, 0.0125f, 1};
+  data->sublayers[2] = Sublayer{2, 1.0f, 0.5f, 120.0f, 1, 1.0f, 0.09f, 0.02f, 1};
   data->depthPoints[2] = 0.25f;
   data->depthPoints[4] = 0.75f;
   setTabulated(data->curves[1], 1, "CLAY FROM BORING B-1",

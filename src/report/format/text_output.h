@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "report/format/run_observer.h"
+
 namespace veldor {
 
 // A destination of text lines: a run's file, the console, or a test's buffer.
@@ -24,6 +26,7 @@ struct RunOutputs {
   TextOutput& plot;
   TextOutput& message;
   TextOutput& console;
+  RunObserver* observer = nullptr;  // none for the exported routine's runs
 };
 
 }  // namespace veldor

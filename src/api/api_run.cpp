@@ -1,0 +1,95 @@
+#include "api/api_run.h"
+
+#include <string>
+
+#include "api/stop_details.h"
+#include "engine/analyse_problem.h"
+
+veldor_run::veldor_run() : data(std::make_unique<veldor::ProblemData>()) {}
+
+void veldor_run::clearResults() {
+  report.clear();
+  plot.clear();
+  message.clear();
+  warnings.clear();
+  error = veldor_error_info{};
+  status = 0;
+}
+
+void veldor_run::stop(std::int32_t stopStatus, int linesRead) {
+  status = stopStatus;
+  stage = VELDOR_STAGE_STOPPED;
+  error = veldor::api::describeStop(stopStatus, *data, message.lines(), linesRead);
+}
+
+std::int32_t veldor_run::read(std::istream& input) {
+  clearResults();
+  // Every read starts from zeroed data, so that nothing of an earlier problem shows.
+  data = std::make_unique<veldor::ProblemData>();
+  int linesRead = 0;
+  const std::int32_t readStatus = veldor::readProblem(*data, input, outputs_, linesRead);
+  if (readStatus != 0) {
+    stop(readStatus, linesRead);
+    return readStatus;
+  }
+  stage = VELDOR_STAGE_READ;
+  return 0;
+}
+
+void veldor_run::failRead(std::int32_t failStatus, const std::string& text) {
+  clearResults();
+  data = std::make_unique<veldor::ProblemData>();
+  status = failStatus;
+  stage = VELDOR_STAGE_STOPPED;
+  error = veldor::api::describeFailure(failStatus, text);
+}
+
+std::int32_t veldor_run::analyse() {
+  if (stage != VELDOR_STAGE_READ) return VELDOR_STATUS_OUT_OF_SEQUENCE;
+  const std::int32_t analysisStatus = veldor::analyseReadProblem(*data, outputs_);
+  if (analysisStatus != 0) {
+    stop(analysisStatus, 0);
+    return analysisStatus;
+  }
+  stage = VELDOR_STAGE_ANALYSED;
+  return 0;
+}
+
+void veldor_run::Trace::writeLine(std::string_view line) {
+  if (run_.trace == nullptr) return;
+  const std::string text(line);
+  run_.trace(run_.traceUser, text.c_str());
+}
+
+void veldor_run::Observer::settlementOf(std::int32_t point, std::int32_t sublayer) {
+  point_ = point;
+  sublayer_ = sublayer;
+}
+
+void veldor_run::Observer::rangeWarning(const veldor::RangeWarning& warning) {
+  run_.warnings.push_back({point_, sublayer_, warning.curveIndex,
+                           warning.above ? VELDOR_WARNING_ABOVE_RANGE : VELDOR_WARNING_BELOW_RANGE,
+                           warning.finalPressure, warning.limit});
+}
+
+bool veldor_run::Observer::stressProgress(std::int32_t done, std::int32_t total) {
+  if (run_.progress == nullptr) return true;
+  return run_.progress(run_.progressUser, done, total) == 0;
+}
+
+namespace veldor::api {
+
+HandleLock::HandleLock(const veldor_run* run) {
+  if (run == nullptr || run->holder.load() == std::this_thread::get_id()) return;
+  run->mutex.lock();
+  run->holder.store(std::this_thread::get_id());
+  run_ = run;
+}
+
+HandleLock::~HandleLock() {
+  if (run_ == nullptr) return;
+  run_->holder.store(std::thread::id());
+  run_->mutex.unlock();
+}
+
+}  // namespace veldor::api

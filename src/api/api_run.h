@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "api/line_buffer.h"
+#include "model/problem_data.h"
+#include "report/format/run_observer.h"
+#include "report/format/text_output.h"
+#include "veldor/veldor_api.h"
+
+// One analysis of the library interface. Everything a run needs lives here, so that
+// handles share nothing and can be analysed on different threads at once.
+struct veldor_run {
+  veldor_run();
+
+  // Replaces the problem with the one read from input. Returns 0 or the status of the stop.
+  std::int32_t read(std::istream& input);
+  // Marks the handle as stopped before anything could be read, e.g. an unopenable file.
+  void failRead(std::int32_t status, const std::string& message);
+  std::int32_t analyse();
+
+  // Serialises the calls on the handle. A call made from inside a callback of the same
+  // handle finds the handle held by its own thread and is refused instead of deadlocking.
+  mutable std::mutex mutex;
+  mutable std::atomic<std::thread::id> holder{};
+
+  std::unique_ptr<veldor::ProblemData> data;
+  veldor::api::LineBuffer report;  // every line after the heading
+  veldor::api::LineBuffer plot;
+  veldor::api::LineBuffer message;
+  std::int32_t stage = VELDOR_STAGE_EMPTY;
+  std::int32_t status = 0;
+  veldor_error_info error{};
+  std::vector<veldor_warning> warnings;
+
+  veldor_trace_fn trace = nullptr;
+  void* traceUser = nullptr;
+  veldor_progress_fn progress = nullptr;
+  void* progressUser = nullptr;
+
+ private:
+  // The console of the run: the host's trace callback, or nowhere.
+  class Trace final : public veldor::TextOutput {
+   public:
+    explicit Trace(const veldor_run& run) : run_(run) {}
+    void writeLine(std::string_view line) override;
+
+   private:
+    const veldor_run& run_;
+  };
+
+  // Keeps the range warnings as records and passes the progress to the host.
+  class Observer final : public veldor::RunObserver {
+   public:
+    explicit Observer(veldor_run& run) : run_(run) {}
+    void settlementOf(std::int32_t point, std::int32_t sublayer) override;
+    void rangeWarning(const veldor::RangeWarning& warning) override;
+    bool stressProgress(std::int32_t done, std::int32_t total) override;
+
+   private:
+    veldor_run& run_;
+    std::int32_t point_ = 0;
+    std::int32_t sublayer_ = 0;
+  };
+
+  void clearResults();
+  void stop(std::int32_t stopStatus, int linesRead);
+
+  Trace console_{*this};
+  Observer observer_{*this};
+  veldor::RunOutputs outputs_{report, plot, message, console_, &observer_};
+};
+
+namespace veldor::api {
+
+// Holds a handle for the length of one call; see veldor_run::mutex.
+class HandleLock {
+ public:
+  explicit HandleLock(const veldor_run* run);
+  ~HandleLock();
+  HandleLock(const HandleLock&) = delete;
+  HandleLock& operator=(const HandleLock&) = delete;
+  // False for a NULL handle or a call from inside one of its own callbacks.
+  bool held() const { return run_ != nullptr; }
+
+ private:
+  const veldor_run* run_ = nullptr;
+};
+
+}  // namespace veldor::api

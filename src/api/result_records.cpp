@@ -1,0 +1,106 @@
+#include "api/result_records.h"
+
+#include <algorithm>
+
+#include "api/stop_details.h"
+#include "model/capacities.h"
+#include "model/unit_system.h"
+#include "settlement/compressibility_curve.h"
+
+namespace veldor::api {
+
+RecordCounts recordCounts(const ProblemData& data) {
+  RecordCounts counts{};
+  counts.layers = std::clamp(data.layerCount, 0, kMaxLayers);
+  counts.curves = std::clamp(data.curveCount, 0, kMaxCurves);
+  counts.points = std::clamp(data.pointCount, 0, kMaxPoints);
+  counts.areas = std::clamp(data.areaCount, 0, kMaxLoads);
+  counts.firstPile = counts.areas + 1;
+  counts.piles = std::clamp(data.pileCount, 0, kMaxLoads - counts.areas);
+  counts.sublayers = std::clamp(data.sublayerCount, 0, kMaxSublayers);
+  counts.depthPoints = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
+  return counts;
+}
+
+veldor_units unitsOf(std::int32_t unitSystem) {
+  veldor_units units{};
+  units.system = unitSystem;
+  const bool si = unitSystem == kSiAbsolute;
+  copyText(units.name, si ? "S.I. absolute" : "U.S. gravitational");
+  copyText(units.length, si ? "m" : "ft");
+  copyText(units.pressure, si ? "kPa" : "ksf");
+  copyText(units.density, si ? "kg/m3" : "lb/ft3");
+  copyText(units.force, si ? "kN" : "kip");
+  copyText(units.settlement, si ? "mm" : "in");
+  return units;
+}
+
+std::int32_t curveKindOf(const CompressibilityCurve& curve) {
+  switch (curveKind(curve)) {
+    case CurveKind::kTabulated:
+      return VELDOR_CURVE_TABULATED;
+    case CurveKind::kStrainPressureSlope:
+      return VELDOR_CURVE_F_P_SLOPE;
+    case CurveKind::kStrainLogPressureSlope:
+      break;
+  }
+  return VELDOR_CURVE_F_LOG_P_SLOPE;
+}
+
+veldor_layer layerRecord(const ProblemData& data, std::int32_t layer) {
+  const SoilLayer& read = data.layers[layer];
+  return {read.number, read.depthToBottom, read.unitWeight, read.curveIndex, read.thicknessFactor};
+}
+
+veldor_curve curveRecord(const ProblemData& data, std::int32_t curve) {
+  const CompressibilityCurve& read = data.curves[curve];
+  veldor_curve record{};
+  record.number = read.number;
+  record.pair_count = read.pairCount;
+  record.kind = curveKindOf(read);
+  record.slope = record.kind == VELDOR_CURVE_TABULATED ? 0.0f : read.slope;
+  copyText(record.title, read.title.view());
+  return record;
+}
+
+veldor_load loadRecord(const ProblemData& data, std::int32_t load) {
+  const LoadedArea& read = data.loads[load];
+  veldor_load record{read.shape, read.x,    read.y,         read.xLength,      read.yLength,
+                     read.slope, read.load, read.elevation, read.pileTopDepth, read.pileTipDepth,
+                     {}};
+  copyText(record.id, read.id.view());
+  return record;
+}
+
+veldor_point pointRecord(const ProblemData& data, std::int32_t point) {
+  const SettlementPoint& read = data.points[point];
+  return {read.number,
+          read.x,
+          read.y,
+          read.startLayer,
+          read.startSublayer,
+          data.totalSettlement[point]};
+}
+
+veldor_sublayer sublayerRecord(const ProblemData& data, std::int32_t sublayer) {
+  const Sublayer& read = data.sublayers[sublayer];
+  return {read.number,
+          read.layer,
+          read.curveIndex,
+          data.sublayers[sublayer - 1].depthToBottom,
+          data.depthPoints[2 * sublayer],
+          read.depthToBottom,
+          read.thickness,
+          read.unitWeight,
+          read.thicknessFactor,
+          read.overburden,
+          read.initialStrain};
+}
+
+veldor_point_sublayer pointSublayerRecord(const ProblemData& data, std::int32_t point,
+                                          std::int32_t sublayer) {
+  return {data.depthPoints[2 * sublayer], data.averageStressIncrease[point][sublayer],
+          data.sublayerSettlement[point][sublayer]};
+}
+
+}  // namespace veldor::api

@@ -1,0 +1,58 @@
+#include "api/results_csv.h"
+
+#include <cctype>
+
+#include "api/number_text.h"
+#include "api/result_records.h"
+
+namespace veldor::api {
+
+namespace {
+
+// A unit symbol as a column-name suffix: "kPa" gives "kpa".
+std::string suffix(const char* unit) {
+  std::string text = "_";
+  for (const char* c = unit; *c != '\0'; ++c)
+    text += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  return text;
+}
+
+}  // namespace
+
+std::string pointsCsv(const veldor_run& run) {
+  const ProblemData& data = *run.data;
+  const veldor_units units = unitsOf(data.unitSystem);
+  const std::string length = suffix(units.length);
+  std::string text = "point,number,x" + length + ",y" + length + ",total_settlement" +
+                     suffix(units.settlement) + "\n";
+  if (run.stage != VELDOR_STAGE_ANALYSED) return text;
+  const RecordCounts counts = recordCounts(data);
+  for (std::int32_t p = 1; p <= counts.points; ++p) {
+    const veldor_point point = pointRecord(data, p);
+    text += std::to_string(p) + "," + std::to_string(point.number) + "," + shortestText(point.x) +
+            "," + shortestText(point.y) + "," + shortestText(point.total_settlement) + "\n";
+  }
+  return text;
+}
+
+std::string profilesCsv(const veldor_run& run) {
+  const ProblemData& data = *run.data;
+  const veldor_units units = unitsOf(data.unitSystem);
+  std::string text = "point,number,sublayer,centre_depth" + suffix(units.length) +
+                     ",average_stress_increase" + suffix(units.pressure) + ",settlement" +
+                     suffix(units.settlement) + "\n";
+  if (run.stage != VELDOR_STAGE_ANALYSED) return text;
+  const RecordCounts counts = recordCounts(data);
+  for (std::int32_t p = 1; p <= counts.points; ++p) {
+    const std::string pointColumns =
+        std::to_string(p) + "," + std::to_string(data.points[p].number);
+    for (std::int32_t s = 1; s <= counts.sublayers; ++s) {
+      const veldor_point_sublayer row = pointSublayerRecord(data, p, s);
+      text += pointColumns + "," + std::to_string(s) + "," + shortestText(row.centre_depth) + "," +
+              shortestText(row.average_stress_increase) + "," + shortestText(row.settlement) + "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace veldor::api

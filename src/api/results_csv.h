@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "api/api_run.h"
+
+namespace veldor::api {
+
+// points.csv: one row per settlement point, the header naming each column's unit:
+//   point,number,x_ft,y_ft,total_settlement_in
+// Only the header before the analysis has completed.
+std::string pointsCsv(const veldor_run& run);
+
+// profiles.csv: one row per point and sublayer:
+//   point,number,sublayer,centre_depth_ft,average_stress_increase_ksf,settlement_in
+std::string profilesCsv(const veldor_run& run);
+
+}  // namespace veldor::api

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/problem_data.h"
+#include "veldor/veldor_api.h"
+
+namespace veldor::api {
+
+// Copies text into a fixed C string, cut to fit, always NUL-terminated.
+template <std::size_t N>
+void copyText(char (&target)[N], std::string_view text) {
+  const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
+  text.copy(target, length);
+  target[length] = '\0';
+}
+
+// Where and why a read or an analysis stopped with status, from the problem as far as it was
+// read, the lines the run wrote to its message file, and the number of input lines read.
+veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
+                               const std::vector<std::string>& messageLines, int linesRead);
+
+// A stop that happened before the input could be read, e.g. an input file not opened.
+veldor_error_info describeFailure(std::int32_t status, std::string_view message);
+
+}  // namespace veldor::api

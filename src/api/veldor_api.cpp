@@ -1,0 +1,393 @@
+// The exported functions of the library interface: argument checks, the handle's lock, and
+// no exception ever leaving the library.
+#include "veldor/veldor_api.h"
+
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "api/api_run.h"
+#include "api/report_heading.h"
+#include "api/result_records.h"
+#include "api/results_csv.h"
+#include "api/results_json.h"
+#include "api/safe_file.h"
+#include "api/stop_details.h"
+#include "engine/status_words.h"
+
+using veldor::api::HandleLock;
+
+namespace {
+
+constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
+
+#define VELDOR_TEXT(x) #x
+#define VELDOR_VERSION_TEXT(major, minor, patch) \
+  VELDOR_TEXT(major) "." VELDOR_TEXT(minor) "." VELDOR_TEXT(patch)
+
+// Runs body, turning any exception into onFailure.
+template <typename Result, typename Body>
+Result guarded(Result onFailure, Body body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return onFailure;
+  }
+}
+
+// The handle's status for a call refused for want of its handle: NULL, or held by a callback.
+std::int32_t refusal(const veldor_run* run) {
+  return run == nullptr ? VELDOR_STATUS_INVALID_ARGUMENT : VELDOR_STATUS_OUT_OF_SEQUENCE;
+}
+
+size_t copyOut(const std::string& text, char* buffer, size_t capacity) {
+  if (buffer != nullptr && capacity > 0) {
+    const size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+  }
+  return text.size();
+}
+
+std::string reportText(const veldor_run& run, const veldor_report_options* options) {
+  return veldor::api::reportHeading(options) + veldor::api::joinedLines(run.report.lines());
+}
+
+// Writes the text that makeText gives for a handle that has read something.
+template <typename MakeText>
+std::int32_t writeText(const veldor_run* run, const char* path, veldor::api::LineEnds lineEnds,
+                       MakeText makeText) {
+  if (path == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    if (run->stage == VELDOR_STAGE_EMPTY) return VELDOR_STATUS_OUT_OF_SEQUENCE;
+    return veldor::api::writeFileSafely(veldor::api::pathFromUtf8(path), makeText(*run), lineEnds);
+  });
+}
+
+template <typename MakeText>
+size_t textOf(const veldor_run* run, char* buffer, size_t capacity, MakeText makeText) {
+  return guarded<size_t>(0, [&]() -> size_t {
+    const HandleLock lock(run);
+    if (!lock.held()) return copyOut("", buffer, capacity);
+    return copyOut(makeText(*run), buffer, capacity);
+  });
+}
+
+// The records of a getter, copied under the handle's lock; 0 for a refused call.
+template <typename Record, typename Count, typename MakeRecord>
+std::int32_t records(const veldor_run* run, Record* out, std::int32_t capacity, Count count,
+                     MakeRecord makeRecord) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const veldor::api::RecordCounts counts = veldor::api::recordCounts(*run->data);
+    const auto [first, total] = count(*run, counts);
+    return veldor::api::copyRecords(out, capacity, first, total,
+                                    [&](std::int32_t i) { return makeRecord(*run->data, i); });
+  });
+}
+
+struct Range {
+  std::int32_t first;
+  std::int32_t count;
+};
+
+bool pointInRange(const veldor::api::RecordCounts& counts, std::int32_t point) {
+  return point >= 1 && point <= counts.points;
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* veldor_version(void) {
+  return VELDOR_VERSION_TEXT(VELDOR_VERSION_MAJOR, VELDOR_VERSION_MINOR, VELDOR_VERSION_PATCH);
+}
+
+const char* veldor_status_text(int32_t status) {
+  // Every meaning is a literal: its view ends where the NUL-terminated literal ends.
+  return veldor::statusMeaning(status).data();
+}
+
+veldor_run* veldor_run_create(void) {
+  return guarded<veldor_run*>(nullptr, [] { return new veldor_run(); });
+}
+
+void veldor_run_destroy(veldor_run* run) { delete run; }
+
+int32_t veldor_set_trace(veldor_run* run, veldor_trace_fn trace, void* user) {
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    run->trace = trace;
+    run->traceUser = user;
+    return std::int32_t{0};
+  });
+}
+
+int32_t veldor_set_progress(veldor_run* run, veldor_progress_fn progress, void* user) {
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    run->progress = progress;
+    run->progressUser = user;
+    return std::int32_t{0};
+  });
+}
+
+int32_t veldor_read_file(veldor_run* run, const char* path) {
+  if (path == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    std::ifstream input(veldor::api::pathFromUtf8(path), std::ios::in | std::ios::binary);
+    if (!input.is_open()) {
+      run->failRead(VELDOR_STATUS_FILES_NOT_SET_UP,
+                    "FILE ERROR: THE INPUT DATA FILE " + std::string(path) + " CANNOT BE OPENED");
+      return run->status;
+    }
+    return run->read(input);
+  });
+}
+
+int32_t veldor_read_text(veldor_run* run, const char* text, size_t length) {
+  if (text == nullptr && length > 0) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    std::istringstream input(std::string(text == nullptr ? "" : text, length));
+    return run->read(input);
+  });
+}
+
+int32_t veldor_analyse(veldor_run* run) {
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    return run->analyse();
+  });
+}
+
+int32_t veldor_error(const veldor_run* run, veldor_error_info* out) {
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    if (out != nullptr) *out = run->error;
+    return run->error.status;
+  });
+}
+
+int32_t veldor_get_summary(const veldor_run* run, veldor_summary* out) {
+  if (out == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    const veldor::ProblemData& data = *run->data;
+    const veldor::api::RecordCounts counts = veldor::api::recordCounts(data);
+    *out = veldor_summary{};
+    out->stage = run->stage;
+    out->status = run->status;
+    out->unit_system = data.unitSystem;
+    out->layers = counts.layers;
+    out->curves = counts.curves;
+    out->points = counts.points;
+    out->areas = counts.areas;
+    out->piles = counts.piles;
+    out->pile_load_depth_mode = data.pileLoadDepthMode;
+    out->sublayers = counts.sublayers;
+    out->depth_points = counts.depthPoints;
+    out->warnings = static_cast<std::int32_t>(run->warnings.size());
+    veldor::api::copyText(out->title1, data.title[0].view());
+    veldor::api::copyText(out->title2, data.title[1].view());
+    return std::int32_t{0};
+  });
+}
+
+int32_t veldor_get_units(const veldor_run* run, veldor_units* out) {
+  if (out == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    *out = veldor::api::unitsOf(run->data->unitSystem);
+    return std::int32_t{0};
+  });
+}
+
+int32_t veldor_get_layers(const veldor_run* run, veldor_layer* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.layers};
+      },
+      veldor::api::layerRecord);
+}
+
+int32_t veldor_get_curves(const veldor_run* run, veldor_curve* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.curves};
+      },
+      veldor::api::curveRecord);
+}
+
+int32_t veldor_get_curve_pairs(const veldor_run* run, int32_t curve, veldor_pair* out,
+                               int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [curve](const veldor_run& r, const auto& c) {
+        if (curve < 1 || curve > c.curves) return Range{1, 0};
+        const std::int32_t pairs = r.data->curves[curve].pairCount;
+        return Range{1, pairs >= 2 && pairs <= veldor::kMaxCurvePairs ? pairs : 0};
+      },
+      [curve](const veldor::ProblemData& data, std::int32_t k) {
+        return veldor_pair{data.curves[curve].strain[k], data.curves[curve].pressure[k]};
+      });
+}
+
+int32_t veldor_get_areas(const veldor_run* run, veldor_load* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.areas};
+      },
+      veldor::api::loadRecord);
+}
+
+int32_t veldor_get_piles(const veldor_run* run, veldor_load* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{c.firstPile, c.piles};
+      },
+      veldor::api::loadRecord);
+}
+
+int32_t veldor_get_points(const veldor_run* run, veldor_point* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.points};
+      },
+      veldor::api::pointRecord);
+}
+
+int32_t veldor_get_sublayers(const veldor_run* run, veldor_sublayer* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.sublayers};
+      },
+      veldor::api::sublayerRecord);
+}
+
+int32_t veldor_get_depth_points(const veldor_run* run, float* out, int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [](const veldor_run&, const auto& c) {
+        return Range{1, c.depthPoints};
+      },
+      [](const veldor::ProblemData& data, std::int32_t k) { return data.depthPoints[k]; });
+}
+
+int32_t veldor_get_stress_increase(const veldor_run* run, int32_t point, float* out,
+                                   int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [point](const veldor_run&, const auto& c) {
+        return Range{1, pointInRange(c, point) ? c.depthPoints : 0};
+      },
+      [point](const veldor::ProblemData& data, std::int32_t k) {
+        return data.stressIncrease[point][k];
+      });
+}
+
+int32_t veldor_get_point_profile(const veldor_run* run, int32_t point, veldor_point_sublayer* out,
+                                 int32_t capacity) {
+  return records(
+      run, out, capacity,
+      [point](const veldor_run&, const auto& c) {
+        return Range{1, pointInRange(c, point) ? c.sublayers : 0};
+      },
+      [point](const veldor::ProblemData& data, std::int32_t s) {
+        return veldor::api::pointSublayerRecord(data, point, s);
+      });
+}
+
+int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out, int32_t capacity) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const auto count = static_cast<std::int32_t>(run->warnings.size());
+    return veldor::api::copyRecords(out, capacity, 0, count,
+                                    [&](std::int32_t i) { return run->warnings[i]; });
+  });
+}
+
+int32_t veldor_write_report(const veldor_run* run, const char* path,
+                            const veldor_report_options* options) {
+  return writeText(run, path, veldor::api::LineEnds::kPlatform,
+                   [options](const veldor_run& r) { return reportText(r, options); });
+}
+
+int32_t veldor_write_plot(const veldor_run* run, const char* path) {
+  return writeText(run, path, veldor::api::LineEnds::kPlatform,
+                   [](const veldor_run& r) { return veldor::api::joinedLines(r.plot.lines()); });
+}
+
+int32_t veldor_write_messages(const veldor_run* run, const char* path) {
+  return writeText(run, path, veldor::api::LineEnds::kPlatform,
+                   [](const veldor_run& r) { return veldor::api::joinedLines(r.message.lines()); });
+}
+
+int32_t veldor_write_json(const veldor_run* run, const char* path) {
+  return writeText(run, path, veldor::api::LineEnds::kNewline, veldor::api::resultsJson);
+}
+
+int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
+  if (directory == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    if (run->stage == VELDOR_STAGE_EMPTY) return VELDOR_STATUS_OUT_OF_SEQUENCE;
+    const std::filesystem::path folder = veldor::api::pathFromUtf8(directory);
+    const std::int32_t status = veldor::api::writeFileSafely(
+        folder / "points.csv", veldor::api::pointsCsv(*run), veldor::api::LineEnds::kNewline);
+    if (status != 0) return status;
+    return veldor::api::writeFileSafely(folder / "profiles.csv", veldor::api::profilesCsv(*run),
+                                        veldor::api::LineEnds::kNewline);
+  });
+}
+
+size_t veldor_report_text(const veldor_run* run, const veldor_report_options* options, char* buffer,
+                          size_t capacity) {
+  return textOf(run, buffer, capacity,
+                [options](const veldor_run& r) { return reportText(r, options); });
+}
+
+size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t capacity) {
+  return textOf(run, buffer, capacity,
+                [](const veldor_run& r) { return veldor::api::joinedLines(r.plot.lines()); });
+}
+
+size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity) {
+  return textOf(run, buffer, capacity,
+                [](const veldor_run& r) { return veldor::api::joinedLines(r.message.lines()); });
+}
+
+size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity) {
+  return textOf(run, buffer, capacity, veldor::api::resultsJson);
+}
+
+size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_t capacity) {
+  if (table == VELDOR_CSV_POINTS) return textOf(run, buffer, capacity, veldor::api::pointsCsv);
+  if (table == VELDOR_CSV_PROFILES) return textOf(run, buffer, capacity, veldor::api::profilesCsv);
+  return copyOut("", buffer, capacity);
+}
+
+}  // extern "C"

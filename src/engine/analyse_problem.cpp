@@ -1,0 +1,55 @@
+#include "engine/analyse_problem.h"
+
+#include "input/input_lines.h"
+#include "input/problem_reader.h"
+#include "input/soil_profile.h"
+#include "report/input_tables.h"
+#include "report/page_header.h"
+#include "report/plot_file.h"
+#include "report/result_tables.h"
+#include "settlement/settlement_passes.h"
+#include "stress/stress_increase.h"
+#include "veldor/veldor_api.h"
+
+namespace veldor {
+
+std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
+                         int& linesRead) {
+  InputLines lines(input);
+  std::int32_t status = readProblemThroughAreas(lines, data, outputs);
+  if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
+    writeDataCheckMessages(data, outputs);
+    status = VELDOR_STATUS_AREA_CHECKS_FAILED;
+  }
+  if (status == 0) status = readPiles(lines, data, outputs);
+  if (status == 0) status = buildSoilProfile(data, outputs);
+  linesRead = lines.lineNumber();
+  return status;
+}
+
+std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs) {
+  if (writeTables1To3(data, outputs.report)) return VELDOR_STATUS_ZERO_CURVE_PRESSURE;
+  writeTables4And5(data, outputs.report, outputs.plot);
+
+  if (!computeStressIncrease(data, outputs.message, outputs.observer))
+    return VELDOR_STATUS_CANCELLED;
+
+  if (data.pointCount > 0) {
+    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+    writeTable6(data, outputs.report);
+    if (const std::int32_t status = computeSettlements(data, outputs)) return status;
+  }
+  writePointCountRecord(outputs.plot, data);
+  if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);
+  writePlotEnd(outputs.plot);
+  writePageBreak(outputs.report);
+  return 0;
+}
+
+std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs) {
+  int linesRead = 0;
+  if (const std::int32_t status = readProblem(data, input, outputs, linesRead)) return status;
+  return analyseReadProblem(data, outputs);
+}
+
+}  // namespace veldor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+
+#include "model/problem_data.h"
+#include "report/format/text_output.h"
+
+namespace veldor {
+
+// Reads the input data into data, checks the loaded areas and builds the soil profile,
+// writing to outputs what a run writes there: the trace to the console, data-error and
+// data-check messages to the report and the message file. linesRead receives the number of
+// input lines read. Returns 0, or the status of the stop: 11, 12, 14 or 15.
+std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
+                         int& linesRead);
+
+// The rest of a run after a read without a stop: Tables 1 to 5, the stress increases, the
+// averages, Table 6, the settlements, Table 7 with the plot records, and the final page
+// break. Returns 0, or the status of the stop: 13, 15, or 18 when the observer stopped it.
+std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs);
+
+// Both steps, as one run performs them between opening its files and closing them.
+std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs);
+
+}  // namespace veldor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+namespace veldor {
+
+// A curve lookup of the settlement computation that fell outside its curve.
+struct RangeWarning {
+  std::int32_t curveIndex;
+  bool above;  // above the curve's last pressure, else below its first
+  float finalPressure;
+  float limit;  // the curve's first or last pressure
+};
+
+// Receives what a run does besides writing lines, for hosts that keep its results as data.
+// Each call is made on the thread of the run, in the order of the run.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // The settlement computation turns to sublayer `sublayer` beneath point `point` (its
+  // position in the input): the range warnings that follow are that sublayer's.
+  virtual void settlementOf(std::int32_t point, std::int32_t sublayer) = 0;
+  // A range warning, right after its lines were written.
+  virtual void rangeWarning(const RangeWarning& warning) = 0;
+  // The stress computation finished `done` of its `total` load-and-point pairs. Returning
+  // false stops the run there.
+  virtual bool stressProgress(std::int32_t done, std::int32_t total) = 0;
+};
+
+}  // namespace veldor
