@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/status_words.h"
+#include "html/report_file.h"
 #include "problem_run.h"
 #include "runner_options.h"
 
@@ -53,7 +54,15 @@ int main(int argc, char** argv) {
       }
       const std::optional<std::int32_t> status = runInPrivateDirectory(*options, *names, error);
       if (!status) break;
-      return report(*status, &*names);
+      const bool html = options->html && *status == VELDOR_STATUS_COMPLETED;
+      const std::string htmlFile =
+          options->htmlFile.empty()
+              ? names->input.parent_path().append(names->input.stem().string() + ".html").string()
+              : options->htmlFile;
+      if (html && !veldor::html::writeReportFile(options->problemFile, htmlFile, error)) break;
+      const int exitStatus = report(*status, &*names);
+      if (html) std::cout << "  html:     " << htmlFile << '\n';
+      return exitStatus;
     }
   }
   std::cerr << "veldor: " << error << '\n';

@@ -16,6 +16,8 @@ const char* const kRunnerUsage =
     "  -m, --messages FILE     write the message file to FILE\n"
     "  -l, --label TEXT        version label printed in the banner (12 characters)\n"
     "  -b, --prepared-by NAME  name printed under \"This model was prepared by:\"\n"
+    "      --html [FILE]       also write the HTML report (plan, contours, profiles) to FILE,\n"
+    "                          a name ending in .html (default PROBLEM.html)\n"
     "      --names-dir DIR     run the names.dat already in DIR, as a host application does\n"
     "  -h, --help              show this help\n"
     "      --version           show the runner's version\n"
@@ -53,6 +55,14 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
       ok = value(options.versionLabel);
     } else if (argument == "-b" || argument == "--prepared-by") {
       ok = value(options.preparedBy);
+    } else if (argument == "--html" || argument.starts_with("--html=")) {
+      options.html = true;
+      if (argument.size() > 6) {
+        options.htmlFile = argument.substr(7);
+      } else if (i + 1 < argc && (std::string_view(argv[i + 1]).ends_with(".html") ||
+                                  std::string_view(argv[i + 1]).ends_with(".htm"))) {
+        options.htmlFile = argv[++i];
+      }
     } else if (argument == "--names-dir") {
       ok = value(options.namesDirectory);
       options.action = RunnerOptions::Action::kRunNamesDirectory;

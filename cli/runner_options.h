@@ -14,6 +14,8 @@ struct RunnerOptions {
   std::string messageFile;  // blank: extension .msg
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
+  bool html = false;     // also write the HTML report
+  std::string htmlFile;  // blank: extension .html
 };
 
 // The options of argv, or nothing with the reason in error.

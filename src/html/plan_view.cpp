@@ -294,17 +294,23 @@ void drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
            "\">" + escaped(label) + "</text>";
     y += 22;
   };
-  entry("<rect class=\"area-halo\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-            "\" width=\"22\" height=\"12\"/><rect class=\"area-outline\" x=\"" + px(x + 1) +
-            "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>",
-        "loaded area");
-  entry("<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-            "\" width=\"22\" height=\"12\"/>",
-        "pile group footprint");
-  entry("<circle class=\"point-marker\" cx=\"" + px(x + 12) + "\" cy=\"" + px(y + 8) +
-            "\" r=\"4\"/><path class=\"point-cross\" d=\"M" + px(x + 9.5) + " " + px(y + 8) +
-            "h5M" + px(x + 12) + " " + px(y + 5.5) + "v5\"/>",
-        "settlement point");
+  if (!page.areas.empty()) {
+    entry("<rect class=\"area-halo\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
+              "\" width=\"22\" height=\"12\"/><rect class=\"area-outline\" x=\"" + px(x + 1) +
+              "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>",
+          "loaded area");
+  }
+  if (!page.piles.empty()) {
+    entry("<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
+              "\" width=\"22\" height=\"12\"/>",
+          "pile group footprint");
+  }
+  if (!page.points.empty()) {
+    entry("<circle class=\"point-marker\" cx=\"" + px(x + 12) + "\" cy=\"" + px(y + 8) +
+              "\" r=\"4\"/><path class=\"point-cross\" d=\"M" + px(x + 9.5) + " " + px(y + 8) +
+              "h5M" + px(x + 12) + " " + px(y + 5.5) + "v5\"/>",
+          "settlement point");
+  }
   if (levels.size() >= 2) {
     entry("<path class=\"isoline\" d=\"M" + px(x) + " " + px(y + 8) + "h24\"/>", "contour line");
   }

@@ -8,6 +8,7 @@ usage: check_report.py --runner VELDOR --problem FILE.dat --out DIR [--expect NA
 VALUE is a count, or +N for at least N. Exit status 77 when Chromium is missing."""
 
 import argparse
+import os
 import pathlib
 import re
 import subprocess
@@ -111,7 +112,7 @@ def main():
     executable = find_chromium()
     if executable is None:
         print("Chromium is not installed: browser check skipped")
-        return SKIPPED
+        return 1 if os.environ.get("VELDOR_REQUIRE_BROWSER") else SKIPPED
     args.out.mkdir(parents=True, exist_ok=True)
     html = args.html or write_report(args.runner, args.problem, args.out)
     page_url = html.resolve().as_uri()
