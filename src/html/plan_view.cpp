@@ -153,7 +153,7 @@ std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page) {
 constexpr double kLabelClearance = 14;  // pixels; a label with less room is left out
 
 void drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLine>& lines,
-                  int decimals, std::vector<PlanXY> obstacles) {
+                  int decimals, const std::string& unit, std::vector<PlanXY> obstacles) {
   svg += "<g class=\"isolines\">";
   for (const IsoLine& line : lines) {
     if (line.segments.empty()) continue;
@@ -185,7 +185,8 @@ void drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLin
     }
     svg += "<path class=\"isoline\" d=\"" + d + "\"/>";
     if (bestClearance >= kLabelClearance) {
-      halo(svg, labelAt.x, labelAt.y + 3.5, fixed(line.level, decimals), "isoline-label");
+      halo(svg, labelAt.x, labelAt.y + 3.5, fixed(line.level, decimals) + " " + unit,
+           "isoline-label");
       obstacles.push_back(labelAt);
     }
   }
@@ -350,7 +351,7 @@ std::string planViewSvg(const PageData& page) {
   if (!levels.empty()) {
     drawBands(svg, s, fillBands(page.grid, levels));
     drawIsoLines(svg, s, isoLines(page.grid, {levels.begin() + 1, levels.end() - 1}), decimals,
-                 labelObstacles(s, page));
+                 page.units.settlement, labelObstacles(s, page));
   }
   drawAreas(svg, s, page);
   drawPoints(svg, s, page);

@@ -76,10 +76,10 @@ void layerShading(std::string& svg, const PageData& page, const AxisMap& depth,
     line(svg, kStressLeft, depth(bottom), kStressRight, depth(bottom), "layer-boundary");
     line(svg, kSettlementLeft, depth(bottom), kSettlementRight, depth(bottom), "layer-boundary");
     if (depth(bottom) - depth(top) >= 13) {
-      text(svg, kSettlementRight - 4, depth(top) + 12,
+      text(svg, kSettlementLeft + 6, depth(top) + 13,
            "Layer " + std::to_string(layer.number) + " \u00b7 curve " +
                std::to_string(layer.curveIndex),
-           "layer-label", "end");
+           "halo layer-label");
     }
   }
 }
@@ -96,7 +96,7 @@ void legend(std::string& svg, const std::string& settlementUnit, bool anyOutOfRa
   auto entry = [&](const std::string& symbol, const std::string& label) {
     svg += symbol;
     text(svg, x + 28, y + 4, label, "legend-label");
-    x += 28 + 7.2 * static_cast<double>(label.size()) + 18;
+    x += 28 + 6.3 * static_cast<double>(label.size()) + 22;
   };
   entry("<path class=\"stress-line\" d=\"M" + px(x) + " " + px(y) +
             "h22\"/><circle class=\"stress-marker\" cx=\"" + px(x + 11) + "\" cy=\"" + px(y) +
@@ -120,7 +120,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
   for (const SoilLayerView& layer : page.layers)
     bottomDepth = std::max<double>(bottomDepth, layer.bottom);
   if (bottomDepth <= 0) bottomDepth = 1.0;
-  const Ticks depthTicks = ticksOver(0.0, bottomDepth, 6);
+  const Ticks depthTicks = ticksAround(0.0, bottomDepth, 6);
   const double depthEnd = std::max(bottomDepth, depthTicks.values.back());
   const AxisMap depth{0.0, depthEnd, kTop, kTop + kPlotHeight};
 
@@ -132,7 +132,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
       stressHigh = std::max(stressHigh, v);
     }
   }
-  const Ticks stressTicks = ticksOver(stressLow, stressHigh, 5);
+  const Ticks stressTicks = ticksAround(stressLow, stressHigh, 5);
   const AxisMap stress{std::min(stressLow, stressTicks.values.front()),
                        std::max(stressHigh, stressTicks.values.back()), kStressLeft, kStressRight};
 
@@ -143,7 +143,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
     settlementLow = std::min(settlementLow, v);
     settlementHigh = std::max(settlementHigh, v);
   }
-  const Ticks settlementTicks = ticksOver(settlementLow, settlementHigh, 4);
+  const Ticks settlementTicks = ticksAround(settlementLow, settlementHigh, 4);
   const AxisMap settlement{std::min(settlementLow, settlementTicks.values.front()),
                            std::max(settlementHigh, settlementTicks.values.back()), kSettlementLeft,
                            kSettlementRight};
@@ -200,8 +200,11 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
       svg += "<path class=\"range-marker\" data-sublayer=\"" + std::to_string(s + 1) + "\" d=\"M" +
              px(x + 8) + " " + px(y - 5) + "l5 9h-10z\"/>";
     }
-    text(svg, settlement(below[0]) + 6, depth(page.sublayers[0].top) + 14,
-         fixed(point.total, 3) + " " + page.units.settlement, "total-label");
+    const double topX = settlement(below[0]);
+    const bool rightHalf = topX > 0.5 * (kSettlementLeft + kSettlementRight);
+    text(svg, rightHalf ? topX - 8 : topX + 8, depth(page.sublayers[0].top) + 16,
+         "total " + fixed(point.total, 3) + " " + page.units.settlement, "halo total-label",
+         rightHalf ? "end" : "start");
   }
   legend(svg, page.units.settlement, !point.outOfRangeSublayers.empty());
   svg += "</svg>";
