@@ -14,7 +14,8 @@ namespace veldor::html {
 namespace {
 
 constexpr int kPointsPerRun = 250;  // the capacity of one run
-constexpr int kGridIntervals = 40;  // along the larger side of the contoured region
+constexpr int kGridIntervals = 60;  // at most, along the larger side of the contoured region
+constexpr int kGridNodes = 2500;    // at most: ten runs
 
 using RunHandle = std::unique_ptr<veldor_run, decltype(&veldor_run_destroy)>;
 
@@ -165,10 +166,15 @@ std::optional<std::vector<float>> gridSettlements(std::string_view inputText,
 }
 
 GridField contourGrid(const PageData& page) {
-  PlanBox region = withMargin(loadedRegion(page), 0.4, 1.0);
-  if (region.empty) return {};
-  for (const PointView& point : page.points) region.include(point.x, point.y);
-  return gridOver(region, kGridIntervals);
+  const PlanBox loads = loadedRegion(page);
+  if (loads.empty) return {};
+  PlanBox region = withMargin(loads, 0.4, 1.0);
+  const double pointMargin = 0.06 * std::max(region.width(), region.height());
+  for (const PointView& point : page.points) {
+    region.include(point.x - pointMargin, point.y - pointMargin);
+    region.include(point.x + pointMargin, point.y + pointMargin);
+  }
+  return gridOver(region, kGridIntervals, kGridNodes);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ tr.largest td { font-weight: 700; background: #fff4c2; }
 .band { stroke-width: 0.6; }
 .isoline { fill: none; stroke: #111; stroke-opacity: 0.55; stroke-width: 0.8; }
 .halo { paint-order: stroke; stroke: #fff; stroke-width: 3.2px; stroke-linejoin: round; fill: #111; }
-.isoline-label { font-size: 10px; font-style: italic; }
+.isoline-label { font-size: 10px; font-style: italic; fill: #111; }
+.isoline-label-ground { fill: #fff; fill-opacity: 0.85; stroke: #555; stroke-width: 0.5; }
 .area-halo { fill: none; stroke: #fff; stroke-width: 4; }
 .area-outline { fill: none; stroke: #111; stroke-width: 1.8; }
 .pile-outline { fill: url(#pile-hatch); stroke: #111; stroke-width: 1.6; stroke-dasharray: 5 3; }

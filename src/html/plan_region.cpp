@@ -85,21 +85,23 @@ PlanBox withMargin(const PlanBox& box, double fraction, double minimum) {
   return grown;
 }
 
-GridField gridOver(const PlanBox& box, int maxIntervals) {
+GridField gridOver(const PlanBox& box, int maxIntervals, int maxNodes) {
   GridField grid;
   if (box.empty) return grid;
   const double side = std::max({box.width(), box.height(), 1e-3});
-  const double spacing = roundSpacing(side / std::max(maxIntervals, 1));
-  const double i0 = std::floor(box.xMin / spacing + 1e-9);
-  const double i1 = std::ceil(box.xMax / spacing - 1e-9);
-  const double j0 = std::floor(box.yMin / spacing + 1e-9);
-  const double j1 = std::ceil(box.yMax / spacing - 1e-9);
-  grid.x0 = static_cast<float>(i0 * spacing);
-  grid.y0 = static_cast<float>(j0 * spacing);
-  grid.dx = grid.dy = static_cast<float>(spacing);
-  grid.nx = static_cast<int>(i1 - i0) + 1;
-  grid.ny = static_cast<int>(j1 - j0) + 1;
-  return grid;
+  for (int intervals = std::max(maxIntervals, 1);; intervals = intervals * 4 / 5) {
+    const double spacing = roundSpacing(side / std::max(intervals, 1));
+    const double i0 = std::floor(box.xMin / spacing + 1e-9);
+    const double i1 = std::ceil(box.xMax / spacing - 1e-9);
+    const double j0 = std::floor(box.yMin / spacing + 1e-9);
+    const double j1 = std::ceil(box.yMax / spacing - 1e-9);
+    grid.x0 = static_cast<float>(i0 * spacing);
+    grid.y0 = static_cast<float>(j0 * spacing);
+    grid.dx = grid.dy = static_cast<float>(spacing);
+    grid.nx = static_cast<int>(i1 - i0) + 1;
+    grid.ny = static_cast<int>(j1 - j0) + 1;
+    if (grid.nx * grid.ny <= maxNodes || intervals <= 2) return grid;
+  }
 }
 
 }  // namespace veldor::html

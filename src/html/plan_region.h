@@ -29,8 +29,9 @@ PlanBox loadedRegion(const PageData& page);
 // The box grown on every side by a fraction of its larger side, and by at least minimum.
 PlanBox withMargin(const PlanBox& box, double fraction, double minimum);
 
-// A regular grid over the box at a round spacing, with about maxIntervals intervals along
-// its larger side, its nodes on multiples of the spacing. Values are left empty.
-GridField gridOver(const PlanBox& box, int maxIntervals);
+// A regular grid over the box at a round spacing (1, 2, 2.5 or 5 times a power of ten), with
+// at most maxIntervals intervals along its larger side and at most maxNodes nodes, its nodes
+// on multiples of the spacing. Values are left empty.
+GridField gridOver(const PlanBox& box, int maxIntervals, int maxNodes);
 
 }  // namespace veldor::html

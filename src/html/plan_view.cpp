@@ -145,16 +145,38 @@ std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page) {
       obstacles.push_back(at);
     }
   }
-  for (const LoadedAreaView& area : page.areas) obstacles.push_back(areaLabelAt(s, area));
+  for (const LoadedAreaView& area : page.areas) {
+    obstacles.push_back(areaLabelAt(s, area));
+    // Points along the outline, so that a label does not sit on it.
+    if (area.shape == AreaShape::kCircle) {
+      const double r = 0.5 * std::fabs(area.xLength);
+      for (int k = 0; k < 24; ++k) {
+        const double angle = k * (2.0 * 3.14159265358979 / 24);
+        obstacles.push_back({s.x(area.x + r * std::cos(angle)), s.y(area.y + r * std::sin(angle))});
+      }
+    } else {
+      const std::vector<PlanXY> corners = rectangleCorners(area);
+      for (std::size_t k = 0; k < 4; ++k) {
+        const PlanXY& a = corners[k];
+        const PlanXY& b = corners[(k + 1) % 4];
+        for (int step = 0; step < 6; ++step) {
+          const double t = step / 6.0;
+          obstacles.push_back({s.x(a.x + t * (b.x - a.x)), s.y(a.y + t * (b.y - a.y))});
+        }
+      }
+    }
+  }
   for (const PileGroupView& pile : page.piles) obstacles.push_back(pileLabelAt(s, pile));
   return obstacles;
 }
 
 constexpr double kLabelClearance = 14;  // pixels; a label with less room is left out
 
-void drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLine>& lines,
-                  int decimals, const std::string& unit, std::vector<PlanXY> obstacles) {
+// Draws the lines into svg and returns their labels, to be drawn above the loads.
+std::string drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLine>& lines,
+                         int decimals, const std::string& unit, std::vector<PlanXY> obstacles) {
   svg += "<g class=\"isolines\">";
+  std::vector<std::pair<PlanXY, std::string>> labels;
   for (const IsoLine& line : lines) {
     if (line.segments.empty()) continue;
     std::string d;
@@ -185,12 +207,21 @@ void drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLin
     }
     svg += "<path class=\"isoline\" d=\"" + d + "\"/>";
     if (bestClearance >= kLabelClearance) {
-      halo(svg, labelAt.x, labelAt.y + 3.5, fixed(line.level, decimals) + " " + unit,
-           "isoline-label");
+      labels.push_back({labelAt, fixed(line.level, decimals) + " " + unit});
       obstacles.push_back(labelAt);
     }
   }
   svg += "</g>";
+  // Labels on a white ground, so that no line runs through them.
+  std::string markup = "<g class=\"isoline-labels\">";
+  for (const auto& [at, label] : labels) {
+    const double width = 6.0 * static_cast<double>(label.size()) + 6.0;
+    markup += "<rect class=\"isoline-label-ground\" x=\"" + px(at.x - width / 2) + "\" y=\"" +
+              px(at.y - 6.5) + "\" width=\"" + px(width) + "\" height=\"13\" rx=\"3\"/>";
+    markup += "<text class=\"isoline-label\" x=\"" + px(at.x) + "\" y=\"" + px(at.y + 3.5) +
+              "\" text-anchor=\"middle\">" + escaped(label) + "</text>";
+  }
+  return markup + "</g>";
 }
 
 std::string loadText(float value, std::string_view unit) {
@@ -348,12 +379,14 @@ std::string planViewSvg(const PageData& page) {
   svg += "<clipPath id=\"plan-clip\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) +
          "\" width=\"" + px(s.plotWidth) + "\" height=\"" + px(s.plotHeight) + "\"/></clipPath>";
   svg += "<g clip-path=\"url(#plan-clip)\">";
+  std::string isoLabels;
   if (!levels.empty()) {
     drawBands(svg, s, fillBands(page.grid, levels));
-    drawIsoLines(svg, s, isoLines(page.grid, {levels.begin() + 1, levels.end() - 1}), decimals,
-                 page.units.settlement, labelObstacles(s, page));
+    isoLabels = drawIsoLines(svg, s, isoLines(page.grid, {levels.begin() + 1, levels.end() - 1}),
+                             decimals, page.units.settlement, labelObstacles(s, page));
   }
   drawAreas(svg, s, page);
+  svg += isoLabels;
   drawPoints(svg, s, page);
   svg += "</g>";
   drawAxes(svg, s, page);
