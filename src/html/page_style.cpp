@@ -67,6 +67,8 @@ footer { margin-top: 2rem; font-size: 0.8rem; color: #555; border-top: 1px solid
 @media (max-width: 40rem) {
   body { padding: 0.5rem; font-size: 14px; }
   th, td { padding: 0.2rem 0.35rem; }
+  figure { overflow-x: auto; }
+  figure svg { width: 40rem; max-width: none; }
 }
 @media print {
   @page { size: A4; margin: 14mm 12mm; }

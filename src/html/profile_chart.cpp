@@ -143,7 +143,8 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
     settlementLow = std::min(settlementLow, v);
     settlementHigh = std::max(settlementHigh, v);
   }
-  const Ticks settlementTicks = ticksAround(settlementLow, settlementHigh, 4);
+  // Room on the right of the total for its label.
+  const Ticks settlementTicks = ticksAround(settlementLow, settlementHigh * 1.3, 4);
   const AxisMap settlement{std::min(settlementLow, settlementTicks.values.front()),
                            std::max(settlementHigh, settlementTicks.values.back()), kSettlementLeft,
                            kSettlementRight};
@@ -201,10 +202,11 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
              px(x + 8) + " " + px(y - 5) + "l5 9h-10z\"/>";
     }
     const double topX = settlement(below[0]);
-    const bool rightHalf = topX > 0.5 * (kSettlementLeft + kSettlementRight);
-    text(svg, rightHalf ? topX - 8 : topX + 8, depth(page.sublayers[0].top) + 16,
-         "total " + fixed(point.total, 3) + " " + page.units.settlement, "halo total-label",
-         rightHalf ? "end" : "start");
+    const double topY = depth(page.sublayers[0].top);
+    svg +=
+        "<circle class=\"stress-marker\" cx=\"" + px(topX) + "\" cy=\"" + px(topY) + "\" r=\"3\"/>";
+    text(svg, topX + 7, topY + 14, fixed(point.total, 3) + " " + page.units.settlement,
+         "halo total-label");
   }
   legend(svg, page.units.settlement, !point.outOfRangeSublayers.empty());
   svg += "</svg>";

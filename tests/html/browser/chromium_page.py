@@ -16,6 +16,9 @@ CHROMIUM_FLAGS = [
 
 
 def find_chromium():
+    """The browser named by VELDOR_CHROMIUM, else Debian's Chromium; None when missing."""
+    if "VELDOR_CHROMIUM" in os.environ:
+        return shutil.which(os.environ["VELDOR_CHROMIUM"])
     for name in ("/usr/bin/chromium", "chromium", "chromium-browser"):
         path = shutil.which(name)
         if path:
