@@ -32,6 +32,12 @@
  * - Paths are UTF-8. Files are written beside their final name and renamed into place, so a
  *   failed write never leaves a half-written file under the final name (status 16).
  * - No function writes to the console or reads names.dat.
+ * - Callbacks run on the calling thread, inside the call that reads or analyses. A call on
+ *   the handle from inside its own callback is refused (19, or 0 and empty results).
+ * - Counts in records are held within the capacities (a negative count read holds none).
+ * - Results (totals, profiles, stress increases, warnings) are meaningful once
+ *   veldor_analyse has returned 0; before that they are 0.
+ * - veldor_run_destroy must not overlap another call on the same handle.
  */
 #ifndef VELDOR_VELDOR_API_H
 #define VELDOR_VELDOR_API_H
@@ -254,9 +260,10 @@ VELDOR_API const char* veldor_status_text(int32_t status);
 
 /* ---- Handles ---- */
 
-/** A new, empty handle with zeroed problem data (about 3.3 MB); NULL when out of memory. */
+/** A new, empty handle with zeroed problem data (3.2 MB, plus the lines of its outputs once
+ * analysed); NULL when out of memory. */
 VELDOR_API veldor_run* veldor_run_create(void);
-/** Frees the handle; NULL is accepted. */
+/** Frees the handle and everything it holds; NULL is accepted. */
 VELDOR_API void veldor_run_destroy(veldor_run* run);
 
 /** Sets the trace receiver (NULL: the trace goes nowhere, the default). Returns 0 or 20. */

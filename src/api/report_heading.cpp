@@ -1,10 +1,9 @@
 #include "api/report_heading.h"
 
 #include "api/line_buffer.h"
-#include "engine/file_setup.h"
 #include "engine/library_state.h"
 #include "engine/local_clock.h"
-#include "report/heading.h"
+#include "engine/report_heading.h"
 
 namespace veldor::api {
 
@@ -27,14 +26,12 @@ std::string reportHeading(const veldor_report_options* options) {
   control.fileNames[static_cast<std::size_t>(FileRole::kPlot)].assign(textOf(given.plot_file_name));
 
   LineBuffer heading;
-  writeBanner(heading, control.versionLabel.view(), control.preparedBy.view());
   PathPieces pieces{};
-  writeFileNameEcho(heading, control, pieces);
-  heading.writeLine("");
   const veldor_time& t = given.time;
-  writeDateBlock(heading, given.use_time != 0
-                              ? LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second}
-                              : readLocalClock());
+  writeReportHeading(heading, control, pieces,
+                     given.use_time != 0
+                         ? LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second}
+                         : readLocalClock());
   return joinedLines(heading.lines());
 }
 

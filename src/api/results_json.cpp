@@ -12,7 +12,7 @@ namespace veldor::api {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 // A float as the JSON number of its shortest decimal form (the double nearest to that form
 // prints back as the same digits); null for an infinity or NaN, which JSON cannot hold.
@@ -30,7 +30,12 @@ json numbers(const float* values, std::int32_t count) {
   return list;
 }
 
+// Stored text up to its first NUL (text a run has not reached holds NULs).
+std::string_view stored(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+// Stored text without its trailing blanks.
 std::string_view trimmed(std::string_view text) {
+  text = stored(text);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
@@ -116,7 +121,7 @@ json problemJson(const ProblemData& data, const RecordCounts& counts) {
   json areas = json::array();
   for (std::int32_t i = 1; i <= counts.areas; ++i) {
     const veldor_load area = loadRecord(data, i);
-    areas.push_back({{"id", area.id},
+    areas.push_back({{"id", stored(area.id)},
                      {"shape", area.shape},
                      {"x", number(area.x)},
                      {"y", number(area.y)},

@@ -8,8 +8,8 @@
 #include "engine/control_file.h"
 #include "engine/file_setup.h"
 #include "engine/local_clock.h"
+#include "engine/report_heading.h"
 #include "engine/run_files.h"
-#include "report/heading.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -70,10 +70,8 @@ void RunAnalysis(std::int32_t& status) {
   std::int32_t outcome = readRunControl(state.control, console);
   if (outcome == 0) outcome = openReportFile(state.control, files, console);
   if (outcome == 0) {
-    writeBanner(files.report, state.control.versionLabel.view(), state.control.preparedBy.view());
-    writeFileNameEcho(files.report, state.control, state.pathPieces);
-    files.report.writeLine("");
-    writeDateBlock(files.report, state.clock != nullptr ? state.clock() : readLocalClock());
+    writeReportHeading(files.report, state.control, state.pathPieces,
+                       state.clock != nullptr ? state.clock() : readLocalClock());
     outcome = openDataFiles(state.control, files, console);
   }
   if (outcome == 0) {
