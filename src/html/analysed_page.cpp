@@ -192,18 +192,24 @@ std::int32_t analysedPage(std::string_view inputText, const std::string& sourceN
     error = stopMessage(run.get(), status);
     return status;
   }
-  page = PageData{};
+  page = pageOfRun(run.get(), inputText, sourceName);
+  return 0;
+}
+
+PageData pageOfRun(const veldor_run* run, std::string_view inputText,
+                   const std::string& sourceName) {
+  PageData page;
   page.sourceName = sourceName;
-  fillProblem(run.get(), page);
-  fillResults(run.get(), page);
+  fillProblem(run, page);
+  fillResults(run, page);
   GridField grid = contourGrid(page);
   if (!grid.empty()) {
-    if (std::optional<std::vector<float>> values = gridSettlements(inputText, run.get(), grid)) {
+    if (std::optional<std::vector<float>> values = gridSettlements(inputText, run, grid)) {
       grid.value = std::move(*values);
       page.grid = std::move(grid);
     }
   }
-  return 0;
+  return page;
 }
 
 }  // namespace veldor::html

@@ -6,6 +6,8 @@
 
 #include "html/page_data.h"
 
+typedef struct veldor_run veldor_run;
+
 namespace veldor::html {
 
 // Reads and analyses the input data text through the library interface, then analyses the
@@ -15,5 +17,10 @@ namespace veldor::html {
 // of the problem's own run; when a grid run fails the page has no contours.
 std::int32_t analysedPage(std::string_view inputText, const std::string& sourceName, PageData& page,
                           std::string& error);
+
+// The same from a problem already read from inputText and analysed in run: its data and
+// results come from run, the grid runs from inputText.
+PageData pageOfRun(const veldor_run* run, std::string_view inputText,
+                   const std::string& sourceName);
 
 }  // namespace veldor::html

@@ -1,26 +1,47 @@
 #include "html/report_file.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "html/analysed_page.h"
 #include "html/report_page.h"
+#include "veldor/veldor_api.h"
 
 namespace veldor::html {
 
+namespace {
+
+std::optional<std::string> fileText(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) return std::nullopt;
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+}  // namespace
+
+std::string reportPageText(const veldor_run* run, const std::string& inputPath) {
+  veldor_summary summary{};
+  if (veldor_get_summary(run, &summary) != 0 || summary.stage != VELDOR_STAGE_ANALYSED) return {};
+  const std::optional<std::string> text = fileText(inputPath);
+  if (!text) return {};
+  return reportPage(pageOfRun(run, *text, fileName(inputPath)));
+}
+
 bool writeReportFile(const std::string& inputPath, const std::string& htmlPath,
                      std::string& error) {
-  std::ifstream input(inputPath, std::ios::binary);
-  if (!input) {
+  const std::optional<std::string> text = fileText(inputPath);
+  if (!text) {
     error = "cannot read " + inputPath;
     return false;
   }
-  std::ostringstream text;
-  text << input.rdbuf();
   PageData page;
   std::string stop;
-  const std::string fileName = inputPath.substr(inputPath.find_last_of("/\\") + 1);
-  if (analysedPage(text.str(), fileName, page, stop) != 0) {
+  if (analysedPage(*text, fileName(inputPath), page, stop) != 0) {
     error = "no HTML report: the analysis stopped with " + stop;
     return false;
   }
