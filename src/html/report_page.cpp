@@ -56,8 +56,10 @@ std::string gridCaption(const PageData& page) {
       fixed(g.y0 + (g.ny - 1) * double(g.dy), 2) + " " + unit +
       ", each grid point starting at layer 1; between nodes the settlement is "
       "interpolated linearly. Grid values range from " +
-      fixed(*low, 3) + " to " + fixed(*high, 3) + " " + escaped(page.units.settlement) +
-      ". The settlements printed at the points come from the problem's own run.";
+      fixed(*low, 3) + " to " + fixed(*high, 3) + " " + escaped(page.units.settlement) + ".";
+  if (!page.points.empty()) {
+    text += " The settlements printed at the points come from the problem's own run.";
+  }
   if (*high == *low) text += " The field is uniform, so no bands are drawn.";
   return text;
 }
