@@ -85,11 +85,28 @@ def check_quiet_load(browser, page_url, failures):
                 failures.append(f"network request: {url}")
 
 
-def check_totals_match_classic_run(browser, plot_file, failures):
+def check_titles(browser, problem, failures):
+    """The two title lines of the input (68 columns each), special characters included."""
+    wanted = [line[:68].strip() for line in problem.read_text().splitlines()[:2]]
+    shown = browser.evaluate("document.querySelector('.titles').textContent").split("\n")
+    if [line.strip() for line in shown] != wanted:
+        failures.append(f"titles: page shows {shown}, input has {wanted}")
+
+
+def check_point_table(browser, plot_file, failures):
+    """Totals equal those of the classic run's plot file, largest first and marked."""
     totals = plot_totals(plot_file)
     rows = browser.evaluate(
         "[...document.querySelectorAll('table.points-table tbody tr')].map("
         "r => [...r.cells].map(c => c.firstChild.textContent))")
+    shown = [float(re.sub(r"[^0-9.eE+-]", "", row[3])) for row in rows]
+    if shown != sorted(shown, reverse=True):
+        failures.append(f"points are not in order of total settlement: {shown}")
+    marked = browser.evaluate(
+        "[...document.querySelectorAll('table.points-table tbody tr')].map("
+        "r => r.classList.contains('largest'))")
+    if rows and marked != [True] + [False] * (len(rows) - 1):
+        failures.append(f"the largest is not marked alone on the first row: {marked}")
     for row in rows:
         position = browser.evaluate(
             f"[...document.querySelectorAll('.plan-view g.point')].findIndex("
@@ -125,8 +142,8 @@ def main():
         check_quiet_load(browser, page_url, failures)
         check_expectations(browser, args.expect, failures)
         if args.problem:
-            check_totals_match_classic_run(browser, args.out / (args.problem.stem + ".plt"),
-                                           failures)
+            check_titles(browser, args.problem, failures)
+            check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
         browser.screenshot(str(args.out / (html.stem + ".png")), args.width)
 
         browser.resize(PHONE_WIDTH, 800, mobile=True)
