@@ -1,8 +1,10 @@
 #include "html/analysed_page.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "html/grid_input.h"
@@ -122,7 +124,28 @@ void fillResults(const veldor_run* run, PageData& page) {
   }
 }
 
-// The settlement of the grid nodes, run by run; nothing when a run does not complete.
+// Analyses the problem with its points replaced by one batch of grid nodes and writes their
+// total settlements to out; false when the run does not complete.
+bool analyseBatch(std::string_view inputText, const PointRecordLines& lines,
+                  const veldor_summary& summary, const std::vector<GridPoint>& batch, float* out) {
+  const std::string text =
+      inputWithPoints(inputText, lines, summary.layers, summary.curves, summary.areas, batch);
+  RunHandle run = newRun();
+  if (!run || veldor_read_text(run.get(), text.data(), text.size()) != 0 ||
+      veldor_analyse(run.get()) != 0) {
+    return false;
+  }
+  const auto points = records<veldor_point>(run.get(), veldor_get_points);
+  if (points.size() != batch.size()) return false;
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    if (points[k].x != batch[k].x || points[k].y != batch[k].y) return false;
+    out[k] = points[k].total_settlement;
+  }
+  return true;
+}
+
+// The settlement of the grid nodes, in runs of at most 250 points; nothing when a run does
+// not complete.
 std::optional<std::vector<float>> gridSettlements(std::string_view inputText,
                                                   const veldor_run* problem,
                                                   const GridField& grid) {
@@ -143,25 +166,27 @@ std::optional<std::vector<float>> gridSettlements(std::string_view inputText,
           {grid.x0 + static_cast<float>(i) * grid.dx, grid.y0 + static_cast<float>(j) * grid.dy});
     }
   }
-  std::vector<float> values;
-  values.reserve(nodes.size());
-  for (std::size_t first = 0; first < nodes.size(); first += kPointsPerRun) {
-    const std::size_t end = std::min(nodes.size(), first + kPointsPerRun);
-    const std::vector<GridPoint> batch(nodes.begin() + first, nodes.begin() + end);
-    const std::string text =
-        inputWithPoints(inputText, *lines, summary.layers, summary.curves, summary.areas, batch);
-    RunHandle run = newRun();
-    if (!run || veldor_read_text(run.get(), text.data(), text.size()) != 0 ||
-        veldor_analyse(run.get()) != 0) {
-      return std::nullopt;
+  // The batches are independent analyses in handles of their own: they run on as many
+  // threads as the machine has cores, each filling its own part of the values.
+  const std::size_t batches = (nodes.size() + kPointsPerRun - 1) / kPointsPerRun;
+  std::vector<float> values(nodes.size());
+  std::atomic<std::size_t> nextBatch{0};
+  std::atomic<bool> failed{false};
+  auto work = [&] {
+    for (std::size_t b = nextBatch++; b < batches && !failed; b = nextBatch++) {
+      const std::size_t first = b * kPointsPerRun;
+      const std::size_t end = std::min(nodes.size(), first + kPointsPerRun);
+      const std::vector<GridPoint> batch(nodes.begin() + first, nodes.begin() + end);
+      if (!analyseBatch(inputText, *lines, summary, batch, values.data() + first)) failed = true;
     }
-    const auto points = records<veldor_point>(run.get(), veldor_get_points);
-    if (points.size() != batch.size()) return std::nullopt;
-    for (std::size_t k = 0; k < batch.size(); ++k) {
-      if (points[k].x != batch[k].x || points[k].y != batch[k].y) return std::nullopt;
-      values.push_back(points[k].total_settlement);
-    }
-  }
+  };
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                      std::max<std::size_t>(batches, 1));
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failed) return std::nullopt;
   return values;
 }
 

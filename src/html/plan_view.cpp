@@ -133,20 +133,97 @@ void drawBands(std::string& svg, const PlanScale& s, const std::vector<ContourBa
   svg += "</g>";
 }
 
-// Pixel positions that a contour label should keep clear of: the points with their labels and
-// the labels of the loads.
-std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page) {
-  std::vector<PlanXY> obstacles;
+// A label's extent in pixels, from an estimate of its text width.
+struct LabelBox {
+  double x0, y0, x1, y1;
+
+  bool overlaps(const LabelBox& o) const {
+    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+};
+
+LabelBox textBox(double x, double baseline, std::size_t characters, double charWidth,
+                 bool centred) {
+  const double width = static_cast<double>(characters) * charWidth;
+  const double left = centred ? x - width / 2 : x;
+  return {left, baseline - 10, left + width, baseline + 2};
+}
+
+// Which labels fit without covering one another: the point numbers always, each point's
+// total when it has room, each load's name with its loading, or its name alone, or nothing
+// (the loads table and each outline's tooltip still tell it).
+struct LabelPlan {
+  std::vector<bool> pointTotal;
+  std::vector<int> areaLabel;  // 2 name and loading, 1 name, 0 none
+  std::vector<int> pileLabel;
+  std::vector<PlanXY> taken;  // centres of the placed labels, for the contour labels
+};
+
+std::string areaName(const LoadedAreaView& area) {
+  const std::string id(trimmed(area.id));
+  return id.empty() ? "(no id)" : id;
+}
+
+std::string pileName(const PileGroupView& pile) { return "Pile " + std::to_string(pile.index); }
+
+std::string loadText(float value, std::string_view unit);
+
+LabelPlan placeLabels(const PlanScale& s, const PageData& page) {
+  LabelPlan plan;
+  std::vector<LabelBox> boxes;
+  auto fits = [&](const LabelBox& box) {
+    for (const LabelBox& other : boxes) {
+      if (box.overlaps(other)) return false;
+    }
+    return true;
+  };
+  auto take = [&](const LabelBox& box) {
+    boxes.push_back(box);
+    plan.taken.push_back({0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1)});
+  };
   for (const PointView& point : page.points) {
     const double x = s.x(point.x);
     const double y = s.y(point.y);
-    for (const PlanXY& at :
-         {PlanXY{x, y}, PlanXY{x + 14, y - 8}, PlanXY{x + 30, y + 6}, PlanXY{x + 55, y + 6}}) {
-      obstacles.push_back(at);
-    }
+    boxes.push_back({x - 5, y - 5, x + 5, y + 5});
+    take(textBox(x + 7, y - 5, std::to_string(point.number).size(), 7.0, false));
   }
+  for (const PointView& point : page.points) {
+    const std::string total = fixed(point.total, 3) + " " + page.units.settlement;
+    const LabelBox box = textBox(s.x(point.x) + 7, s.y(point.y) + 9, total.size(), 6.0, false);
+    const bool room = fits(box);
+    if (room) take(box);
+    plan.pointTotal.push_back(room);
+  }
+  auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
+    const LabelBox full = textBox(at.x, at.y, name.size() + 1 + load.size(), 7.0, true);
+    if (fits(full)) {
+      take(full);
+      return 2;
+    }
+    const LabelBox shortBox = textBox(at.x, at.y, name.size(), 7.5, true);
+    if (fits(shortBox)) {
+      take(shortBox);
+      return 1;
+    }
+    return 0;
+  };
   for (const LoadedAreaView& area : page.areas) {
-    obstacles.push_back(areaLabelAt(s, area));
+    plan.areaLabel.push_back(
+        placeLoad(areaLabelAt(s, area), areaName(area), loadText(area.load, page.units.pressure)));
+  }
+  for (const PileGroupView& pile : page.piles) {
+    plan.pileLabel.push_back(
+        placeLoad(pileLabelAt(s, pile), pileName(pile), loadText(pile.load, page.units.force)));
+  }
+  return plan;
+}
+
+// Pixel positions that a contour label should keep clear of: the labels placed and the
+// outlines of the areas.
+std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page,
+                                   const LabelPlan& labels) {
+  std::vector<PlanXY> obstacles = labels.taken;
+  for (const LoadedAreaView& area : page.areas) {
     // Points along the outline, so that a label does not sit on it.
     if (area.shape == AreaShape::kCircle) {
       const double r = 0.5 * std::fabs(area.xLength);
@@ -166,7 +243,6 @@ std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page) {
       }
     }
   }
-  for (const PileGroupView& pile : page.piles) obstacles.push_back(pileLabelAt(s, pile));
   return obstacles;
 }
 
@@ -230,15 +306,20 @@ std::string loadText(float value, std::string_view unit) {
   return fixed(value, decimals) + " " + std::string(unit);
 }
 
-void loadLabel(std::string& svg, PlanXY at, const std::string& name, const std::string& load) {
+void loadLabel(std::string& svg, PlanXY at, int variant, const std::string& name,
+               const std::string& load) {
+  if (variant == 0) return;
   svg += "<text class=\"halo area-label\" x=\"" + px(at.x) + "\" y=\"" + px(at.y) +
-         "\" text-anchor=\"middle\">" + escaped(name) + " <tspan class=\"area-load\">" +
-         escaped(load) + "</tspan></text>";
+         "\" text-anchor=\"middle\">" + escaped(name);
+  if (variant == 2) svg += " <tspan class=\"area-load\">" + escaped(load) + "</tspan>";
+  svg += "</text>";
 }
 
-void drawAreas(std::string& svg, const PlanScale& s, const PageData& page) {
+void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
+               const LabelPlan& labels) {
   svg += "<g class=\"loads\">";
-  for (const LoadedAreaView& area : page.areas) {
+  for (std::size_t k = 0; k < page.areas.size(); ++k) {
+    const LoadedAreaView& area = page.areas[k];
     const std::string id(trimmed(area.id));
     const bool circle = area.shape == AreaShape::kCircle;
     svg += "<g class=\"area\" data-shape=\"" + std::string(circle ? "circle" : "rectangle") +
@@ -254,13 +335,14 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page) {
       outline += "\"";
     }
     svg += outline + " class=\"area-halo\"/>" + outline + " class=\"area-outline\"/>";
-    loadLabel(svg, areaLabelAt(s, area), id.empty() ? "(no id)" : id,
+    loadLabel(svg, areaLabelAt(s, area), labels.areaLabel[k], areaName(area),
               loadText(area.load, page.units.pressure));
     svg += "<title>Area " + escaped(id) + ": " + (circle ? "circle" : "rectangle") + ", load " +
            escaped(loadText(area.load, page.units.pressure)) + " at depth " +
            fixed(area.elevation, 2) + " " + escaped(page.units.length) + "</title></g>";
   }
-  for (const PileGroupView& pile : page.piles) {
+  for (std::size_t k = 0; k < page.piles.size(); ++k) {
+    const PileGroupView& pile = page.piles[k];
     const double x0 = s.x(pile.x - 0.5 * std::fabs(pile.xLength));
     const double y0 = s.y(pile.y + 0.5 * std::fabs(pile.yLength));
     const double w = std::max(std::fabs(pile.xLength) * s.scale, 2.0);
@@ -268,7 +350,7 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page) {
     svg += "<g class=\"pile\" data-index=\"" + std::to_string(pile.index) + "\">";
     svg += "<rect class=\"pile-outline\" x=\"" + px(x0) + "\" y=\"" + px(y0) + "\" width=\"" +
            px(w) + "\" height=\"" + px(h) + "\"/>";
-    loadLabel(svg, pileLabelAt(s, pile), "Pile " + std::to_string(pile.index),
+    loadLabel(svg, pileLabelAt(s, pile), labels.pileLabel[k], pileName(pile),
               loadText(pile.load, page.units.force));
     svg += "<title>Pile group " + std::to_string(pile.index) + ": load " +
            escaped(loadText(pile.load, page.units.force)) + ", top " + fixed(pile.topDepth, 2) +
@@ -277,10 +359,11 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page) {
   svg += "</g>";
 }
 
-void drawPoints(std::string& svg, const PlanScale& s, const PageData& page) {
-  const bool showTotals = page.points.size() <= 40;
+void drawPoints(std::string& svg, const PlanScale& s, const PageData& page,
+                const LabelPlan& labels) {
   svg += "<g class=\"points\">";
-  for (const PointView& point : page.points) {
+  for (std::size_t k = 0; k < page.points.size(); ++k) {
+    const PointView& point = page.points[k];
     const double x = s.x(point.x);
     const double y = s.y(point.y);
     svg += "<g class=\"point\" data-number=\"" + std::to_string(point.number) + "\">";
@@ -288,7 +371,7 @@ void drawPoints(std::string& svg, const PlanScale& s, const PageData& page) {
     svg += "<path class=\"point-cross\" d=\"M" + px(x - 2.5) + " " + px(y) + "h5M" + px(x) + " " +
            px(y - 2.5) + "v5\"/>";
     halo(svg, x + 7, y - 5, std::to_string(point.number), "point-label", "start");
-    if (showTotals) {
+    if (labels.pointTotal[k]) {
       halo(svg, x + 7, y + 9, fixed(point.total, 3) + " " + page.units.settlement, "point-total",
            "start");
     }
@@ -379,15 +462,16 @@ std::string planViewSvg(const PageData& page) {
   svg += "<clipPath id=\"plan-clip\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) +
          "\" width=\"" + px(s.plotWidth) + "\" height=\"" + px(s.plotHeight) + "\"/></clipPath>";
   svg += "<g clip-path=\"url(#plan-clip)\">";
+  const LabelPlan labels = placeLabels(s, page);
   std::string isoLabels;
   if (!levels.empty()) {
     drawBands(svg, s, fillBands(page.grid, levels));
     isoLabels = drawIsoLines(svg, s, isoLines(page.grid, {levels.begin() + 1, levels.end() - 1}),
-                             decimals, page.units.settlement, labelObstacles(s, page));
+                             decimals, page.units.settlement, labelObstacles(s, page, labels));
   }
-  drawAreas(svg, s, page);
+  drawAreas(svg, s, page, labels);
   svg += isoLabels;
-  drawPoints(svg, s, page);
+  drawPoints(svg, s, page, labels);
   svg += "</g>";
   drawAxes(svg, s, page);
   drawLegend(svg, s, page, levels, decimals);
