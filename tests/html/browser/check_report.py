@@ -13,6 +13,7 @@ import pathlib
 import re
 import subprocess
 import sys
+from xml.etree import ElementTree
 
 from chromium_page import Chromium, find_chromium
 
@@ -55,6 +56,16 @@ def plot_totals(plot_file):
             values = lines[k + 1].split()
             totals[len(totals) + 1] = float(values[-1])
     return totals
+
+
+def check_figures_are_well_formed(html, failures):
+    """Every inline SVG figure parses as XML: a browser would forgive a broken one silently."""
+    figures = re.findall(r"<svg\b.*?</svg>", html.read_text(encoding="utf-8"), re.DOTALL)
+    for number, figure in enumerate(figures, 1):
+        try:
+            ElementTree.fromstring(figure)
+        except ElementTree.ParseError as error:
+            failures.append(f"figure {number} is not well-formed: {error}")
 
 
 def check_expectations(browser, expectations, failures):
@@ -135,6 +146,7 @@ def main():
     page_url = html.resolve().as_uri()
 
     failures = []
+    check_figures_are_well_formed(html, failures)
     browser = Chromium(executable)
     try:
         browser.resize(args.width, 900)
