@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,12 +14,15 @@ namespace veldor::testing {
 using RunHandle = std::unique_ptr<veldor_run, decltype(&veldor_run_destroy)>;
 inline RunHandle newRun() { return RunHandle(veldor_run_create(), &veldor_run_destroy); }
 
-// Every problem the tests know: the shipped examples and the problems beside these tests.
+// Every problem the tests know: the input data files (*.dat) of the shipped examples and of
+// every test folder, in name order.
 inline std::vector<std::filesystem::path> allProblems() {
   std::vector<std::filesystem::path> problems;
-  for (const char* folder : {VELDOR_EXAMPLES_DIR, VELDOR_API_PROBLEMS_DIR})
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".dat") problems.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(VELDOR_EXAMPLES_DIR))
+    if (entry.path().extension() == ".dat") problems.push_back(entry.path());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(VELDOR_TESTS_DIR))
+    if (entry.path().extension() == ".dat") problems.push_back(entry.path());
+  std::sort(problems.begin(), problems.end());
   return problems;
 }
 

@@ -52,7 +52,8 @@ TEST_F(ClassicFilesTest, MatchTheExportedRoutineByteForByte) {
     EXPECT_EQ(linesOf(textOf(veldor_report_text, run.get(), &options)), linesOf(report));
   }
   // The problems cover a completed run and every stop of the reader and of the analysis.
-  EXPECT_EQ(statuses, (std::set<std::int32_t>{0, 11, 12, 13, 14, 15}));
+  for (const std::int32_t status : {0, 11, 12, 13, 14, 15})
+    EXPECT_TRUE(statuses.count(status)) << status;
 }
 
 }  // namespace
