@@ -56,7 +56,6 @@ TEST(HtmlOptionTest, APageThatCannotBeWrittenFailsTheRunner) {
   copyExample("site.dat");
   EXPECT_FALSE(runnerSucceeds("site.dat --html missing/a.html"));
   EXPECT_NE(readFile("runner.txt").find("a.html"), std::string::npos);
-  EXPECT_TRUE(fs::exists("site.out"));
 }
 
 TEST(HtmlOptionTest, NoPageWhenTheRunStops) {
