@@ -28,10 +28,10 @@ std::string reportHeading(const veldor_report_options* options) {
   LineBuffer heading;
   PathPieces pieces{};
   const veldor_time& t = given.time;
-  writeReportHeading(heading, control, pieces,
-                     given.use_time != 0
-                         ? LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second}
-                         : readLocalClock());
+  writeReportHeading(heading, control, pieces, [&given, &t] {
+    return given.use_time != 0 ? LocalTime{t.year, t.month, t.day, t.hour, t.minute, t.second}
+                               : readLocalClock();
+  });
   return joinedLines(heading.lines());
 }
 

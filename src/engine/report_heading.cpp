@@ -5,11 +5,11 @@
 namespace veldor {
 
 void writeReportHeading(TextOutput& report, const RunControl& control, PathPieces& pieces,
-                        const LocalTime& time) {
+                        const std::function<LocalTime()>& readTime) {
   writeBanner(report, control.versionLabel.view(), control.preparedBy.view());
   writeFileNameEcho(report, control, pieces);
   report.writeLine("");
-  writeDateBlock(report, time);
+  writeDateBlock(report, readTime());
 }
 
 }  // namespace veldor

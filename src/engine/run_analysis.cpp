@@ -70,8 +70,9 @@ void RunAnalysis(std::int32_t& status) {
   std::int32_t outcome = readRunControl(state.control, console);
   if (outcome == 0) outcome = openReportFile(state.control, files, console);
   if (outcome == 0) {
-    writeReportHeading(files.report, state.control, state.pathPieces,
-                       state.clock != nullptr ? state.clock() : readLocalClock());
+    writeReportHeading(files.report, state.control, state.pathPieces, [&state] {
+      return state.clock != nullptr ? state.clock() : readLocalClock();
+    });
     outcome = openDataFiles(state.control, files, console);
   }
   if (outcome == 0) {
