@@ -41,6 +41,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
   add("plot", chosenOr(options.plotFile, ".plt"));
   add("messages", chosenOr(options.messageFile, ".msg"));
   if (!options.jsonFile.empty()) add("JSON", absoluteName(options.jsonFile));
+  if (options.html) add("HTML", chosenOr(options.htmlFile, ".html"));
   if (!options.csvDirectory.empty()) {
     const fs::path folder = absoluteName(options.csvDirectory);
     const std::string stem = files.input.stem().string();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/report_file.h"
 #include "input_checks.h"
 #include "problem_files.h"
 #include "run_handle.h"
@@ -37,6 +38,7 @@ std::string outputText(const veldor_run* run, const ProblemFiles& files, const O
     return wholeText([&](char* b, std::size_t c) { return veldor_messages_text(run, b, c); });
   if (output.role == "JSON")
     return wholeText([&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
+  if (output.role == "HTML") return veldor::html::reportPageText(run, files.input.string());
   const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
   return wholeText([&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
 }

@@ -22,6 +22,8 @@ const char* const kRunnerUsage =
     "  -j, --jobs N            analyse up to N problems at the same time (default 1)\n"
     "  -l, --label TEXT        version label printed in the banner (12 characters)\n"
     "  -b, --prepared-by NAME  name printed under \"This model was prepared by:\"\n"
+    "      --html [FILE]       also write the HTML report (plan, contours, profiles) to FILE,\n"
+    "                          a name ending in .html (default PROBLEM.html)\n"
     "      --names-dir DIR     run the names.dat already in DIR, as a host application does\n"
     "  -h, --help              show this help\n"
     "      --version           show the runner's version\n"
@@ -43,7 +45,7 @@ bool parseJobs(std::string_view text, int& jobs) {
 // Options that name one file of one problem.
 bool namesOneProblemsFile(const RunnerOptions& options) {
   return !options.reportFile.empty() || !options.plotFile.empty() || !options.messageFile.empty() ||
-         !options.jsonFile.empty();
+         !options.jsonFile.empty() || !options.htmlFile.empty();
 }
 
 }  // namespace
@@ -91,6 +93,14 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
       ok = value(options.versionLabel);
     } else if (argument == "-b" || argument == "--prepared-by") {
       ok = value(options.preparedBy);
+    } else if (argument == "--html" || argument.starts_with("--html=")) {
+      options.html = true;
+      if (argument.size() > 6) {
+        options.htmlFile = argument.substr(7);
+      } else if (i + 1 < argc && (std::string_view(argv[i + 1]).ends_with(".html") ||
+                                  std::string_view(argv[i + 1]).ends_with(".htm"))) {
+        options.htmlFile = argv[++i];
+      }
     } else if (argument == "--names-dir") {
       ok = value(options.namesDirectory);
       options.action = RunnerOptions::Action::kRunNamesDirectory;
@@ -114,7 +124,7 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
     return std::nullopt;
   }
   if (options.problemFiles.size() > 1 && namesOneProblemsFile(options)) {
-    error = "-o, -p, -m and --json name the files of one problem, but " +
+    error = "-o, -p, -m, --json and --html FILE name the files of one problem, but " +
             std::to_string(options.problemFiles.size()) + " input data files are given";
     return std::nullopt;
   }

@@ -19,6 +19,8 @@ struct RunnerOptions {
   std::string preparedBy;
   bool quiet = false;  // no reader trace on standard error
   int jobs = 1;        // problems analysed at the same time
+  bool html = false;     // also write the HTML report
+  std::string htmlFile;  // blank: extension .html
 };
 
 // The options of argv, or nothing with the reason in error.

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace veldor::html {
+
+// Everything the report page shows, in plain values: the problem as read, the results of
+// its own run and the settlement field of the grid runs. Lengths are in the run's length
+// unit, pressures in its pressure unit, settlements in its settlement unit.
+
+struct UnitNames {
+  std::string length;      // "ft" or "m"
+  std::string pressure;    // "ksf" or "kPa"
+  std::string force;       // "kips" or "kN"
+  std::string settlement;  // "in" or "mm"
+};
+
+enum class AreaShape { kRectangle, kCircle };
+
+struct LoadedAreaView {
+  std::string id;
+  AreaShape shape = AreaShape::kRectangle;
+  float x = 0, y = 0;
+  float xLength = 0;  // the diameter of a circle
+  float yLength = 0;
+  float slope = 0;  // tangent of a rectangle's angle to the X axis
+  float load = 0;   // a pressure
+  float elevation = 0;
+};
+
+struct PileGroupView {
+  int index = 0;  // 1-based, in input order
+  float x = 0, y = 0;
+  float xLength = 0, yLength = 0;  // the footprint from which the load spreads
+  float load = 0;                  // a force
+  float elevation = 0, topDepth = 0, tipDepth = 0;
+};
+
+struct SoilLayerView {
+  int number = 0;  // 1-based position
+  float top = 0, bottom = 0;
+  int curveIndex = 0;
+  std::string curveTitle;
+};
+
+struct SublayerView {
+  float top = 0, bottom = 0;
+  float overburden = 0;
+  int curveIndex = 0;
+};
+
+// One settlement point with its results: per sublayer (same order as PageData::sublayers)
+// the average stress increase and the settlement, and the sublayers whose final pressure
+// fell outside their curve.
+struct PointView {
+  int number = 0;
+  float x = 0, y = 0;
+  float total = 0;
+  std::vector<float> averageStressIncrease;
+  std::vector<float> settlement;
+  std::vector<int> outOfRangeSublayers;  // 0-based sublayer indices
+};
+
+struct RangeWarningView {
+  int pointNumber = 0;
+  int sublayer = 0;  // 1-based
+  int curveIndex = 0;
+  float finalPressure = 0;
+  float curveLimit = 0;  // the smallest or largest pressure of the curve
+  bool above = false;
+};
+
+// Total settlement on a regular grid: value[j * nx + i] at (x0 + i dx, y0 + j dy).
+struct GridField {
+  float x0 = 0, y0 = 0, dx = 0, dy = 0;
+  int nx = 0, ny = 0;
+  std::vector<float> value;
+
+  bool empty() const { return nx < 2 || ny < 2; }
+  float at(int i, int j) const { return value[static_cast<std::size_t>(j) * nx + i]; }
+};
+
+struct PageData {
+  std::string sourceName;  // the input data file, as named on the command line
+  std::string title1, title2;
+  UnitNames units;
+  std::vector<LoadedAreaView> areas;
+  std::vector<PileGroupView> piles;
+  std::vector<SoilLayerView> layers;
+  std::vector<SublayerView> sublayers;
+  std::vector<PointView> points;
+  std::vector<RangeWarningView> warnings;
+  GridField grid;  // empty when there is nothing to contour
+};
+
+}  // namespace veldor::html

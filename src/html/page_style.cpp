@@ -1,0 +1,84 @@
+#include "html/page_style.h"
+
+namespace veldor::html {
+
+const std::string_view kPageStyle = R"css(
+:root { color-scheme: light; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; max-width: 60rem; padding: 1rem 1.25rem 3rem; color: #1b1b1b;
+  background: #fff; font: 15px/1.45 "DejaVu Sans", "Segoe UI", Helvetica, Arial, sans-serif; }
+header { border-bottom: 3px solid #1b1b1b; margin-bottom: 1rem; }
+h1 { font-size: 1.45rem; margin: 0.2rem 0; }
+h2 { font-size: 1.15rem; margin: 1.8rem 0 0.5rem; border-bottom: 1px solid #999; }
+.titles { font-family: "DejaVu Sans Mono", Consolas, monospace; white-space: pre-wrap;
+  margin: 0.3rem 0; }
+.facts { display: flex; flex-wrap: wrap; gap: 0.3rem 1.5rem; margin: 0.5rem 0 0.8rem;
+  padding: 0; list-style: none; }
+.facts b { font-weight: 600; }
+figure { margin: 0.6rem 0 1.2rem; }
+figcaption { font-size: 0.88rem; color: #333; margin-top: 0.3rem; }
+svg { display: block; width: 100%; height: auto; font-family: "DejaVu Sans", Helvetica, Arial,
+  sans-serif; }
+.scroll { overflow-x: auto; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0.4rem 0; }
+th, td { padding: 0.25rem 0.6rem; border-bottom: 1px solid #ccc; text-align: right; }
+th { background: #eee; border-bottom: 2px solid #555; }
+td.text, th.text { text-align: left; }
+tr.largest td { font-weight: 700; background: #fff4c2; }
+.tag { font-size: 0.75rem; border: 1px solid #555; border-radius: 3px; padding: 0 0.3rem;
+  margin-left: 0.4rem; font-weight: 600; }
+.note { color: #333; }
+.figure-title { font-size: 15px; font-weight: 700; fill: #111; }
+.panel-title { font-size: 13px; font-weight: 600; fill: #222; }
+.axis-title { font-size: 13px; fill: #111; }
+.tick-label { font-size: 11px; fill: #222; }
+.tick { stroke: #222; stroke-width: 1; }
+.frame { fill: none; stroke: #222; stroke-width: 1; }
+.gridline { stroke: #000; stroke-opacity: 0.12; stroke-width: 1; }
+.band { stroke-width: 0.6; }
+.isoline { fill: none; stroke: #111; stroke-opacity: 0.55; stroke-width: 0.8; }
+.halo { paint-order: stroke; stroke: #fff; stroke-width: 3.2px; stroke-linejoin: round; fill: #111; }
+.isoline-label { font-size: 10px; font-style: italic; fill: #111; }
+.isoline-label-ground { fill: #fff; fill-opacity: 0.85; stroke: #555; stroke-width: 0.5; }
+.area-halo { fill: none; stroke: #fff; stroke-width: 4; }
+.area-outline { fill: none; stroke: #111; stroke-width: 1.8; }
+.pile-outline { fill: url(#pile-hatch); stroke: #111; stroke-width: 1.6; stroke-dasharray: 5 3; }
+.area-label { font-size: 12px; font-weight: 700; }
+.area-load { font-size: 10.5px; }
+.point-marker { fill: #fff; stroke: #111; stroke-width: 1.5; }
+.point-cross { stroke: #111; stroke-width: 1.2; }
+.point-label { font-size: 11px; font-weight: 700; }
+.point-total { font-size: 10px; }
+.legend-title { font-size: 12px; font-weight: 700; fill: #111; }
+.legend-label { font-size: 11px; fill: #111; }
+.legend-band { stroke: #333; stroke-width: 0.5; }
+.layer-even { fill: #ececec; }
+.layer-odd { fill: #d9d9d9; }
+.layer-boundary { stroke: #777; stroke-width: 1; stroke-dasharray: 2 2; }
+.layer-label { font-size: 11px; fill: #333; font-style: italic; }
+.stress-line { fill: none; stroke: #111; stroke-width: 2; }
+.stress-marker { fill: #111; }
+.overburden-line { fill: none; stroke: #555; stroke-width: 1.6; stroke-dasharray: 7 4; }
+.settlement-line { fill: none; stroke: #111; stroke-width: 2.2; }
+.range-marker { fill: #fff; stroke: #b00; stroke-width: 1.6; }
+.total-label { font-size: 12px; font-weight: 700; fill: #111; }
+.empty-note { font-size: 14px; fill: #333; }
+footer { margin-top: 2rem; font-size: 0.8rem; color: #555; border-top: 1px solid #ccc; }
+@media (max-width: 40rem) {
+  body { padding: 0.5rem; font-size: 14px; }
+  th, td { padding: 0.2rem 0.35rem; }
+  figure { overflow-x: auto; }
+  figure svg { width: 40rem; max-width: none; }
+}
+@media print {
+  @page { size: A4; margin: 14mm 12mm; }
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  h2 { break-after: avoid; }
+  figure, tr { break-inside: avoid; }
+  .profile { break-inside: avoid; }
+  .scroll { overflow: visible; }
+  tr.largest td { background: none; }
+}
+)css";
+
+}  // namespace veldor::html

@@ -1,0 +1,107 @@
+#include "html/plan_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace veldor::html {
+
+namespace {
+
+double roundSpacing(double raw) {
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double mantissa : {1.0, 2.0, 2.5, 5.0}) {
+    if (mantissa * power >= raw * (1.0 - 1e-9)) return mantissa * power;
+  }
+  return 10.0 * power;
+}
+
+void includeLoads(const PageData& page, PlanBox& box) {
+  for (const LoadedAreaView& area : page.areas) {
+    if (area.shape == AreaShape::kCircle) {
+      const double r = 0.5 * std::fabs(area.xLength);
+      box.include(area.x - r, area.y - r);
+      box.include(area.x + r, area.y + r);
+    } else {
+      for (const PlanXY& c : rectangleCorners(area)) box.include(c.x, c.y);
+    }
+  }
+  for (const PileGroupView& pile : page.piles) {
+    box.include(pile.x - 0.5 * std::fabs(pile.xLength), pile.y - 0.5 * std::fabs(pile.yLength));
+    box.include(pile.x + 0.5 * std::fabs(pile.xLength), pile.y + 0.5 * std::fabs(pile.yLength));
+  }
+}
+
+}  // namespace
+
+void PlanBox::include(double x, double y) {
+  if (empty) {
+    xMin = xMax = x;
+    yMin = yMax = y;
+    empty = false;
+    return;
+  }
+  xMin = std::min(xMin, x);
+  xMax = std::max(xMax, x);
+  yMin = std::min(yMin, y);
+  yMax = std::max(yMax, y);
+}
+
+std::vector<PlanXY> rectangleCorners(const LoadedAreaView& area) {
+  const double t = area.slope;
+  const double root = std::sqrt(t * t + 1.0);
+  const double c = 1.0 / root;
+  const double s = t / root;
+  const double hx = 0.5 * area.xLength;
+  const double hy = 0.5 * area.yLength;
+  const double x = area.x;
+  const double y = area.y;
+  return {{x - hx * c + hy * s, y - hx * s - hy * c},
+          {x + hx * c + hy * s, y + hx * s - hy * c},
+          {x + hx * c - hy * s, y + hx * s + hy * c},
+          {x - hx * c - hy * s, y - hx * s + hy * c}};
+}
+
+PlanBox loadedRegion(const PageData& page) {
+  PlanBox box;
+  includeLoads(page, box);
+  return box;
+}
+
+PlanBox drawnRegion(const PageData& page) {
+  PlanBox box;
+  includeLoads(page, box);
+  for (const PointView& point : page.points) box.include(point.x, point.y);
+  return box;
+}
+
+PlanBox withMargin(const PlanBox& box, double fraction, double minimum) {
+  if (box.empty) return box;
+  const double margin = std::max(fraction * std::max(box.width(), box.height()), minimum);
+  PlanBox grown = box;
+  grown.xMin -= margin;
+  grown.xMax += margin;
+  grown.yMin -= margin;
+  grown.yMax += margin;
+  return grown;
+}
+
+GridField gridOver(const PlanBox& box, int maxIntervals, int maxNodes) {
+  GridField grid;
+  if (box.empty) return grid;
+  const double side = std::max({box.width(), box.height(), 1e-3});
+  for (int intervals = std::max(maxIntervals, 1);; intervals = intervals * 4 / 5) {
+    const double spacing = roundSpacing(side / std::max(intervals, 1));
+    const double i0 = std::floor(box.xMin / spacing + 1e-9);
+    const double i1 = std::ceil(box.xMax / spacing - 1e-9);
+    const double j0 = std::floor(box.yMin / spacing + 1e-9);
+    const double j1 = std::ceil(box.yMax / spacing - 1e-9);
+    grid.x0 = static_cast<float>(i0 * spacing);
+    grid.y0 = static_cast<float>(j0 * spacing);
+    grid.dx = grid.dy = static_cast<float>(spacing);
+    grid.nx = static_cast<int>(i1 - i0) + 1;
+    grid.ny = static_cast<int>(j1 - j0) + 1;
+    if (grid.nx * grid.ny <= maxNodes || intervals <= 2) return grid;
+  }
+}
+
+}  // namespace veldor::html

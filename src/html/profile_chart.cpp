@@ -1,0 +1,216 @@
+#include "html/profile_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "html/chart_axes.h"
+#include "html/markup_text.h"
+
+namespace veldor::html {
+
+namespace {
+
+constexpr double kWidth = 780;
+constexpr double kTop = 58;
+constexpr double kPlotHeight = 340;
+constexpr double kStressLeft = 64;
+constexpr double kStressRight = 404;
+constexpr double kSettlementLeft = 470;
+constexpr double kSettlementRight = 760;
+constexpr double kHeight = kTop + kPlotHeight + 78;
+
+std::string px(double value) { return fixed(value, 1); }
+
+void line(std::string& svg, double x1, double y1, double x2, double y2, const char* cls) {
+  svg += "<line class=\"" + std::string(cls) + "\" x1=\"" + px(x1) + "\" y1=\"" + px(y1) +
+         "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>";
+}
+
+void text(std::string& svg, double x, double y, const std::string& content, const char* cls,
+          const char* anchor = "start") {
+  svg += "<text class=\"" + std::string(cls) + "\" x=\"" + px(x) + "\" y=\"" + px(y) +
+         "\" text-anchor=\"" + anchor + "\">" + escaped(content) + "</text>";
+}
+
+// A value axis along the bottom of a panel, with its title.
+void valueAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const std::string& title) {
+  const double bottom = kTop + kPlotHeight;
+  const int decimals = std::min(decimalsForStep(ticks.step), 4);
+  for (double v : ticks.values) {
+    const double x = map(v);
+    line(svg, x, kTop, x, bottom, "gridline");
+    line(svg, x, bottom, x, bottom + 5, "tick");
+    text(svg, x, bottom + 18, fixed(v, decimals), "tick-label", "middle");
+  }
+  text(svg, 0.5 * (map.pixelLow + map.pixelHigh), bottom + 38, title, "axis-title", "middle");
+}
+
+void depthAxis(std::string& svg, const AxisMap& depth, const Ticks& ticks, double left,
+               const std::string& unit, bool labelled) {
+  const int decimals = std::min(decimalsForStep(ticks.step), 3);
+  for (double v : ticks.values) {
+    const double y = depth(v);
+    line(svg, left - 5, y, left, y, "tick");
+    if (labelled) text(svg, left - 8, y + 4, fixed(v, decimals), "tick-label", "end");
+  }
+  if (labelled) {
+    svg += "<text class=\"axis-title\" transform=\"translate(16 " + px(kTop + kPlotHeight / 2) +
+           ") rotate(-90)\" text-anchor=\"middle\">Depth (" + unit + ")</text>";
+  }
+}
+
+void layerShading(std::string& svg, const PageData& page, const AxisMap& depth,
+                  double bottomDepth) {
+  for (std::size_t k = 0; k < page.layers.size(); ++k) {
+    const SoilLayerView& layer = page.layers[k];
+    const double top = std::clamp(static_cast<double>(layer.top), 0.0, bottomDepth);
+    const double bottom = std::clamp(static_cast<double>(layer.bottom), 0.0, bottomDepth);
+    if (bottom <= top) continue;
+    const char* cls = k % 2 == 0 ? "layer layer-even" : "layer layer-odd";
+    for (const auto& [left, right] :
+         {std::pair{kStressLeft, kStressRight}, std::pair{kSettlementLeft, kSettlementRight}}) {
+      svg += "<rect class=\"" + std::string(cls) + "\" x=\"" + px(left) + "\" y=\"" +
+             px(depth(top)) + "\" width=\"" + px(right - left) + "\" height=\"" +
+             px(depth(bottom) - depth(top)) + "\"/>";
+    }
+    line(svg, kStressLeft, depth(bottom), kStressRight, depth(bottom), "layer-boundary");
+    line(svg, kSettlementLeft, depth(bottom), kSettlementRight, depth(bottom), "layer-boundary");
+    if (depth(bottom) - depth(top) >= 13) {
+      text(svg, kSettlementLeft + 6, depth(top) + 13,
+           "Layer " + std::to_string(layer.number) + " \u00b7 curve " +
+               std::to_string(layer.curveIndex),
+           "halo layer-label");
+    }
+  }
+}
+
+std::string polyline(const std::vector<std::pair<double, double>>& xy, const char* cls) {
+  std::string svg = "<polyline class=\"" + std::string(cls) + "\" points=\"";
+  for (const auto& [x, y] : xy) svg += px(x) + "," + px(y) + " ";
+  return svg + "\"/>";
+}
+
+void legend(std::string& svg, const std::string& settlementUnit, bool anyOutOfRange) {
+  double x = kStressLeft;
+  const double y = kHeight - 14;
+  auto entry = [&](const std::string& symbol, const std::string& label) {
+    svg += symbol;
+    text(svg, x + 28, y + 4, label, "legend-label");
+    x += 28 + 6.3 * static_cast<double>(label.size()) + 22;
+  };
+  entry("<path class=\"stress-line\" d=\"M" + px(x) + " " + px(y) +
+            "h22\"/><circle class=\"stress-marker\" cx=\"" + px(x + 11) + "\" cy=\"" + px(y) +
+            "\" r=\"2.5\"/>",
+        "average stress increase");
+  entry("<path class=\"overburden-line\" d=\"M" + px(x) + " " + px(y) + "h22\"/>", "overburden");
+  entry("<path class=\"settlement-line\" d=\"M" + px(x) + " " + px(y) + "h22\"/>",
+        "settlement below depth (" + settlementUnit + ")");
+  if (anyOutOfRange) {
+    entry("<path class=\"range-marker\" d=\"M" + px(x + 11) + " " + px(y - 6) + "l6 10h-12z\"/>",
+          "outside curve range");
+  }
+}
+
+}  // namespace
+
+std::string profileChartSvg(const PageData& page, const PointView& point) {
+  const std::size_t n = std::min(
+      {page.sublayers.size(), point.averageStressIncrease.size(), point.settlement.size()});
+  double bottomDepth = n > 0 ? page.sublayers[n - 1].bottom : 0.0;
+  for (const SoilLayerView& layer : page.layers)
+    bottomDepth = std::max<double>(bottomDepth, layer.bottom);
+  if (bottomDepth <= 0) bottomDepth = 1.0;
+  const Ticks depthTicks = ticksAround(0.0, bottomDepth, 6);
+  const double depthEnd = std::max(bottomDepth, depthTicks.values.back());
+  const AxisMap depth{0.0, depthEnd, kTop, kTop + kPlotHeight};
+
+  double stressLow = 0.0, stressHigh = 0.0;
+  for (std::size_t s = 0; s < n; ++s) {
+    for (double v : {static_cast<double>(point.averageStressIncrease[s]),
+                     static_cast<double>(page.sublayers[s].overburden)}) {
+      stressLow = std::min(stressLow, v);
+      stressHigh = std::max(stressHigh, v);
+    }
+  }
+  const Ticks stressTicks = ticksAround(stressLow, stressHigh, 5);
+  const AxisMap stress{std::min(stressLow, stressTicks.values.front()),
+                       std::max(stressHigh, stressTicks.values.back()), kStressLeft, kStressRight};
+
+  std::vector<double> below(n + 1, 0.0);  // settlement of the sublayers below each top
+  for (std::size_t s = n; s-- > 0;) below[s] = below[s + 1] + point.settlement[s];
+  double settlementLow = 0.0, settlementHigh = 0.0;
+  for (double v : below) {
+    settlementLow = std::min(settlementLow, v);
+    settlementHigh = std::max(settlementHigh, v);
+  }
+  // Room on the right of the total for its label.
+  const Ticks settlementTicks = ticksAround(settlementLow, settlementHigh * 1.3, 4);
+  const AxisMap settlement{std::min(settlementLow, settlementTicks.values.front()),
+                           std::max(settlementHigh, settlementTicks.values.back()), kSettlementLeft,
+                           kSettlementRight};
+
+  const std::string number = std::to_string(point.number);
+  std::string svg = "<svg class=\"profile-chart\" data-point=\"" + number + "\" data-sublayers=\"" +
+                    std::to_string(n) + "\" data-out-of-range=\"" +
+                    std::to_string(point.outOfRangeSublayers.size()) +
+                    "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + px(kWidth) + " " +
+                    px(kHeight) + "\" role=\"img\">";
+  const std::string title = "Point " + number + " at (" + fixed(point.x, 2) + ", " +
+                            fixed(point.y, 2) + ") " + page.units.length + ": total settlement " +
+                            fixed(point.total, 3) + " " + page.units.settlement;
+  svg += "<title>Depth profiles beneath point " + number + "</title>";
+  text(svg, kStressLeft, 20, title, "figure-title");
+  text(svg, kStressLeft, kTop - 10, "Vertical stress (" + page.units.pressure + ")", "panel-title");
+  text(svg, kSettlementLeft, kTop - 10, "Settlement summed from the bottom up", "panel-title");
+
+  layerShading(svg, page, depth, bottomDepth);
+  valueAxis(svg, stress, stressTicks, "Stress (" + page.units.pressure + ")");
+  valueAxis(svg, settlement, settlementTicks, "Settlement (" + page.units.settlement + ")");
+  depthAxis(svg, depth, depthTicks, kStressLeft, page.units.length, true);
+  depthAxis(svg, depth, depthTicks, kSettlementLeft, page.units.length, true);
+  for (double left : {kStressLeft, kSettlementLeft}) {
+    const double right = left == kStressLeft ? kStressRight : kSettlementRight;
+    svg += "<rect class=\"frame\" x=\"" + px(left) + "\" y=\"" + px(kTop) + "\" width=\"" +
+           px(right - left) + "\" height=\"" + px(kPlotHeight) + "\"/>";
+  }
+
+  if (n == 0) {
+    text(svg, 0.5 * (kStressLeft + kSettlementRight), kTop + kPlotHeight / 2,
+         "No sublayers: the soil profile is empty", "empty-note", "middle");
+  } else {
+    std::vector<std::pair<double, double>> overburden, increase, summed;
+    for (std::size_t s = 0; s < n; ++s) {
+      const SublayerView& sub = page.sublayers[s];
+      const double centre = depth(0.5 * (sub.top + sub.bottom));
+      overburden.emplace_back(stress(sub.overburden), centre);
+      increase.emplace_back(stress(point.averageStressIncrease[s]), centre);
+      summed.emplace_back(settlement(below[s]), depth(sub.top));
+    }
+    summed.emplace_back(settlement(0.0), depth(page.sublayers[n - 1].bottom));
+    svg += polyline(overburden, "overburden-line");
+    svg += polyline(increase, "stress-line");
+    for (const auto& [x, y] : increase) {
+      svg +=
+          "<circle class=\"stress-marker\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"2.2\"/>";
+    }
+    svg += polyline(summed, "settlement-line");
+    for (int s : point.outOfRangeSublayers) {
+      if (s < 0 || static_cast<std::size_t>(s) >= n) continue;
+      const double x = increase[s].first;
+      const double y = increase[s].second;
+      svg += "<path class=\"range-marker\" data-sublayer=\"" + std::to_string(s + 1) + "\" d=\"M" +
+             px(x + 8) + " " + px(y - 5) + "l5 9h-10z\"/>";
+    }
+    const double topX = settlement(below[0]);
+    const double topY = depth(page.sublayers[0].top);
+    svg +=
+        "<circle class=\"stress-marker\" cx=\"" + px(topX) + "\" cy=\"" + px(topY) + "\" r=\"3\"/>";
+    text(svg, topX + 7, topY + 14, fixed(point.total, 3) + " " + page.units.settlement,
+         "halo total-label");
+  }
+  legend(svg, page.units.settlement, !point.outOfRangeSublayers.empty());
+  svg += "</svg>";
+  return svg;
+}
+
+}  // namespace veldor::html

@@ -1,0 +1,59 @@
+#include "html/report_file.h"
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "html/analysed_page.h"
+#include "html/report_page.h"
+#include "veldor/veldor_api.h"
+
+namespace veldor::html {
+
+namespace {
+
+std::optional<std::string> fileText(const std::string& path) {
+  std::ifstream input(path, std::ios::binary);
+  if (!input) return std::nullopt;
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+}  // namespace
+
+std::string reportPageText(const veldor_run* run, const std::string& inputPath) {
+  veldor_summary summary{};
+  if (veldor_get_summary(run, &summary) != 0 || summary.stage != VELDOR_STAGE_ANALYSED) return {};
+  const std::optional<std::string> text = fileText(inputPath);
+  if (!text) return {};
+  return reportPage(pageOfRun(run, *text, fileName(inputPath)));
+}
+
+bool writeReportFile(const std::string& inputPath, const std::string& htmlPath,
+                     std::string& error) {
+  const std::optional<std::string> text = fileText(inputPath);
+  if (!text) {
+    error = "cannot read " + inputPath;
+    return false;
+  }
+  PageData page;
+  std::string stop;
+  if (analysedPage(*text, fileName(inputPath), page, stop) != 0) {
+    error = "no HTML report: the analysis stopped with " + stop;
+    return false;
+  }
+  const std::string html = reportPage(page);
+  std::ofstream out(htmlPath, std::ios::binary | std::ios::trunc);
+  out.write(html.data(), static_cast<std::streamsize>(html.size()));
+  out.close();
+  if (!out) {
+    error = "cannot write " + htmlPath;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace veldor::html

@@ -1,0 +1,215 @@
+#include "html/report_page.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "html/markup_text.h"
+#include "html/page_style.h"
+#include "html/plan_view.h"
+#include "html/profile_chart.h"
+
+namespace veldor::html {
+
+namespace {
+
+std::string cell(const std::string& content, bool text = false) {
+  return std::string(text ? "<td class=\"text\">" : "<td>") + content + "</td>";
+}
+
+std::string header(const std::string& content, bool text = false) {
+  return std::string(text ? "<th class=\"text\">" : "<th>") + content + "</th>";
+}
+
+std::string heading(const PageData& page) {
+  std::string html = "<header><h1>Foundation settlement analysis</h1>";
+  html += "<p class=\"titles\">" + escaped(trimmed(page.title1)) + "\n" +
+          escaped(trimmed(page.title2)) + "</p>";
+  html += "<ul class=\"facts\">";
+  auto fact = [&](const std::string& name, const std::string& value) {
+    html += "<li><b>" + name + ":</b> " + value + "</li>";
+  };
+  if (!page.sourceName.empty()) fact("Input", escaped(page.sourceName));
+  fact("Units", escaped(page.units.length + ", " + page.units.pressure + ", settlement in " +
+                        page.units.settlement));
+  fact("Layers", std::to_string(page.layers.size()));
+  fact("Points", std::to_string(page.points.size()));
+  fact("Areas", std::to_string(page.areas.size()));
+  fact("Pile groups", std::to_string(page.piles.size()));
+  fact("Warnings", std::to_string(page.warnings.size()));
+  html += "</ul></header>";
+  return html;
+}
+
+std::string gridCaption(const PageData& page) {
+  const GridField& g = page.grid;
+  if (page.areas.empty() && page.piles.empty()) {
+    return "The problem has no loads: the settlement is zero everywhere and no contours are drawn.";
+  }
+  if (g.empty()) return "No settlement contours: the grid could not be analysed.";
+  const auto [low, high] = std::minmax_element(g.value.begin(), g.value.end());
+  const std::string unit = escaped(page.units.length);
+  std::string text =
+      "Contours of the total settlement computed at the nodes of a regular grid of " +
+      std::to_string(g.nx) + " &times; " + std::to_string(g.ny) + " points, " +
+      fixed(g.dx, decimalsForStep(g.dx)) + " " + unit + " apart, from X " + fixed(g.x0, 2) +
+      " to " + fixed(g.x0 + (g.nx - 1) * double(g.dx), 2) + " and Y " + fixed(g.y0, 2) + " to " +
+      fixed(g.y0 + (g.ny - 1) * double(g.dy), 2) + " " + unit +
+      ", each grid point starting at layer 1; between nodes the settlement is "
+      "interpolated linearly. Grid values range from " +
+      fixed(*low, 3) + " to " + fixed(*high, 3) + " " + escaped(page.units.settlement) + ".";
+  if (!page.points.empty()) {
+    text += " The settlements printed at the points come from the problem's own run.";
+  }
+  if (*high == *low) text += " The field is uniform, so no bands are drawn.";
+  return text;
+}
+
+std::string pointTable(const PageData& page) {
+  if (page.points.empty()) {
+    return "<p class=\"note\">The problem has no settlement points: there are no point results "
+           "and no profiles.</p>";
+  }
+  std::vector<std::size_t> order(page.points.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return page.points[a].total > page.points[b].total;
+  });
+  const std::string& u = page.units.length;
+  std::string html =
+      "<div class=\"scroll\"><table class=\"points-table\"><thead><tr>" + header("Point") +
+      header("X (" + escaped(u) + ")") + header("Y (" + escaped(u) + ")") +
+      header("Total settlement (" + escaped(page.units.settlement) + ")") + "</tr></thead><tbody>";
+  for (std::size_t rank = 0; rank < order.size(); ++rank) {
+    const PointView& p = page.points[order[rank]];
+    const bool largest = rank == 0;
+    html += largest ? "<tr class=\"largest\">" : "<tr>";
+    html += cell("<a href=\"#profile-" + std::to_string(p.number) + "\">" +
+                 std::to_string(p.number) + "</a>");
+    html += cell(fixed(p.x, 2)) + cell(fixed(p.y, 2));
+    html += cell(fixed(p.total, 3) + (largest ? "<span class=\"tag\">largest</span>" : ""));
+    html += "</tr>";
+  }
+  html +=
+      "</tbody></table></div><p class=\"note\">Points in order of total settlement, the "
+      "largest first.</p>";
+  return html;
+}
+
+std::string warningTable(const PageData& page) {
+  if (page.warnings.empty()) {
+    return "<p class=\"note\">None: every final pressure lies within its compressibility "
+           "curve.</p>";
+  }
+  const std::string& p = page.units.pressure;
+  std::string html =
+      "<p class=\"note\">The final pressure (overburden plus average stress increase) of these "
+      "sublayers lies outside their curve; the strain is held at the curve's end value.</p>"
+      "<div class=\"scroll\"><table class=\"warnings-table\"><thead><tr>" +
+      header("Point") + header("Sublayer") + header("Depth (" + escaped(page.units.length) + ")") +
+      header("Curve") + header("Final pressure (" + escaped(p) + ")") +
+      header("Curve limit (" + escaped(p) + ")") + header("Side", true) + "</tr></thead><tbody>";
+  for (const RangeWarningView& w : page.warnings) {
+    std::string depth = "";
+    if (w.sublayer >= 1 && static_cast<std::size_t>(w.sublayer) <= page.sublayers.size()) {
+      const SublayerView& s = page.sublayers[w.sublayer - 1];
+      depth = fixed(s.top, 2) + "&ndash;" + fixed(s.bottom, 2);
+    }
+    html += "<tr>" + cell(std::to_string(w.pointNumber)) + cell(std::to_string(w.sublayer)) +
+            cell(depth) + cell(std::to_string(w.curveIndex)) + cell(fixed(w.finalPressure, 4)) +
+            cell(fixed(w.curveLimit, 4)) +
+            cell(w.above ? "above the largest pressure" : "below the smallest pressure", true) +
+            "</tr>";
+  }
+  return html + "</tbody></table></div>";
+}
+
+std::string soilTable(const PageData& page) {
+  if (page.layers.empty()) return "<p class=\"note\">The problem has no soil layers.</p>";
+  const std::string& u = page.units.length;
+  std::string html = "<div class=\"scroll\"><table class=\"layers-table\"><thead><tr>" +
+                     header("Layer") + header("Top (" + escaped(u) + ")") +
+                     header("Bottom (" + escaped(u) + ")") + header("Curve") +
+                     header("Curve title", true) + "</tr></thead><tbody>";
+  for (const SoilLayerView& layer : page.layers) {
+    html += "<tr>" + cell(std::to_string(layer.number)) + cell(fixed(layer.top, 2)) +
+            cell(fixed(layer.bottom, 2)) + cell(std::to_string(layer.curveIndex)) +
+            cell(escaped(trimmed(layer.curveTitle)), true) + "</tr>";
+  }
+  return html + "</tbody></table></div>";
+}
+
+std::string loadTable(const PageData& page) {
+  if (page.areas.empty() && page.piles.empty()) {
+    return "<p class=\"note\">The problem has no loaded areas and no piles.</p>";
+  }
+  const std::string u = escaped(page.units.length);
+  std::string html = "<div class=\"scroll\"><table class=\"loads-table\"><thead><tr>" +
+                     header("Load", true) + header("Kind", true) + header("X (" + u + ")") +
+                     header("Y (" + u + ")") + header("Size (" + u + ")") + header("Slope") +
+                     header("Loading") + header("Depth (" + u + ")") + "</tr></thead><tbody>";
+  for (const LoadedAreaView& a : page.areas) {
+    const bool circle = a.shape == AreaShape::kCircle;
+    html += "<tr>" + cell(escaped(trimmed(a.id)), true) +
+            cell(circle ? "circle" : "rectangle", true) + cell(fixed(a.x, 2)) +
+            cell(fixed(a.y, 2)) +
+            cell(circle ? "&empty; " + fixed(a.xLength, 2)
+                        : fixed(a.xLength, 2) + " &times; " + fixed(a.yLength, 2)) +
+            cell(circle ? "" : fixed(a.slope, 3)) +
+            cell(fixed(a.load, 3) + " " + escaped(page.units.pressure)) +
+            cell(fixed(a.elevation, 2)) + "</tr>";
+  }
+  for (const PileGroupView& p : page.piles) {
+    html +=
+        "<tr>" + cell("Pile " + std::to_string(p.index), true) +
+        cell("pile group, top " + fixed(p.topDepth, 2) + ", tip " + fixed(p.tipDepth, 2), true) +
+        cell(fixed(p.x, 2)) + cell(fixed(p.y, 2)) +
+        cell(fixed(p.xLength, 2) + " &times; " + fixed(p.yLength, 2)) + cell("") +
+        cell(fixed(p.load, 2) + " " + escaped(page.units.force)) + cell(fixed(p.elevation, 2)) +
+        "</tr>";
+  }
+  return html + "</tbody></table></div>";
+}
+
+std::string profiles(const PageData& page) {
+  if (page.points.empty()) return "<p class=\"note\">No settlement points, no profiles.</p>";
+  std::string html =
+      "<p class=\"note\">Beneath each point, against depth: the average stress increase of each "
+      "0.5-unit sublayer (solid, dots) beside the overburden pressure at its centre (dashed), and "
+      "the settlement of all sublayers below a depth (the total at the top). Grey bands are the "
+      "soil layers, labelled with their compressibility curve; a triangle marks a sublayer whose "
+      "final pressure lies outside its curve.</p>";
+  for (const PointView& point : page.points) {
+    html += "<figure class=\"profile\" id=\"profile-" + std::to_string(point.number) + "\">" +
+            profileChartSvg(page, point) + "</figure>";
+  }
+  return html;
+}
+
+}  // namespace
+
+std::string reportPage(const PageData& page) {
+  std::string title = std::string(trimmed(page.title1));
+  if (title.empty()) title = "Foundation settlement analysis";
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+      "<title>" +
+      escaped(title) + " \u2014 settlement report</title><style>" + std::string(kPageStyle) +
+      "</style></head><body>";
+  html += heading(page);
+  html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
+          "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";
+  html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
+  html +=
+      "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";
+  html += "<section id=\"soil\"><h2>Soil layers</h2>" + soilTable(page) + "</section>";
+  html += "<section id=\"loads\"><h2>Loads</h2>" + loadTable(page) + "</section>";
+  html += "<section id=\"profiles\"><h2>Profiles beneath the points</h2>" + profiles(page) +
+          "</section>";
+  html += "<footer><p>Written by veldor. Lengths in " + escaped(page.units.length) +
+          ", pressures in " + escaped(page.units.pressure) + ", settlements in " +
+          escaped(page.units.settlement) + ".</p></footer></body></html>\n";
+  return html;
+}
+
+}  // namespace veldor::html

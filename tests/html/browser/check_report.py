@@ -1,0 +1,179 @@
+"""Writes the HTML report of one problem with the runner, opens it in headless Chromium and
+checks what a reader gets: the drawn elements, no console error, no network request, a
+layout that fits a phone, a PDF for print. Saves screenshots beside the page.
+
+usage: check_report.py --runner VELDOR --problem FILE.dat --out DIR [--expect NAME=VALUE]...
+       check_report.py --html FILE.html --out DIR [--expect NAME=VALUE]...
+
+VALUE is a count, or +N for at least N. Exit status 77 when Chromium is missing."""
+
+import argparse
+import os
+import pathlib
+import re
+import subprocess
+import sys
+from xml.etree import ElementTree
+
+from chromium_page import Chromium, find_chromium
+
+SKIPPED = 77
+
+# What each expectation counts on the page.
+QUERIES = {
+    "areas": ".plan-view g.area",
+    "rectangles": ".plan-view g.area[data-shape='rectangle']",
+    "circles": ".plan-view g.area[data-shape='circle']",
+    "piles": ".plan-view g.pile",
+    "points": ".plan-view g.point",
+    "bands": ".plan-view path.band[d^='M']",
+    "isolines": ".plan-view path.isoline",
+    "profiles": "svg.profile-chart",
+    "point_rows": "table.points-table tbody tr",
+    "warning_rows": "table.warnings-table tbody tr",
+    "range_markers": "svg.profile-chart .range-marker[data-sublayer]",
+}
+
+PHONE_WIDTH = 390
+
+
+def write_report(runner, problem, out):
+    html = out / (problem.stem + ".html")
+    command = [runner, str(problem), "--html", str(html), "-o", str(out / (problem.stem + ".out")),
+               "-p", str(out / (problem.stem + ".plt")), "-m", str(out / (problem.stem + ".msg"))]
+    result = subprocess.run(command, capture_output=True, text=True, check=False)
+    if result.returncode != 0 or not html.exists():
+        sys.exit(f"runner failed ({result.returncode}): {' '.join(command)}\n{result.stderr}")
+    return html
+
+
+def plot_totals(plot_file):
+    """Point number -> total settlement from the plot file of the classic run."""
+    lines = plot_file.read_text().splitlines()
+    totals = {}
+    for k, line in enumerate(lines):
+        if line.startswith("# ") and k + 1 < len(lines):
+            values = lines[k + 1].split()
+            totals[len(totals) + 1] = float(values[-1])
+    return totals
+
+
+def check_figures_are_well_formed(html, failures):
+    """Every inline SVG figure parses as XML: a browser would forgive a broken one silently."""
+    figures = re.findall(r"<svg\b.*?</svg>", html.read_text(encoding="utf-8"), re.DOTALL)
+    for number, figure in enumerate(figures, 1):
+        try:
+            ElementTree.fromstring(figure)
+        except ElementTree.ParseError as error:
+            failures.append(f"figure {number} is not well-formed: {error}")
+
+
+def check_expectations(browser, expectations, failures):
+    for expectation in expectations:
+        name, _, wanted = expectation.partition("=")
+        if name not in QUERIES:
+            sys.exit(f"unknown expectation {name}")
+        count = browser.evaluate(f"document.querySelectorAll({QUERIES[name]!r}).length")
+        at_least = wanted.startswith("+")
+        target = int(wanted.lstrip("+"))
+        if (count < target) if at_least else (count != target):
+            failures.append(f"{name}: {count} on the page, expected {wanted}")
+
+
+def check_quiet_load(browser, page_url, failures):
+    for event in browser.events:
+        method = event.get("method")
+        params = event.get("params", {})
+        if method == "Runtime.exceptionThrown":
+            failures.append(f"script exception: {params['exceptionDetails'].get('text')}")
+        elif method == "Runtime.consoleAPICalled" and params.get("type") in ("error", "warning"):
+            failures.append(f"console {params['type']}: {params.get('args')}")
+        elif method == "Log.entryAdded" and params["entry"].get("level") == "error":
+            failures.append(f"browser error: {params['entry'].get('text')}")
+        elif method == "Network.requestWillBeSent":
+            url = params["request"]["url"]
+            if url != page_url:
+                failures.append(f"network request: {url}")
+
+
+def check_titles(browser, problem, failures):
+    """The two title lines of the input (68 columns each), special characters included."""
+    wanted = [line[:68].strip() for line in problem.read_text().splitlines()[:2]]
+    shown = browser.evaluate("document.querySelector('.titles').textContent").split("\n")
+    if [line.strip() for line in shown] != wanted:
+        failures.append(f"titles: page shows {shown}, input has {wanted}")
+
+
+def check_point_table(browser, plot_file, failures):
+    """Totals equal those of the classic run's plot file, largest first and marked."""
+    totals = plot_totals(plot_file)
+    rows = browser.evaluate(
+        "[...document.querySelectorAll('table.points-table tbody tr')].map("
+        "r => [...r.cells].map(c => c.firstChild.textContent))")
+    shown = [float(re.sub(r"[^0-9.eE+-]", "", row[3])) for row in rows]
+    if shown != sorted(shown, reverse=True):
+        failures.append(f"points are not in order of total settlement: {shown}")
+    marked = browser.evaluate(
+        "[...document.querySelectorAll('table.points-table tbody tr')].map("
+        "r => r.classList.contains('largest'))")
+    if rows and marked != [True] + [False] * (len(rows) - 1):
+        failures.append(f"the largest is not marked alone on the first row: {marked}")
+    for row in rows:
+        position = browser.evaluate(
+            f"[...document.querySelectorAll('.plan-view g.point')].findIndex("
+            f"g => g.dataset.number === {row[0]!r}) + 1")
+        total = float(re.sub(r"[^0-9.eE+-]", "", row[3]))
+        if position not in totals or abs(totals[position] - total) > 0.0005 + 1e-6 * abs(total):
+            failures.append(f"point {row[0]}: table shows {row[3]}, plot file {totals.get(position)}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runner")
+    parser.add_argument("--problem", type=pathlib.Path)
+    parser.add_argument("--html", type=pathlib.Path)
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--expect", action="append", default=[])
+    parser.add_argument("--width", type=int, default=1000)
+    args = parser.parse_args()
+
+    executable = find_chromium()
+    if executable is None:
+        print("Chromium is not installed: browser check skipped")
+        return 1 if os.environ.get("VELDOR_REQUIRE_BROWSER") else SKIPPED
+    args.out.mkdir(parents=True, exist_ok=True)
+    html = args.html or write_report(args.runner, args.problem, args.out)
+    page_url = html.resolve().as_uri()
+
+    failures = []
+    check_figures_are_well_formed(html, failures)
+    browser = Chromium(executable)
+    try:
+        browser.resize(args.width, 900)
+        browser.open(page_url)
+        check_quiet_load(browser, page_url, failures)
+        check_expectations(browser, args.expect, failures)
+        if args.problem:
+            check_titles(browser, args.problem, failures)
+            check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
+        browser.screenshot(str(args.out / (html.stem + ".png")), args.width)
+
+        browser.resize(PHONE_WIDTH, 800, mobile=True)
+        overflow = browser.evaluate("document.documentElement.scrollWidth")
+        if overflow > PHONE_WIDTH:
+            failures.append(f"on a phone the page is {overflow} px wide, wider than {PHONE_WIDTH}")
+        browser.screenshot(str(args.out / (html.stem + "-phone.png")), PHONE_WIDTH)
+
+        if not browser.pdf().startswith(b"%PDF"):
+            failures.append("printing gave no PDF")
+    finally:
+        browser.close()
+
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"{html.name}: {len(args.expect)} counts checked, {len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
