@@ -26,10 +26,7 @@ std::string namesFile(const std::string& input, const std::string& output, const
 }
 
 class RunSetupTest : public ::testing::Test {
- protected:
-  void SetUp() override { setAnalysisClock(&seventhOfMarch); }
-  void TearDown() override { setAnalysisClock(nullptr); }
-
+ public:
   // Runs one analysis and returns its status word; the console text is kept in console_.
   std::int32_t run(std::int32_t requestCode = 4) {
     ::testing::internal::CaptureStderr();
@@ -37,6 +34,11 @@ class RunSetupTest : public ::testing::Test {
     console_ = ::testing::internal::GetCapturedStderr();
     return status;
   }
+  const std::string& console() const { return console_; }
+
+ protected:
+  void SetUp() override { setAnalysisClock(&seventhOfMarch); }
+  void TearDown() override { setAnalysisClock(nullptr); }
 
   ScratchDirectory scratch_;
   std::string console_;
@@ -85,7 +87,7 @@ TEST_F(RunSetupTest, TheReportOpensWithBannerFileEchoAndDate) {
       "",
       "",
       "",
-      "     Path to file locations      : " + scratch_.path().string() + "/",
+      "     Path to file locations      : " + (scratch_.path() / "").string(),
       "     Name of input data file     : problem.dat",
       "     Name of output file         : result.repo",
       "     Name of plot output file    : result.plt",
@@ -135,47 +137,22 @@ struct SetupFailure {
   const char* consoleText;
 };
 
-TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
-  const SetupFailure cases[] = {
-      {"no names.dat", nullptr, false, "THE CONTROL FILE names.dat IS NOT IN THE CURRENT"},
-      {"names.dat ends early", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\n", false,
-       "THE CONTROL FILE names.dat ENDS BEFORE ITS TENTH LINE"},
-      {"blank output name", "1\n2\n3\n4\n5\n6\nin.dat\n   \nplot.plt\nmsg.txt\n", false,
-       "THE OUTPUT FILE NAME ON LINE 8 OF names.dat IS BLANK"},
-      {"blank input name", "1\n2\n3\n4\n5\n6\n\nout.txt\nplot.plt\nmsg.txt\n", true,
-       "THE INPUT DATA FILE NAME ON LINE 7 OF names.dat IS BLANK"},
-      {"missing input", "1\n2\n3\n4\n5\n6\nmissing.dat\nout.txt\nplot.plt\nmsg.txt\n", true,
-       "THE INPUT DATA FILE missing.dat CANNOT BE OPENED: IT DOES NOT EXIST"},
-      {"input is a directory", "1\n2\n3\n4\n5\n6\nfolder\nout.txt\nplot.plt\nmsg.txt\n", true,
-       "THE INPUT DATA FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
-      {"output in a missing directory", "1\n2\n3\n4\n5\n6\nin.dat\nnone/out.txt\np\nm\n", false,
-       "THE OUTPUT FILE none/out.txt CANNOT BE OPENED: ITS DIRECTORY DOES NOT EXIST"},
-      {"plot file is a directory", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nfolder\nmsg.txt\n", true,
-       "THE PLOT OUTPUT FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
-      {"report names the input", "1\n2\n3\n4\n5\n6\nin.dat\n./in.dat\nplot.plt\nmsg.txt\n", false,
-       "THE OUTPUT FILE ./in.dat IS ALSO THE INPUT DATA FILE"},
-      {"message file names the plot file", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\np.plt\np.plt\n",
-       true, "THE MESSAGE FILE p.plt IS ALSO THE PLOT OUTPUT FILE"},
-      {"message file is names.dat", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\nnames.dat\n",
-       true, "THE MESSAGE FILE names.dat IS THE CONTROL FILE names.dat"},
-      // link is a symbolic link to the directory real: two names, one new file.
-      {"report and plot through a link", "1\n2\n3\n4\n5\n6\nin.dat\nreal/r.out\nlink/r.out\nm\n",
-       false, "THE OUTPUT FILE real/r.out IS ALSO THE PLOT OUTPUT FILE"},
-      {"report at a missing input through a link",
-       "1\n2\n3\n4\n5\n6\nlink/in.dat\nreal/in.dat\nplot.plt\nmsg.txt\n", false,
-       "THE OUTPUT FILE real/in.dat IS ALSO THE INPUT DATA FILE"},
-  };
+// Runs each case in a fresh directory holding in.dat, the directories folder and real, and
+// (when links are made) link, a symbolic link to real.
+void expectSetupFailures(RunSetupTest& test, const std::vector<SetupFailure>& cases,
+                         bool withLink) {
   for (const SetupFailure& c : cases) {
     ScratchDirectory scratch;
     writeFile("in.dat", "input data\n");
     fs::create_directory("folder");
     fs::create_directory("real");
-    fs::create_directory_symlink("real", "link");
+    if (withLink) fs::create_directory_symlink("real", "link");
     if (c.names != nullptr) writeFile("names.dat", c.names);
-    EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP) << c.name;
-    EXPECT_NE(console_.find(std::string("FILE ERROR: ") + c.consoleText), std::string::npos)
-        << c.name << ": " << console_;
-    EXPECT_EQ(console_.find("EXECUTION IN PROGRESS"), std::string::npos) << c.name;
+    EXPECT_EQ(test.run(), VELDOR_STATUS_FILES_NOT_SET_UP) << c.name;
+    const std::string& console = test.console();
+    EXPECT_NE(console.find(std::string("FILE ERROR: ") + c.consoleText), std::string::npos)
+        << c.name << ": " << console;
+    EXPECT_EQ(console.find("EXECUTION IN PROGRESS"), std::string::npos) << c.name;
     EXPECT_EQ(readFile("in.dat"), "input data\n") << c.name;
     EXPECT_FALSE(fs::exists("missing.dat")) << c.name;
     EXPECT_TRUE(fs::is_empty("real")) << c.name;
@@ -185,6 +162,52 @@ TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
     const std::string report = readFile("out.txt");
     EXPECT_EQ(report.find(c.consoleText) != std::string::npos, c.reportWritten) << c.name;
   }
+}
+
+TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
+  expectSetupFailures(
+      *this,
+      {
+          {"no names.dat", nullptr, false, "THE CONTROL FILE names.dat IS NOT IN THE CURRENT"},
+          {"names.dat ends early", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\n", false,
+           "THE CONTROL FILE names.dat ENDS BEFORE ITS TENTH LINE"},
+          {"blank output name", "1\n2\n3\n4\n5\n6\nin.dat\n   \nplot.plt\nmsg.txt\n", false,
+           "THE OUTPUT FILE NAME ON LINE 8 OF names.dat IS BLANK"},
+          {"blank input name", "1\n2\n3\n4\n5\n6\n\nout.txt\nplot.plt\nmsg.txt\n", true,
+           "THE INPUT DATA FILE NAME ON LINE 7 OF names.dat IS BLANK"},
+          {"missing input", "1\n2\n3\n4\n5\n6\nmissing.dat\nout.txt\nplot.plt\nmsg.txt\n", true,
+           "THE INPUT DATA FILE missing.dat CANNOT BE OPENED: IT DOES NOT EXIST"},
+          {"input is a directory", "1\n2\n3\n4\n5\n6\nfolder\nout.txt\nplot.plt\nmsg.txt\n", true,
+           "THE INPUT DATA FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
+          {"output in a missing directory", "1\n2\n3\n4\n5\n6\nin.dat\nnone/out.txt\np\nm\n", false,
+           "THE OUTPUT FILE none/out.txt CANNOT BE OPENED: ITS DIRECTORY DOES NOT EXIST"},
+          {"plot file is a directory", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nfolder\nmsg.txt\n", true,
+           "THE PLOT OUTPUT FILE folder CANNOT BE OPENED: IT IS A DIRECTORY"},
+          {"report names the input", "1\n2\n3\n4\n5\n6\nin.dat\n./in.dat\nplot.plt\nmsg.txt\n",
+           false, "THE OUTPUT FILE ./in.dat IS ALSO THE INPUT DATA FILE"},
+          {"message file names the plot file", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\np.plt\np.plt\n",
+           true, "THE MESSAGE FILE p.plt IS ALSO THE PLOT OUTPUT FILE"},
+          {"message file is names.dat", "1\n2\n3\n4\n5\n6\nin.dat\nout.txt\nplot.plt\nnames.dat\n",
+           true, "THE MESSAGE FILE names.dat IS THE CONTROL FILE names.dat"},
+      },
+      false);
+}
+
+// link is a symbolic link to the directory real: two names, one file.
+TEST_F(RunSetupTest, TwoRolesReachingOneFileThroughASymbolicLinkStopTheRun) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "symbolic links cannot be created by this Windows runtime";
+#endif
+  expectSetupFailures(*this,
+                      {
+                          {"report and plot through a link",
+                           "1\n2\n3\n4\n5\n6\nin.dat\nreal/r.out\nlink/r.out\nm\n", false,
+                           "THE OUTPUT FILE real/r.out IS ALSO THE PLOT OUTPUT FILE"},
+                          {"report at a missing input through a link",
+                           "1\n2\n3\n4\n5\n6\nlink/in.dat\nreal/in.dat\nplot.plt\nmsg.txt\n", false,
+                           "THE OUTPUT FILE real/in.dat IS ALSO THE INPUT DATA FILE"},
+                      },
+                      true);
 }
 
 TEST_F(RunSetupTest, ADirectoryNamedNamesDatIsNoControlFile) {
