@@ -13,7 +13,9 @@
 #if defined(_WIN32)
 #define VELDOR_CALL __stdcall
 #if defined(VELDOR_BUILDING_LIBRARY)
-#define VELDOR_EXPORT __declspec(dllexport)
+/* The library's module-definition file exports the plain name IVELDOR; a dllexport would add
+ * the decorated __stdcall name of 32-bit builds as a second export. */
+#define VELDOR_EXPORT
 #else
 #define VELDOR_EXPORT __declspec(dllimport)
 #endif

@@ -211,11 +211,14 @@ TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
        "THE MESSAGE FILE p.plt IS ALSO THE PLOT OUTPUT FILE"},
       {"message file is names.dat", head + "in.dat\nout.txt\nplot.plt\nnames.dat\n",
        "THE MESSAGE FILE names.dat IS THE CONTROL FILE names.dat"},
-      // link is a symbolic link to the directory real: two names, one new file.
+#ifndef _WIN32
+      // link is a symbolic link to the directory real: two names, one new file. The Windows
+      // runtime cannot make symbolic links, so these two cases run on POSIX systems only.
       {"report and plot through a link", head + "in.dat\nreal/r.out\nlink/r.out\nm\n",
        "THE OUTPUT FILE real/r.out IS ALSO THE PLOT OUTPUT FILE"},
       {"report at a missing input through a link", head + "link/in.dat\nreal/in.dat\nplot.plt\nm\n",
        "THE OUTPUT FILE real/in.dat IS ALSO THE INPUT DATA FILE"},
+#endif
   };
   for (const SetupFailure& c : cases) {
     ScratchDirectory scratch;
@@ -223,7 +226,9 @@ TEST_F(RunSetupTest, FilesThatCannotBeSetUpStopTheRunWithStatusTen) {
     writeFile("out.txt", "earlier report\n");
     fs::create_directory("folder");
     fs::create_directory("real");
+#ifndef _WIN32
     fs::create_directory_symlink("real", "link");
+#endif
     if (!c.names.empty()) writeFile("names.dat", c.names);
     const std::set<std::string> before = directoryContent();
     EXPECT_EQ(run(), VELDOR_STATUS_FILES_NOT_SET_UP) << c.name;

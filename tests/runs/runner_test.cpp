@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +19,16 @@ namespace fs = std::filesystem;
 
 // Runs the command-line runner with arguments; its output goes to runner.txt.
 int runner(const std::string& arguments) {
-  const std::string command =
-      std::string(VELDOR_RUNNER_PATH) + " " + arguments + " > runner.txt 2>&1";
+  const std::string program = fs::path(VELDOR_RUNNER_PATH).make_preferred().string();
+  std::string command = "\"" + program + "\" " + arguments + " > runner.txt 2>&1";
+#if defined(_WIN32)
+  // cmd.exe drops the first and the last quote of a command holding more than two.
+  command = "\"" + command + "\"";
+  return std::system(command.c_str());  // the program's exit code
+#else
   const int result = std::system(command.c_str());
   return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+#endif
 }
 
 TEST(ExportedRoutineTest, RefusesEveryRequestButFourWithoutTouchingFiles) {
@@ -61,11 +69,11 @@ TEST(RunnerTest, WritesTheOutputsBesideTheProblemOrWhereTheOptionsSay) {
   EXPECT_TRUE(fs::exists("job/site.out"));
   EXPECT_TRUE(fs::exists("job/site.msg"));
   EXPECT_TRUE(fs::exists("job/site.plt"));
-  runner("-o report.txt -p plot.txt -m messages.txt -l LABEL -b 'A. Engineer' job/site.dat");
+  runner("-o report.txt -p plot.txt -m messages.txt -l LABEL -b \"A. Engineer\" job/site.dat");
   const std::string report = readFile("report.txt");
   EXPECT_NE(report.find("  VELDOR Version LABEL       \n"), std::string::npos);
   EXPECT_NE(report.find("\n     A. Engineer\n"), std::string::npos);
-  EXPECT_NE(report.find("Path to file locations      : " + (scratch.path() / "job/").string()),
+  EXPECT_NE(report.find("Path to file locations      : " + (scratch.path() / "job" / "").string()),
             std::string::npos);
   EXPECT_TRUE(fs::exists("plot.txt"));
   EXPECT_TRUE(fs::exists("messages.txt"));

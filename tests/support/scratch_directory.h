@@ -44,9 +44,16 @@ inline void writeFile(const std::filesystem::path& path, const std::string& cont
   std::ofstream(path, std::ios::binary) << content;
 }
 
+// The content of a file. The engine writes its files as text, so on Windows their lines end
+// in CR LF; they are read back with LF line ends, as on every other system.
 inline std::string readFile(const std::filesystem::path& path) {
   std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+#if defined(_WIN32)
+  std::string::size_type end = 0;
+  while ((end = text.find("\r\n", end)) != std::string::npos) text.erase(end, 1);
+#endif
+  return text;
 }
 
 // The lines of a text, without their terminators.
