@@ -81,8 +81,10 @@ std::optional<PointRecordLines> locatePointRecords(std::string_view text, int la
   }
   for (int pairs : curvePairCounts) {
     if (!walk.numberRecord(2) || !walk.textRecord()) return std::nullopt;
+    // Below two pairs the curve is given by one slope record and has no pairs.
     if (pairs < 2) {
       if (!walk.numberRecord(1)) return std::nullopt;
+      continue;
     }
     for (int k = 0; k < pairs; ++k) {
       if (!walk.numberRecord(2)) return std::nullopt;
