@@ -37,13 +37,21 @@ constexpr float kNoDepth = -3.0e38f;
 template <class L, class V, class S>
 V loadLanes(const S* values, std::int32_t lanes, S padding) {
   V v;
-  for (std::int32_t i = 0; i < L::kWidth; ++i) L::setLane(v, i, i < lanes ? values[i] : padding);
+  if (lanes == L::kWidth) {
+    __builtin_memcpy(&v, values, sizeof v);
+  } else {
+    for (std::int32_t i = 0; i < L::kWidth; ++i) L::setLane(v, i, i < lanes ? values[i] : padding);
+  }
   return v;
 }
 
 template <class L, class V, class S>
 void storeLanes(S* values, const V& v, std::int32_t lanes) {
-  for (std::int32_t i = 0; i < lanes; ++i) values[i] = L::lane(v, i);
+  if (lanes == L::kWidth) {
+    __builtin_memcpy(values, &v, sizeof v);
+  } else {
+    for (std::int32_t i = 0; i < lanes; ++i) values[i] = L::lane(v, i);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
