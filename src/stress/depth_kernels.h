@@ -30,6 +30,11 @@ struct DepthKernels {
   // Returns the number of depth points recomputed by the exact scalar kernel.
   std::int32_t (*addCircle)(const CircleBeneathPoint& pair, const float* depths, float* stress,
                             std::int32_t count);
+  // The circle's fast quadrature at one depth below the loaded level, off the axis: its value
+  // of CircleInfluence before the rounding to single and the bound of its error; the value
+  // is a not-a-number where no bound can be formed.
+  void (*fastCircleValue)(float radius, float offset, float depth,
+                          const double* completeSineSquares, double& value, double& bound);
 };
 
 // Each returns null when this build holds no loops for its instruction set.

@@ -52,7 +52,8 @@ struct CircleLanes : VectorLanes {
 };
 
 constexpr DepthKernels kAvx2Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                    depth_lanes::addCircle<CircleLanes>};
+                                    depth_lanes::addCircle<CircleLanes>,
+                                    depth_lanes::fastCircleValue<CircleLanes>};
 
 }  // namespace
 

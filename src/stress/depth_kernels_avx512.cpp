@@ -53,7 +53,8 @@ struct CircleLanes : VectorLanes {
 };
 
 constexpr DepthKernels kAvx512Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                      depth_lanes::addCircle<CircleLanes>};
+                                      depth_lanes::addCircle<CircleLanes>,
+                                      depth_lanes::fastCircleValue<CircleLanes>};
 
 }  // namespace
 

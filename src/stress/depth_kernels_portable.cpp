@@ -47,7 +47,8 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
 
 constexpr DepthKernels kPortableKernels{
     depth_lanes::addRectangle<PortableLanes>,
-    FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly};
+    FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
+    depth_lanes::fastCircleValue<PortableLanes>};
 
 }  // namespace
 

@@ -63,7 +63,8 @@ struct CircleLanes : VectorLanes {
 };
 
 constexpr DepthKernels kSse2Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                    depth_lanes::addCircle<CircleLanes>};
+                                    depth_lanes::addCircle<CircleLanes>,
+                                    depth_lanes::fastCircleValue<CircleLanes>};
 
 }  // namespace
 

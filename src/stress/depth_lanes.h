@@ -332,6 +332,16 @@ FastCircleValue<L> fastCircleInfluence(double R, double r, const typename L::Dou
 }
 
 template <class L>
+void fastCircleValue(float radius, float offset, float depth, const double* completeSineSquares,
+                     double& value, double& bound) {
+  using D = typename L::Doubles;
+  const D z = static_cast<double>(depth) - D{};
+  const FastCircleValue<L> fast = fastCircleInfluence<L>(radius, offset, z, completeSineSquares);
+  value = L::lane(fast.influence, 0);
+  bound = L::lane(fast.bound, 0);
+}
+
+template <class L>
 std::int32_t addCircle(const CircleBeneathPoint& pair, const float* depths, float* stress,
                        std::int32_t count) {
   using F = typename L::Floats;

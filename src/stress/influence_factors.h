@@ -29,6 +29,8 @@ const std::array<double, 13>& CompleteSineSquares();
 // horizontal offset from its centre and a depth below the loaded level. Evaluated in double
 // precision, returned rounded to single.
 float CircleInfluence(float radius, float offset, float depth);
+// The same value before its rounding to single precision.
+double CircleInfluenceBeforeRounding(float radius, float offset, float depth);
 
 // Newmark's influence value beneath the corner of a uniformly loaded rectangle whose sides,
 // divided by the depth, are m and n. Single precision throughout. Defined here so that the
