@@ -19,9 +19,6 @@ namespace veldor {
 
 namespace {
 
-// Below this many depth-point evaluations per thread, starting a thread costs more than it
-// saves.
-constexpr double kEvaluationsPerThread = 65536.0;
 constexpr float kSnapDistance = 1e-5f;
 constexpr float kBelowLoadedLevel = 1e-5f;
 
@@ -101,7 +98,8 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
 std::int32_t threadsFor(const StressOptions& options, double evaluations, std::int32_t points) {
   std::int32_t threads = options.threads;
   if (threads <= 0) threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
-  const double worthwhile = std::max(1.0, std::floor(evaluations / kEvaluationsPerThread));
+  const double worthwhile =
+      std::max(1.0, std::floor(evaluations / std::max(options.evaluationsPerThread, 1.0)));
   return std::clamp(threads, 1, static_cast<std::int32_t>(std::min<double>(points, worthwhile)));
 }
 

@@ -14,6 +14,9 @@ struct StressOptions {
   std::int32_t threads = 0;
   // The widest instruction set present is used when this one is not.
   InstructionSet instructionSet = InstructionSet::kAvx512;
+  // Each thread beyond the first needs this many depth-point evaluations to be worth its
+  // start: smaller problems stay on the calling thread.
+  double evaluationsPerThread = 65536.0;
 };
 
 // What the step did, for benchmarks and tests.

@@ -108,8 +108,9 @@ TEST(CircleFastPath, BoundHoldsNearTheRimOnTheAxisAndAtGreatDepth) {
       // Not vacuous: well below the step of the five-decimal truncation, even on the rim
       // just below the loaded level, where K grows without bound.
       EXPECT_LT(bound, 1e-7) << "R " << g.radius << ", r " << g.offset << ", z " << z;
-      if (z >= 0.25f)
+      if (z >= 0.25f) {
         EXPECT_LT(bound, 1e-11) << "R " << g.radius << ", r " << g.offset << ", z " << z;
+      }
     }
     // Only points on the rim at shallow depth or with an argument near 0 go without a bound.
     EXPECT_GT(usable, tried * 9 / 10);

@@ -53,25 +53,32 @@ std::string firstDifference(const ProblemData& reference, const ProblemData& dat
 class StressPaths : public ::testing::TestWithParam<LoadMix> {};
 
 TEST_P(StressPaths, EveryInstructionSetAndThreadCountGivesTheReferenceBits) {
-  const auto reference = generatedProblem(GetParam(), 24, 40, 160);
+  const auto reference = generatedProblem(GetParam(), 24, 40, 80);
   StringOutput referenceMessages;
   computeStressIncreaseStraightforward(*reference, referenceMessages);
 
+  // Every instruction set on one thread; the threads split the points whatever the set, so
+  // the widest one tries the other counts.
+  std::vector<StressOptions> variants;
   for (const InstructionSet set : kEverySet) {
-    if (!instructionSetAvailable(set)) continue;
-    for (const std::int32_t threads : {1, 2, 3, 7}) {
-      SCOPED_TRACE(std::string(instructionSetName(set)) + ", " + std::to_string(threads) +
-                   " threads");
-      const auto data = generatedProblem(GetParam(), 24, 40, 160);
-      data->stressIncrease[3][5] = 9.0f;  // left by an earlier run
-      StringOutput messages;
-      StressStatistics statistics;
-      computeStressIncrease(*data, messages, {threads, set}, &statistics);
-      EXPECT_EQ(statistics.instructionSetUsed, set);
-      EXPECT_EQ(firstDifference(*reference, *data), "");
-      EXPECT_EQ(messages.lines, referenceMessages.lines);
-      EXPECT_EQ(data->loadCount, reference->loadCount);
-    }
+    if (instructionSetAvailable(set)) variants.push_back({1, set, 1.0});
+  }
+  for (const std::int32_t threads : {2, 3, 7}) {
+    variants.push_back({threads, usableInstructionSet(InstructionSet::kAvx512), 1.0});
+  }
+  for (const StressOptions& options : variants) {
+    SCOPED_TRACE(std::string(instructionSetName(options.instructionSet)) + ", " +
+                 std::to_string(options.threads) + " threads");
+    const auto data = generatedProblem(GetParam(), 24, 40, 80);
+    data->stressIncrease[3][5] = 9.0f;  // left by an earlier run
+    StringOutput messages;
+    StressStatistics statistics;
+    computeStressIncrease(*data, messages, options, &statistics);
+    EXPECT_EQ(statistics.instructionSetUsed, options.instructionSet);
+    EXPECT_EQ(statistics.threadsUsed, options.threads);
+    EXPECT_EQ(firstDifference(*reference, *data), "");
+    EXPECT_EQ(messages.lines, referenceMessages.lines);
+    EXPECT_EQ(data->loadCount, reference->loadCount);
   }
 }
 
@@ -84,15 +91,15 @@ TEST(StressThreads, SmallProblemsStayOnTheCallingThread) {
   const auto data = generatedProblem(LoadMix::kMixed, 2, 3, 4);
   StringOutput messages;
   StressStatistics statistics;
-  computeStressIncrease(*data, messages, {8, InstructionSet::kAvx512}, &statistics);
+  computeStressIncrease(*data, messages, {8, InstructionSet::kAvx512, 65536.0}, &statistics);
   EXPECT_EQ(statistics.threadsUsed, 1);
 }
 
 TEST(StressThreads, NeverMoreThreadsThanPoints) {
-  const auto data = generatedProblem(LoadMix::kRectangles, 60, 3, 775);
+  const auto data = generatedProblem(LoadMix::kRectangles, 2, 3, 10);
   StringOutput messages;
   StressStatistics statistics;
-  computeStressIncrease(*data, messages, {16, InstructionSet::kPortable}, &statistics);
+  computeStressIncrease(*data, messages, {16, InstructionSet::kPortable, 1.0}, &statistics);
   EXPECT_EQ(statistics.threadsUsed, 3);
 }
 
@@ -102,7 +109,9 @@ TEST(InstructionSets, TheWidestAvailableStandsInForAMissingOne) {
     const InstructionSet used = usableInstructionSet(set);
     EXPECT_TRUE(instructionSetAvailable(used));
     EXPECT_LE(static_cast<int>(used), static_cast<int>(set));
-    if (instructionSetAvailable(set)) EXPECT_EQ(used, set);
+    if (instructionSetAvailable(set)) {
+      EXPECT_EQ(used, set);
+    }
   }
 }
 
