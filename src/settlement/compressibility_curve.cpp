@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "elementary/elementary.h"
 #include "report/format/fixed_line.h"
 
 namespace veldor {
@@ -51,8 +52,8 @@ float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float p
     if (d < 0.0f) {
       // Toward a lower pressure of 0.0 the log-linear rule tends to the upper strain.
       if (p[k - 1] == 0.0f) return f[k];
-      return f[k - 1] +
-             (f[k] - f[k - 1]) / std::log10(p[k] / p[k - 1]) * std::log10(pressure / p[k - 1]);
+      return f[k - 1] + (f[k] - f[k - 1]) / elementary::log10(p[k] / p[k - 1]) *
+                            elementary::log10(pressure / p[k - 1]);
     }
     if (d == 0.0f) return f[k];
   }
@@ -81,7 +82,7 @@ std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& su
       break;
   }
   if (!(sublayer.overburden > 0.0f) || !(finalPressure > 0.0f)) return std::nullopt;
-  return curve.slope * std::log10(finalPressure / sublayer.overburden);
+  return curve.slope * elementary::log10(finalPressure / sublayer.overburden);
 }
 
 }  // namespace veldor

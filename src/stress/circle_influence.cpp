@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "stress/influence_factors.h"
 
 namespace veldor {
@@ -38,7 +39,7 @@ double CircleInfluenceBeforeRounding(float radius, float offset, float depth) {
   double amplitude = kHalfPi;
   if (z != rho1) {
     const double sine = z / rho1;
-    amplitude = std::atan2(sine, std::sqrt(1.0 - sine * sine));
+    amplitude = elementary::atan2(sine, std::sqrt(1.0 - sine * sine));
   }
   const EllipticIntegralValues incomplete = EllipticIntegrals(amplitude, complementaryParameter);
 

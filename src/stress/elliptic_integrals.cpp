@@ -1,6 +1,7 @@
 #include <array>
 #include <cmath>
 
+#include "elementary/elementary.h"
 #include "stress/influence_factors.h"
 
 namespace veldor {
@@ -21,7 +22,7 @@ using SineSquares = std::array<double, kIntervals + 1>;
 SineSquares sineSquaresOfAbscissae(double step) {
   SineSquares squares;
   for (int i = 0; i <= kIntervals; ++i) {
-    const double sine = std::sin(i * step);
+    const double sine = elementary::sin(i * step);
     squares[i] = sine * sine;
   }
   return squares;

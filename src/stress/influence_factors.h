@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "elementary/elementary.h"
+
 namespace veldor {
 
 // The incomplete elliptic integrals E(phi, m) of the second kind and F(phi, m) of the first
@@ -46,7 +48,7 @@ inline float CornerInfluence(float m, float n) {
   const float p = m * m * (n * n);
   const float w = v * std::sqrt(s);
   // Beyond m^2 n^2 = m^2 + n^2 + 1 the angle lies in (pi/2, pi).
-  float angle = std::atan(w / (s - p));
+  float angle = elementary::atan(w / (s - p));
   if (angle < 0.0f) angle = angle + kPiLiteral;
   return (w * (1.0f + s) / ((p + s) * s) + angle) / kFourPiLiteral;
 }

@@ -1,0 +1,35 @@
+#include <limits>
+
+#include "elementary/elementary.h"
+
+namespace veldor::elementary {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+double copySign(double magnitude, double signSource) {
+  return lanes::withSignOf(magnitude, signSource);
+}
+
+}  // namespace
+
+double atan2(double y, double x) {
+  if (y != y || x != x) return y + x;
+  if (kernels::atan2InKernelDomain(y, x)) return kernels::atan2Kernel(y, x);
+  const double ay = lanes::magnitude(y);
+  const double ax = lanes::magnitude(x);
+  if (ay == kInfinity || ax == kInfinity) {
+    // The directions of the infinite cases are those of +-1 against +-0 or +-1.
+    return atan2(copySign(ay == kInfinity ? 1.0 : 0.0, y),
+                 copySign(ax == kInfinity ? 1.0 : 0.0, x));
+  }
+  if (ay == 0.0 && ax == 0.0) {
+    return copySign(lanes::bitsOf(x) < 0 ? kernels::detail::kPiPair.hi : 0.0, y);
+  }
+  // Scaling both by a power of two leaves the angle as it is.
+  const double scale = (ay > ax ? ay : ax) > 1.0 ? 0x1p-600 : 0x1p600;
+  return kernels::atan2Kernel(y * scale, x * scale);
+}
+
+}  // namespace veldor::elementary

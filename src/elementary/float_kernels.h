@@ -1,0 +1,123 @@
+#pragma once
+
+#include <limits>
+
+#include "elementary/lanes.h"
+
+// Double-precision evaluation of the single-precision functions. Each kernel takes a float
+// argument widened to double (exactly) and returns a double within a few double ulps of the
+// exact value; rounding that double to float gives the correctly rounded result unless it
+// lies within kFloatMidpointMargin of a midpoint between two floats, which
+// nearFloatMidpoint() tells.
+namespace veldor::elementary::kernels {
+
+// How many double ulps may separate a kernel's result from the exact value, with a wide
+// margin: over all 2^32 float arguments both kernels stay within 1.7 ulps of the platform's
+// double function, itself within an ulp of the exact value.
+inline constexpr std::int64_t kFloatMidpointMargin = 8;
+
+// Lanes whose double value y is too near a midpoint between two floats for rounding y to
+// decide the float: the 29 mantissa bits that rounding to float drops are within the margin
+// of 2^28, half a float ulp. Normal and exactly representable results only (the kernels
+// never give another kind).
+template <class T>
+inline auto nearFloatMidpoint(T y) {
+  const lanes::IntegerLanes<T> dropped = lanes::bitsOf(y) & 0x1FFFFFFF;
+  const lanes::IntegerLanes<T> distance = dropped - 0x10000000;
+  const lanes::IntegerLanes<T> absoluteDistance = distance < 0 ? -distance : distance;
+  return absoluteDistance <= kFloatMidpointMargin;
+}
+
+namespace detail {
+
+// atan(r) / r - 1, divided by u = r^2, for |r| <= tan(pi/8): the Chebyshev interpolant of
+// degree 10 in u, within 2^-57 of atan(r) / r.
+template <class T>
+inline T atanQuotientPolynomial(T u) {
+  T p = lanes::broadcast<T>(-0.01917688711906225);
+  p = p * u + 0.039231658295587182;
+  p = p * u + -0.050854497379402598;
+  p = p * u + 0.0585814891280221;
+  p = p * u + -0.066645114473819475;
+  p = p * u + 0.076921831908260865;
+  p = p * u + -0.090909045781239026;
+  p = p * u + 0.11111111015256361;
+  p = p * u + -0.14285714284666542;
+  p = p * u + 0.19999999999995521;
+  return p * u + -0.33333333333333331;
+}
+
+// atanh(s) / s - 1, divided by u = s^2, for |s| <= 3 - 2 sqrt(2): the Chebyshev interpolant
+// of degree 6 in u, within 2^-57 of atanh(s) / s.
+template <class T>
+inline T atanhQuotientPolynomial(T u) {
+  T p = lanes::broadcast<T>(0.073082248425217045);
+  p = p * u + 0.07665860800278021;
+  p = p * u + 0.090914445626308613;
+  p = p * u + 0.1111110556739754;
+  p = p * u + 0.14285714312987743;
+  p = p * u + 0.19999999999949752;
+  return p * u + 0.33333333333333348;
+}
+
+inline constexpr double kTanEighthPi = 0.41421356237309503;
+inline constexpr double kQuarterPi = 0.7853981633974483;
+inline constexpr double kQuarterPiLow = 3.061616997868383e-17;
+inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kHalfPiLow = 6.123233995736766e-17;
+
+}  // namespace detail
+
+// atan(x) for every float x widened to double (infinities, NaN and signed zeros included).
+// For |x| > 1 it takes pi/2 - atan(1/|x|); above tan(pi/8) it takes pi/4 + atan(r) with
+// r = (t - 1) / (t + 1), so that the polynomial sees |r| <= tan(pi/8).
+template <class T>
+inline T atanOfFloat(T x) {
+  using namespace detail;
+  const T a = lanes::magnitude(x);
+  const auto inverted = a > 1.0;
+  const T t = inverted ? 1.0 / a : a;
+  const auto shifted = t > kTanEighthPi;
+  const T r = shifted ? (t - 1.0) / (t + 1.0) : t;
+  const T u = r * r;
+  T angle = r + r * u * atanQuotientPolynomial(u);
+  angle = shifted ? kQuarterPi + (angle + kQuarterPiLow) : angle;
+  angle = inverted ? (kHalfPi - angle) + kHalfPiLow : angle;
+  return lanes::withSignOf(angle, x);
+}
+
+namespace detail {
+
+inline constexpr std::int64_t kHalfSqrtTwoBits = 0x3FE6A09E667F3BCD;  // sqrt(2)/2
+inline constexpr std::int64_t kMantissaMask = (std::int64_t{1} << 52) - 1;
+inline constexpr double kTwoOverLnTen = 0.8685889638065036;
+// log10(2) in two parts: the first has 40 bits, so that e times it is exact.
+inline constexpr double kLog10TwoHigh = 0x1.34413509f8000p-2;
+inline constexpr double kLog10TwoLow = -0x1.80433b83b532ap-44;
+
+}  // namespace detail
+
+// log10(x) for every float x widened to double: x = 2^e m with m in [sqrt(2)/2, sqrt(2)),
+// log10(x) = e log10(2) + (2 / ln 10) atanh(s) with s = (m - 1) / (m + 1). Negative x and NaN
+// give NaN, zeros -infinity, +infinity itself.
+template <class T>
+inline T log10OfFloat(T x) {
+  using namespace detail;
+  using Integers = lanes::IntegerLanes<T>;
+  const Integers offset = lanes::bitsOf(x) - kHalfSqrtTwoBits;
+  const Integers exponent = offset >> 52;
+  const T m = lanes::fromBits<T>((offset & kMantissaMask) + kHalfSqrtTwoBits);
+  const T e =
+      lanes::fromBits<T>(exponent + lanes::bitsOf(lanes::kRoundingShift)) - lanes::kRoundingShift;
+  const T f = m - 1.0;
+  const T s = f / (f + 2.0);
+  const T u = s * s;
+  const T logMantissa = (s + s * u * atanhQuotientPolynomial(u)) * kTwoOverLnTen;
+  T result = e * kLog10TwoHigh + (logMantissa + e * kLog10TwoLow);
+  constexpr double infinity = std::numeric_limits<double>::infinity();
+  constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+  result = x > 0.0 ? result : (x == 0.0 ? -infinity + (x - x) : notANumber + (x - x));
+  return x == infinity ? x : result;
+}
+
+}  // namespace veldor::elementary::kernels

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+// Lane-wise helpers shared by the kernels: they work on a plain double and, unchanged, on a
+// GCC vector of doubles (double __attribute__((vector_size(N)))), where comparisons give
+// integer lanes of all ones or zero and `mask ? a : b` selects lane by lane.
+namespace veldor::elementary::lanes {
+
+// The signed 64-bit integer lanes that match T: std::int64_t for double, the comparison
+// result type for a vector of doubles.
+template <class T>
+struct IntegerLanesOf {
+  using type = decltype(T{} < T{});
+};
+template <>
+struct IntegerLanesOf<double> {
+  using type = std::int64_t;
+};
+template <class T>
+using IntegerLanes = typename IntegerLanesOf<T>::type;
+
+template <class T>
+inline IntegerLanes<T> bitsOf(T value) {
+  return std::bit_cast<IntegerLanes<T>>(value);
+}
+
+template <class T>
+inline T fromBits(IntegerLanes<T> bits) {
+  return std::bit_cast<T>(bits);
+}
+
+// value in every lane.
+template <class T>
+inline T broadcast(double value) {
+  if constexpr (std::is_same_v<T, double>) {
+    return value;
+  } else {
+    return T{} + value;
+  }
+}
+
+inline constexpr std::int64_t kSignBit = std::int64_t{1} << 63;
+
+// |value| by clearing the sign bit.
+template <class T>
+inline T magnitude(T value) {
+  return fromBits<T>(bitsOf(value) & ~kSignBit);
+}
+
+// value with the sign bit of signSource added (value must be non-negative or a NaN).
+template <class T>
+inline T withSignOf(T value, T signSource) {
+  return fromBits<T>(bitsOf(value) ^ (bitsOf(signSource) & kSignBit));
+}
+
+// Adding and then subtracting 1.5 * 2^52 rounds |value| < 2^51 to the nearest integer (ties
+// to even); the sum's low mantissa bits hold that integer in two's complement.
+inline constexpr double kRoundingShift = 0x1.8p52;
+
+// Both masks true (all ones in a lane, true for a scalar).
+template <class Mask>
+inline Mask both(Mask a, Mask b) {
+  if constexpr (std::is_same_v<Mask, bool>) {
+    return a && b;
+  } else {
+    return a & b;
+  }
+}
+
+// table[index] in every lane: a gather for vectors.
+template <class T>
+inline T lookUp(const double* table, IntegerLanes<T> index) {
+  if constexpr (std::is_same_v<T, double>) {
+    return table[index];
+  } else {
+    T result{};
+    for (unsigned lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
+      result[lane] = table[index[lane]];
+    }
+    return result;
+  }
+}
+
+}  // namespace veldor::elementary::lanes
