@@ -32,6 +32,16 @@ struct RectangleLanes : VectorLanes {
   using Floats = Floats8;
   static Floats sqrt(Floats v) { return _mm256_sqrt_ps(v); }
   static Floats trunc(Floats v) { return _mm256_round_ps(v, kTowardZero); }
+
+  static constexpr std::int32_t kAtanWidth = 4;
+  using AtanFloats = Floats4;
+  using AtanDoubles = Doubles4;
+  static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
+  static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  template <class Mask>
+  static bool anyLane(Mask mask) {
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes {

@@ -35,6 +35,17 @@ struct RectangleLanes : VectorLanes {
   using Floats = Floats16;
   static Floats sqrt(Floats v) { return _mm512_sqrt_ps(v); }
   static Floats trunc(Floats v) { return _mm512_roundscale_ps(v, kTowardZero); }
+
+  static constexpr std::int32_t kAtanWidth = 8;
+  using AtanFloats = Floats8;
+  using AtanDoubles = Doubles8;
+  static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
+  static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  template <class Mask>
+  static bool anyLane(Mask mask) {
+    const __m512i bits = reinterpret_cast<__m512i>(mask);
+    return _mm512_test_epi64_mask(bits, bits) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes {

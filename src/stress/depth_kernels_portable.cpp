@@ -28,6 +28,13 @@ struct PortableLanes {
   static double toDoubles(float v) { return v; }
   static float toFloats(double v) { return static_cast<float>(v); }
   static double inverseSqrt(double x) { return 1.0 / std::sqrt(x); }
+
+  static constexpr std::int32_t kAtanWidth = 1;
+  using AtanFloats = float;
+  using AtanDoubles = double;
+  static double widen(float v) { return v; }
+  static float narrow(double v) { return static_cast<float>(v); }
+  static bool anyLane(bool mask) { return mask; }
 };
 
 // Where single and double arithmetic carry excess precision (the x87 unit), nothing the fast

@@ -39,6 +39,16 @@ struct RectangleLanes : VectorLanes {
   using Floats = Floats4;
   static Floats sqrt(Floats v) { return _mm_sqrt_ps(v); }
   static Floats trunc(Floats v) { return truncate(v); }
+
+  static constexpr std::int32_t kAtanWidth = 2;
+  using AtanFloats = Floats2;
+  using AtanDoubles = Doubles2;
+  static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
+  static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  template <class Mask>
+  static bool anyLane(Mask mask) {
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes {

@@ -6,13 +6,15 @@
 // The lane type L provides:
 //   Floats, Doubles (L::kWidth lanes each; Doubles only where circles use it), their masks,
 //   load/store of kWidth values, sqrt, trunc toward zero, toDoubles/toFloats (rounding to
-//   nearest), lane(v, i)/setLane(v, i, x), and inverseSqrt with its relative error bound
-//   kInverseSqrtError.
+//   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask), inverseSqrt with its relative
+//   error bound kInverseSqrtError, and for the arctangent AtanFloats/AtanDoubles of
+//   kAtanWidth lanes with widen and narrow between them.
 // Every operation on Floats and Doubles is the IEEE operation of the scalar code, lane by
 // lane, so a lane gets the scalar bits wherever it repeats the scalar arithmetic.
 
 #include <cstdint>
 
+#include "elementary/elementary.h"
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
 
@@ -57,13 +59,30 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
 // ---------------------------------------------------------------------------------------
 // Rectangles: CornerInfluence and the corner superposition, lane by lane.
 
-// The arctangent of the lanes that need one; the others get 0.
+// The single-precision arctangent of every lane, correctly rounded like elementary::atan:
+// the double kernel on lanes of L::kAtanWidth doubles, rounded to float, and the scalar
+// function on the needed lanes whose double value lies too near a midpoint between two
+// floats for that rounding to decide.
 template <class L, class F, class M>
 F arctangentLanes(const F& quotient, const M& needed) {
-  F angle{};
-  for (std::int32_t i = 0; i < L::kWidth; ++i) {
-    if (L::lane(needed, i)) L::setLane(angle, i, __builtin_atanf(L::lane(quotient, i)));
+  using Part = typename L::AtanFloats;
+  constexpr std::int32_t kParts = L::kWidth / L::kAtanWidth;
+  Part parts[kParts];
+  __builtin_memcpy(parts, &quotient, sizeof parts);
+  for (std::int32_t part = 0; part < kParts; ++part) {
+    const auto wide = elementary::kernels::atanOfFloat(L::widen(parts[part]));
+    const auto nearMidpoint = elementary::kernels::nearFloatMidpoint(wide);
+    const Part argument = parts[part];
+    parts[part] = L::narrow(wide);
+    if (!L::anyLane(nearMidpoint)) continue;
+    for (std::int32_t i = 0; i < L::kAtanWidth; ++i) {
+      if (L::lane(nearMidpoint, i) && L::lane(needed, part * L::kAtanWidth + i)) {
+        L::setLane(parts[part], i, elementary::atan(L::lane(argument, i)));
+      }
+    }
   }
+  F angle;
+  __builtin_memcpy(&angle, parts, sizeof angle);
   return angle;
 }
 
