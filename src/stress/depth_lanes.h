@@ -30,6 +30,7 @@ constexpr float kSnapDistance = 1e-5f;
 constexpr double kOnAxisOffset = 1e-6;
 constexpr double kRimDistance = 1e-6;
 constexpr double kPi = 3.141592653589793;
+constexpr double kInversePi = 1.0 / kPi;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kWeddleFactor = static_cast<double>(0.3f);
 constexpr double kWeddleWeights[13] = {1, 5, 1, 6, 1, 5, 2, 5, 1, 6, 1, 5, 1};
@@ -170,22 +171,26 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
 //            E', F' = 0.3 h times the Weddle sums of sqrt(x'_i), 1 / sqrt(x'_i)
 //   result:  L = (E' K - (K - E) F') / pi, A = L, 1 - L or 0.5, I = A - z Q E / P.
 // The fast path below computes the shared quantities with the very same IEEE operations,
-// so they are identical bits in both paths. It departs from the exact code in three places:
+// so they are identical bits in both paths. It departs from the exact code in four places:
 //   (a) psi from three half-angle steps, t1 = s / (1 + c), t_(j+1) = t_j / (1 + sqrt(1 +
 //       t_j^2)), and psi = 8 atan(t3) by its Taylor series to t^21 (t3 <= tan(pi/16) ~ 0.2,
 //       remainder below 4e-18);
 //   (b) sin(i h) and cos(i h) by rotating (0, 1) i times by the angle h, whose sine and
 //       cosine come from Taylor polynomials (h <= pi/24, remainders below 5e-18);
 //   (c) 1 / sqrt(x) from a hardware estimate refined by Newton steps (relative error
-//       kInverseSqrtError) and sqrt(x) = x / sqrt(x).
+//       eps_r = kInverseSqrtError), sqrt(x) = x / sqrt(x) and 1 / x = (1 / sqrt(x))^2;
+//   (d) the divisions after the shared quantities (the half-angle steps, L = N / pi and the
+//       pressure term z Q E / P) as multiplications by such reciprocals.
 // Error bound, |I_fast - I_exact| <= B, each step against the exact real value of the same
 // formula on the shared inputs (psi* = atan2(s, c) exactly), both paths together:
 //   psi:   the library atan2 and sin are within eps_lib = 2^-50 of the true values (a few
 //          units in the last place; glibc documents below one). The half-angle formula is
 //          exact only when s^2 + c^2 = 1; its derivative along the radius is tan(psi/2) <= 1,
-//          so the mismatch eta = |s^2 + c^2 - 1| / 2 moves it by at most 1.01 eta. The
-//          rounding of t1..t3 (relative 20 u, which atan passes on scaled by t3 <= 0.2) and of
-//          the series give, times 8, e_psi = 1.1 eta + 64 u.
+//          so the mismatch eta = |s^2 + c^2 - 1| / 2 moves it by at most 1.01 eta. Each step
+//          t -> t / (1 + sqrt(1 + t^2)) passes a relative error on with a factor <= 1 and adds
+//          at most 3 eps_r + 8 u, t1 carries 2 eps_r + 4 u: t3 is within 8 eps_r + 20 u
+//          relative, which atan passes on scaled by t3 <= 0.2; times 8, with the series,
+//          e_psi = 1.1 eta + 64 u + 13 eps_r.
 //   sines: the rotation's vector error grows by at most sqrt(2) eps_p + 4 u per step from a
 //          polynomial error eps_p <= 8 u, so the fast sines are within
 //          sigma_f = 12.1 (sqrt(2) 8 u + 4 u) + e_psi + 12 u of sin(i psi*/12); the exact
@@ -198,9 +203,11 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
 //          of 13 positive terms adds at most 15 u relative in each path. The complete
 //          ordinates have identical arguments, so only the relative errors remain there.
 //   factor: 0.3 h differs by 0.025 (e_psi + eps_lib) plus its rounding.
-//   result: the errors of E', F', E, K carry through L, A and I by the product and
+//   result:  the errors of E', F', E, K carry through L, A and I by the product and
 //          difference rules, each operation adding a rounding of u times its magnitude in
-//          each path; the second-order terms are covered by doubling the sum.
+//          each path (L twice: 1/pi is rounded); the pressure term differs by its relative
+//          error in E, the reciprocal's 2.01 eps_r and 16 u of roundings of both paths. The
+//          second-order terms are covered by doubling the sum.
 // With B in hand the fast value is used only when trunc(100000 x float(I -+ B)) agree: the
 // rounding to single, the product and the truncation never decrease, so the exact value,
 // lying between, truncates to that same integer. Otherwise, and wherever the bound cannot be
@@ -226,6 +233,13 @@ D newtonSteps(const D& x, D r, int steps) {
   const D halfX = 0.5 * x;
   for (int i = 0; i < steps; ++i) r = r * (1.5 - halfX * r * r);
   return r;
+}
+
+// 1 / x as the square of 1 / sqrt(x), x > 0: relative error 2.01 kInverseSqrtError + u.
+template <class L>
+typename L::Doubles reciprocal(const typename L::Doubles& x) {
+  const typename L::Doubles root = L::inverseSqrt(x);
+  return root * root;
 }
 
 template <class D>
@@ -275,14 +289,16 @@ FastCircleValue<L> fastCircleInfluence(double R, double r, const typename L::Dou
   // Amplitude: exactly pi/2 where the exact code takes it so.
   const D sine = z / rho1;
   const D cosine = L::sqrt(1.0 - sine * sine);
-  const D t1 = sine / (1.0 + cosine);
-  const D t2 = t1 / (1.0 + L::sqrt(1.0 + t1 * t1));
-  const D t3 = t2 / (1.0 + L::sqrt(1.0 + t2 * t2));
+  const D t1 = sine * reciprocal<L>(1.0 + cosine);
+  const D q1 = 1.0 + t1 * t1;
+  const D t2 = t1 * reciprocal<L>(1.0 + q1 * L::inverseSqrt(q1));
+  const D q2 = 1.0 + t2 * t2;
+  const D t3 = t2 * reciprocal<L>(1.0 + q2 * L::inverseSqrt(q2));
   const auto onAxisPlane = z == rho1;
   const D mismatch = sine * sine + cosine * cosine - 1.0;
   const D eta = 0.5 * (mismatch < 0.0 ? -mismatch : mismatch) + 4.0 * u;
   const D amplitude = onAxisPlane ? kHalfPi - D{} : 8.0 * arctangentSeries(t3);
-  const D amplitudeError = onAxisPlane ? D{} : 1.1 * eta + 64.0 * u;
+  const D amplitudeError = onAxisPlane ? D{} : 1.1 * eta + 64.0 * u + 13.0 * L::kInverseSqrtError;
 
   // Incomplete integrals over 12 steps of h = amplitude / 12.
   const D h = amplitude * (1.0 / 12.0);
@@ -316,10 +332,9 @@ FastCircleValue<L> fastCircleInfluence(double R, double r, const typename L::Dou
   const D F1 = factor * sumR1;
 
   const D numerator = E1 * K - (K - E) * F1;
-  const D lambda = numerator / kPi;
+  const D lambda = numerator * kInversePi;
   const D area = d < 0.0 ? lambda : (d > 0.0 ? 1.0 - lambda : 0.5 - D{});
-  const D Q = (z * z - R * R + r * r) / (rho2 * rho1);
-  const D pressureTerm = z * Q * E / (rho1 * kPi);
+  const D pressureTerm = z * (z * z - R * R + r * r) * E * reciprocal<L>(rho2 * rho1 * rho1 * kPi);
   const D influence = area - pressureTerm;
 
   // The bound, step by step as derived above.
@@ -340,8 +355,8 @@ FastCircleValue<L> fastCircleInfluence(double R, double r, const typename L::Dou
   const D absLambda = lambda < 0.0 ? -lambda : lambda;
   const D absArea = area < 0.0 ? -area : area;
   const D absPressure = pressureTerm < 0.0 ? -pressureTerm : pressureTerm;
-  const D dArea = 1.01 * dNumerator / kPi + 2.1 * u * (absLambda + absArea);
-  const D dPressure = absPressure * (1.01 * dE / E + 4.1 * u);
+  const D dArea = 1.01 * kInversePi * dNumerator + 4.2 * u * absLambda + 2.1 * u * absArea;
+  const D dPressure = absPressure * 1.01 * (relativeRoot + 2.01 * L::kInverseSqrtError + 16.0 * u);
   const D bound = 2.0 * (dArea + dPressure + 2.1 * u * (absArea + absPressure));
 
   const auto usable = (smallest >= kSmallestArgument) &

@@ -107,9 +107,9 @@ TEST(CircleFastPath, BoundHoldsNearTheRimOnTheAxisAndAtGreatDepth) {
                                                  << z << ": fast " << value << ", exact " << exact;
       // Not vacuous: well below the step of the five-decimal truncation, even on the rim
       // just below the loaded level, where K grows without bound.
-      EXPECT_LT(bound, 1e-7) << "R " << g.radius << ", r " << g.offset << ", z " << z;
+      EXPECT_LT(bound, 1e-6) << "R " << g.radius << ", r " << g.offset << ", z " << z;
       if (z >= 0.25f) {
-        EXPECT_LT(bound, 1e-11) << "R " << g.radius << ", r " << g.offset << ", z " << z;
+        EXPECT_LT(bound, 1e-10) << "R " << g.radius << ", r " << g.offset << ", z " << z;
       }
     }
     // Only points on the rim at shallow depth or with an argument near 0 go without a bound.
