@@ -37,9 +37,19 @@ struct PortableLanes {
   static bool anyLane(bool mask) { return mask; }
 };
 
-// Where single and double arithmetic carry excess precision (the x87 unit), nothing the fast
-// circle quadrature shares with the exact kernel can be relied on to be the same bits: there
-// every circle depth point takes the exact kernel.
+// Where single and double arithmetic carry excess precision (the x87 unit), two evaluations
+// of one formula need not give the same bits, nor can the fast circle quadrature rely on what
+// it shares with the exact kernel: there every depth point takes the scalar kernels that the
+// straightforward loop calls.
+void addRectangleExactly(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                         std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float z = depths[k] - pair.elevation;
+    if (z < 0.0f) continue;
+    stress[k] += pair.loadScaled * std::trunc(100000.0f * rectangleInfluence(pair.corners, z));
+  }
+}
+
 std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depths, float* stress,
                               std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) {
@@ -53,7 +63,7 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
 }
 
 constexpr DepthKernels kPortableKernels{
-    depth_lanes::addRectangle<PortableLanes>,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
     FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
     depth_lanes::fastCircleValue<PortableLanes>};
 
