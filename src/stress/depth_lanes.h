@@ -383,6 +383,12 @@ std::int32_t addCircle(const CircleBeneathPoint& pair, const float* depths, floa
   const double R = pair.radius;
   const double r = pair.offset;
   const bool onAxis = r < kOnAxisOffset;
+  // At the loaded level (z = 0) off the axis the exact kernel meets no rounding: rho1 =
+  // sqrt(d^2) = |d| exactly, the amplitude atan2(0, 1) is 0, so E' = F' = 0, L = 0 and the
+  // pressure term is a zero: the value is 1 inside, 0 outside, and 0.5 where rho1 < 1e-6.
+  const double d = R - r;
+  const float levelTruncated =
+      __builtin_sqrt(d * d) < kRimDistance ? 50000.0f : (d > 0.0 ? 100000.0f : 0.0f);
   std::int32_t recomputed = 0;
   for (std::int32_t k = 0; k < count; k += L::kWidth) {
     const std::int32_t lanes = count - k < L::kWidth ? count - k : L::kWidth;
@@ -400,8 +406,9 @@ std::int32_t addCircle(const CircleBeneathPoint& pair, const float* depths, floa
     const FastCircleValue<L> fast = fastCircleInfluence<L>(R, r, z, pair.completeSineSquares);
     const F truncated = L::trunc(100000.0f * L::toFloats(fast.influence - fast.bound));
     const F truncatedHigh = L::trunc(100000.0f * L::toFloats(fast.influence + fast.bound));
-    const auto settled = (truncated == truncatedHigh) & (zf > 0.0f);
-    F after = before + pair.loadScaled * truncated;
+    const auto atLevel = zf == 0.0f;
+    const auto settled = atLevel | ((truncated == truncatedHigh) & (zf > 0.0f));
+    F after = before + pair.loadScaled * (atLevel ? levelTruncated - F{} : truncated);
     for (std::int32_t i = 0; i < lanes; ++i) {
       const float zi = L::lane(zf, i);
       if (zi < 0.0f || L::lane(settled, i)) continue;

@@ -117,6 +117,25 @@ TEST(CircleFastPath, BoundHoldsNearTheRimOnTheAxisAndAtGreatDepth) {
   }
 }
 
+TEST(CircleFastPath, AtTheLoadedLevelFullInsideHalfOnTheRimNoneOutside) {
+  const std::vector<float> depths{0.0f, 0.25f};
+  for (const KernelSet& k : availableKernels()) {
+    for (const float R : {0.5f, 2.0f}) {
+      for (const float r : {1e-3f * R, 0.5f * R, R * (1.0f - 1e-5f), R * (1.0f - 1e-7f), R,
+                            R * (1.0f + 1e-7f), R * (1.0f + 1e-5f), 2.0f * R}) {
+        std::vector<float> stress(depths.size(), 0.0f);
+        const CircleBeneathPoint pair{R, r, 0.00001f * 2.0f, 0.0f, sineSquares()};
+        k.kernels->addCircle(pair, depths.data(), stress.data(),
+                             static_cast<std::int32_t>(depths.size()));
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+          EXPECT_EQ(stress[i], 0.00001f * 2.0f * truncated(CircleInfluence(R, r, depths[i])))
+              << instructionSetName(k.set) << ", R " << R << ", r " << r << ", z " << depths[i];
+        }
+      }
+    }
+  }
+}
+
 // A pair of neighbouring single-precision depths between which the truncated five-decimal
 // influence value changes, found by bisection from two depths whose values differ.
 struct Boundary {
