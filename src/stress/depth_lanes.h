@@ -183,8 +183,9 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
 //       pressure term z Q E / P) as multiplications by such reciprocals.
 // Error bound, |I_fast - I_exact| <= B, each step against the exact real value of the same
 // formula on the shared inputs (psi* = atan2(s, c) exactly), both paths together:
-//   psi:   the library atan2 and sin are within eps_lib = 2^-50 of the true values (a few
-//          units in the last place; glibc documents below one). The half-angle formula is
+//   psi:   the exact kernel's atan2 and sin (the engine's own, correctly rounded but in rare
+//          cases) are within eps_lib = 2^-50 of the true values: eight units in the last
+//          place at the most, a wide margin. The half-angle formula is
 //          exact only when s^2 + c^2 = 1; its derivative along the radius is tan(psi/2) <= 1,
 //          so the mismatch eta = |s^2 + c^2 - 1| / 2 moves it by at most 1.01 eta. Each step
 //          t -> t / (1 + sqrt(1 + t^2)) passes a relative error on with a factor <= 1 and adds
@@ -211,9 +212,10 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
 // With B in hand the fast value is used only when trunc(100000 x float(I -+ B)) agree: the
 // rounding to single, the product and the truncation never decrease, so the exact value,
 // lying between, truncates to that same integer. Otherwise, and wherever the bound cannot be
-// formed (an argument near 0, a not-a-number, a point at the loaded level or on the rim
-// there), the depth point is recomputed with the exact scalar kernel. On the axis the
-// closed form is evaluated in lanes with the scalar operations themselves.
+// formed (an argument near 0, a not-a-number, a point on the rim just below the loaded
+// level), the depth point is recomputed with the exact scalar kernel. On the axis the
+// closed form is evaluated in lanes with the scalar operations themselves, and at the loaded
+// level the value is exact (see addCircle).
 
 constexpr double kUnit = 0x1p-53;
 constexpr double kLibraryError = 0x1p-50;

@@ -8,23 +8,36 @@ namespace veldor {
 
 namespace {
 
+// What the processor offers, asked once: the answer never changes while the program runs.
+struct ProcessorSupport {
+  bool sse2;
+  bool avx2;
+  bool avx512;
+};
+
+ProcessorSupport askProcessor() {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-bool processorSupports(InstructionSet set) {
   __builtin_cpu_init();
+  return {__builtin_cpu_supports("sse2") != 0, __builtin_cpu_supports("avx2") != 0,
+          __builtin_cpu_supports("avx512f") != 0};
+#else
+  return {false, false, false};
+#endif
+}
+
+bool processorSupports(InstructionSet set) {
+  static const ProcessorSupport support = askProcessor();
   switch (set) {
     case InstructionSet::kSse2:
-      return __builtin_cpu_supports("sse2");
+      return support.sse2;
     case InstructionSet::kAvx2:
-      return __builtin_cpu_supports("avx2");
+      return support.avx2;
     case InstructionSet::kAvx512:
-      return __builtin_cpu_supports("avx512f");
+      return support.avx512;
     default:
       return true;
   }
 }
-#else
-bool processorSupports(InstructionSet set) { return set == InstructionSet::kPortable; }
-#endif
 
 }  // namespace
 

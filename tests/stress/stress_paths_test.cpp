@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -86,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(LoadMixes, StressPaths,
                          ::testing::Values(LoadMix::kRectangles, LoadMix::kCircles, LoadMix::kPiles,
                                            LoadMix::kMixed),
                          [](const auto& info) { return std::string(mixName(info.param)); });
+
+TEST(StressThreads, RunsOnSeveralThreadsAtOnceKeepTheirOwnResults) {
+  const auto rectangles = generatedProblem(LoadMix::kRectangles, 6, 12, 40);
+  const auto circles = generatedProblem(LoadMix::kCircles, 6, 12, 40);
+  StringOutput referenceMessages;
+  computeStressIncreaseStraightforward(*rectangles, referenceMessages);
+  computeStressIncreaseStraightforward(*circles, referenceMessages);
+
+  std::vector<std::unique_ptr<ProblemData>> problems;
+  for (int i = 0; i < 4; ++i) {
+    problems.push_back(
+        generatedProblem(i % 2 == 0 ? LoadMix::kRectangles : LoadMix::kCircles, 6, 12, 40));
+  }
+  std::vector<std::thread> runs;
+  for (auto& problem : problems) {
+    runs.emplace_back([&problem] {
+      StringOutput messages;
+      computeStressIncrease(*problem, messages, {3, InstructionSet::kAvx512, 1.0});
+    });
+  }
+  for (std::thread& run : runs) run.join();
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_EQ(firstDifference(i % 2 == 0 ? *rectangles : *circles, *problems[i]), "")
+        << "run " << i;
+  }
+}
 
 TEST(StressThreads, SmallProblemsStayOnTheCallingThread) {
   const auto data = generatedProblem(LoadMix::kMixed, 2, 3, 4);
