@@ -22,6 +22,10 @@ struct IntegerLanesOf<double> {
 template <class T>
 using IntegerLanes = typename IntegerLanesOf<T>::type;
 
+// The result of a lane-wise comparison: bool for double, integer lanes for a vector.
+template <class T>
+using Mask = decltype(T{} < T{});
+
 template <class T>
 inline IntegerLanes<T> bitsOf(T value) {
   return std::bit_cast<IntegerLanes<T>>(value);
@@ -61,12 +65,22 @@ inline T withSignOf(T value, T signSource) {
 inline constexpr double kRoundingShift = 0x1.8p52;
 
 // Both masks true (all ones in a lane, true for a scalar).
-template <class Mask>
-inline Mask both(Mask a, Mask b) {
-  if constexpr (std::is_same_v<Mask, bool>) {
+template <class M>
+inline M both(M a, M b) {
+  if constexpr (std::is_same_v<M, bool>) {
     return a && b;
   } else {
     return a & b;
+  }
+}
+
+// Either mask true.
+template <class M>
+inline M either(M a, M b) {
+  if constexpr (std::is_same_v<M, bool>) {
+    return a || b;
+  } else {
+    return a | b;
   }
 }
 
