@@ -27,6 +27,7 @@
 //  - atan2: for lanes where kernels::atan2InKernelDomain(y, x) holds (the larger of |y|, |x|
 //    in [2^-500, 2^500], so every pair CircleInfluence gives), kernels::atan2Fast(y, x) and,
 //    where its mask is false (about one lane in 400), kernels::atan2Precise(y, x).
+// Lanes outside a kernel's domain give meaningless values, safely (no out-of-range reads).
 // Masks are bool for double and lanes of all ones or zero for vectors. The fast paths read
 // small constant tables (a gather for vectors): sin and cos of the 53 multiples of 1/32 in
 // [-26/32, 26/32], atan of the 65 multiples of 1/64 in [0, 1]; atan2Precise reads atan of

@@ -108,7 +108,7 @@ template <class T>
 inline T log10OfFloat(T x) {
   using namespace detail;
   using Integers = lanes::IntegerLanes<T>;
-  const Integers offset = lanes::bitsOf(x) - kHalfSqrtTwoBits;
+  const Integers offset = lanes::bitsOf(lanes::magnitude(x)) - kHalfSqrtTwoBits;
   const Integers exponent = offset >> 52;
   const T m = lanes::fromBits<T>((offset & kMantissaMask) + kHalfSqrtTwoBits);
   const T e =

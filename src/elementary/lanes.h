@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -84,15 +85,17 @@ inline M either(M a, M b) {
   }
 }
 
-// table[index] in every lane: a gather for vectors.
-template <class T>
-inline T lookUp(const double* table, IntegerLanes<T> index) {
+// table[index] in every lane: a gather for vectors. An index beyond the table, which only a
+// lane outside a kernel's domain can give, reads entry 0.
+template <class T, std::size_t size>
+inline T lookUp(const double (&table)[size], IntegerLanes<T> index) {
+  const IntegerLanes<T> inside = index < static_cast<std::int64_t>(size) ? index : index * 0;
   if constexpr (std::is_same_v<T, double>) {
-    return table[index];
+    return table[inside];
   } else {
     T result{};
     for (unsigned lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
-      result[lane] = table[index[lane]];
+      result[lane] = table[inside[lane]];
     }
     return result;
   }
