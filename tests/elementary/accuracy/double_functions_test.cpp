@@ -30,6 +30,7 @@ struct Tally {
   std::uint64_t checked = 0;
   std::uint64_t notCorrectlyRounded = 0;
   std::uint64_t undecidable = 0;  // the exact value within 2^-106 of a midpoint
+  std::uint64_t precisePath = 0;  // the fast evaluation could not round
   double worstUlps = 0;
   double worstArgument[2] = {0, 0};
   double hardestDistance = 1;  // the closest approach to a midpoint, relative
@@ -64,10 +65,10 @@ struct Tally {
   void report(const char* name) const {
     std::cout << std::setprecision(17) << name << ": " << checked << " arguments, "
               << notCorrectlyRounded << " not correctly rounded, " << undecidable
-              << " undecidable; worst error " << worstUlps << " ulps at (" << worstArgument[0]
-              << ", " << worstArgument[1] << "); hardest case 2^" << std::log2(hardestDistance)
-              << " from a midpoint at (" << hardestArgument[0] << ", " << hardestArgument[1]
-              << ")\n";
+              << " undecidable, " << precisePath << " through the precise path; worst error "
+              << worstUlps << " ulps at (" << worstArgument[0] << ", " << worstArgument[1]
+              << "); hardest case 2^" << std::log2(hardestDistance) << " from a midpoint at ("
+              << hardestArgument[0] << ", " << hardestArgument[1] << ")\n";
     EXPECT_EQ(notCorrectlyRounded, 0u) << name;
     EXPECT_LT(worstUlps, 1.0) << name;
   }
@@ -84,9 +85,16 @@ double logUniform(std::mt19937_64& random, int lowExponent, int highExponent) {
   return std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
 }
 
-void checkSine(Tally& tally, double x) { tally.add(elementary::sin(x), sinq(x), x); }
+void checkSine(Tally& tally, double x) {
+  if (!elementary::kernels::sineFast(x).decided) ++tally.precisePath;
+  tally.add(elementary::sin(x), sinq(x), x);
+}
 
 void checkAtan2(Tally& tally, double y, double x) {
+  if (elementary::kernels::atan2InKernelDomain(y, x) &&
+      !elementary::kernels::atan2Fast(y, x).decided) {
+    ++tally.precisePath;
+  }
   tally.add(elementary::atan2(y, x), atan2q(y, x), y, x);
 }
 
