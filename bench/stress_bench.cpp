@@ -104,9 +104,11 @@ std::filesystem::path writeInput(Mix mix, const std::string& name) {
   return path;
 }
 
-enum class Path { kStraightforward, kOneThread, kEveryThread };
+// kNone leaves the stress step out, to time the rest of the run.
+enum class Path { kStraightforward, kOneThread, kEveryThread, kNone };
 
 std::int64_t computeStress(ProblemData& data, veldor::TextOutput& messages, Path path) {
+  if (path == Path::kNone) return 0;
   if (path == Path::kStraightforward) {
     veldor::computeStressIncreaseStraightforward(data, messages);
     return 0;
@@ -244,6 +246,13 @@ int main(int argc, char** argv) {
           ->MeasureProcessCPUTime()
           ->UseRealTime();
     }
+    benchmark::RegisterBenchmark(
+        (std::string("whole_run/") + mixName + "/without_stress_step").c_str(), wholeRun, mix,
+        Path::kNone)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
     benchmark::RegisterBenchmark((std::string("whole_run/") + mixName + "/IVELDOR").c_str(),
                                  exportedRoutine, mix)
         ->Unit(benchmark::kSecond)
