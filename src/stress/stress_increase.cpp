@@ -125,8 +125,9 @@ void computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
 
   // The progress lines depend on nothing computed: they go out in order before the work.
   for (std::int32_t i = 1; i <= loadCount; ++i) {
-    for (std::int32_t p = 1; p <= pointCount; ++p)
+    for (std::int32_t p = 1; p <= pointCount; ++p) {
       writeProgressLine(messageFile, i, p, areasBefore);
+    }
   }
 
   const InstructionSet instructionSet = usableInstructionSet(options.instructionSet);
