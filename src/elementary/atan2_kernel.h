@@ -22,20 +22,6 @@ inline dd::Pair<T> select(Mask mask, dd::Pair<T> a, dd::Pair<T> b) {
   return {mask ? a.hi : b.hi, mask ? a.lo : b.lo};
 }
 
-}  // namespace detail
-
-// Lanes that atan2Kernel handles: the larger of |y| and |x| lies in [2^-500, 2^500]. NaNs,
-// infinities, two zeros and extreme magnitudes need the scalar atan2.
-template <class T>
-inline auto atan2InKernelDomain(T y, T x) {
-  const T ay = lanes::magnitude(y);
-  const T ax = lanes::magnitude(x);
-  const T larger = ay > ax ? ay : ax;
-  return lanes::both(larger >= 0x1p-500, larger <= 0x1p500);
-}
-
-namespace detail {
-
 // The fast path's error bound, relative: its error analysis gives 2^-65.
 inline constexpr double kAtan2FastError = 0x1p-62;
 
@@ -75,6 +61,16 @@ inline dd::Pair<T> angleOfQuadrant(dd::Pair<T> atanT, lanes::Mask<T> swapped, T 
 }
 
 }  // namespace detail
+
+// Lanes that the atan2 kernels handle: the larger of |y| and |x| lies in [2^-500, 2^500]. NaNs,
+// infinities, two zeros and extreme magnitudes need the scalar atan2.
+template <class T>
+inline auto atan2InKernelDomain(T y, T x) {
+  const T ay = lanes::magnitude(y);
+  const T ax = lanes::magnitude(x);
+  const T larger = ay > ax ? ay : ax;
+  return lanes::both(larger >= 0x1p-500, larger <= 0x1p500);
+}
 
 // atan2(y, x) in its kernel domain, fast: with c = j/64 the nearest 64th to t,
 // atan(t) = atan(c) + atan(r), r = (t - c) / (1 + t c), |r| <= 1/128, r as a double-double

@@ -42,15 +42,16 @@ float atan(float x);
 float log10(float x);
 
 // The sine for |x| <= 2^19, correctly rounded unless sin(x) lies within about 2^-100
-// (relative) of a midpoint between two doubles: none of the arguments tested comes nearer
-// than 2^-75. The fast evaluation rounds only when its error bound allows; the others go
-// through double-double. Beyond 2^19 (and for NaN and infinities) the result is NaN: the
+// (relative) of a midpoint between two doubles: of 10^8 random arguments in [0, pi/2] the
+// nearest lies 2^-85 from one. The fast evaluation rounds only when its error bound allows; the
+// others go through double-double. Beyond 2^19 (and for NaN and infinities) the result is NaN: the
 // reduction carries about 150 bits of pi/2, too few for arguments that large. The engine's
 // arguments lie in [0, pi/2].
 double sin(double x);
 
 // The two-argument arctangent in [-pi, pi] for the whole double domain, with the signed
-// zeros and infinities of C's atan2; correctly rounded in the same sense as sin.
+// zeros and infinities of C's atan2; correctly rounded in the same sense as sin (of 10^8
+// random pairs (s, sqrt(1 - s^2)) the nearest lies 2^-80 from a midpoint).
 double atan2(double y, double x);
 
 }  // namespace veldor::elementary
