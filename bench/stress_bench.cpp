@@ -1,13 +1,35 @@
+// The stress step and the whole run of full-capacity problems (250 loads, 250 settlement
+// points, 775 sublayers: 97 million depth-point evaluations), each by the plain scalar loop
+// and by the engine's lanes and threads. Run by hand, not a CTest test:
+//   stress_bench --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <string_view>
+#include <thread>
 
+#include "input/input_lines.h"
+#include "input/problem_reader.h"
+#include "input/soil_profile.h"
 #include "model/capacities.h"
 #include "model/problem_data.h"
+#include "report/format/file_output.h"
 #include "report/format/text_output.h"
+#include "report/input_tables.h"
+#include "report/page_header.h"
+#include "report/plot_file.h"
+#include "report/result_tables.h"
+#include "settlement/settlement_passes.h"
 #include "stress/influence_factors.h"
+#include "stress/instruction_sets.h"
+#include "stress/straightforward_stress.h"
 #include "stress/stress_increase.h"
+#include "veldor/veldor.h"
 
 namespace {
 
@@ -18,62 +40,159 @@ class DiscardedOutput final : public veldor::TextOutput {
   void writeLine(std::string_view) override {}
 };
 
-// 250 settlement points on a 25 x 10 grid 3 apart, 775 sublayers (1551 depth points), and
-// 250 loads of one shape spread over the same plan with sizes from 2 to 6.
-std::unique_ptr<ProblemData> fullCapacityProblem(std::int32_t shape) {
-  auto data = std::make_unique<ProblemData>();
-  data->sublayerCount = veldor::kMaxSublayers;
-  data->depthPointCount = veldor::kMaxDepthPoints;
-  for (std::int32_t k = 1; k <= data->depthPointCount; ++k) {
-    data->depthPoints[k] = 0.25f * static_cast<float>(k - 1);
+enum class Mix { kRectangles, kCircles, kPiles, kMixed };
+
+std::int32_t shapeOf(Mix mix, std::int32_t i) {
+  switch (mix) {
+    case Mix::kRectangles:
+      return veldor::kRectangle;
+    case Mix::kCircles:
+      return veldor::kCircle;
+    case Mix::kPiles:
+      return veldor::kPile;
+    default:
+      return i % 3 == 0 ? veldor::kPile : (i % 3 == 1 ? veldor::kRectangle : veldor::kCircle);
   }
-  data->pointCount = veldor::kMaxPoints;
-  for (std::int32_t p = 1; p <= data->pointCount; ++p) {
-    data->points[p].x = 3.0f * static_cast<float>((p - 1) % 25);
-    data->points[p].y = 3.0f * static_cast<float>((p - 1) / 25);
-  }
-  for (std::int32_t i = 1; i <= veldor::kMaxLoads; ++i) {
-    veldor::LoadedArea& load = data->loads[i];
-    load.shape = shape;
-    load.x = 0.3f * static_cast<float>(i % 250);
-    load.y = 0.11f * static_cast<float>(i % 270);
-    load.xLength = 2.0f + static_cast<float>(i % 5);
-    load.yLength = 2.0f + static_cast<float>(i % 3);
-    load.slope = i % 2 == 0 ? 0.0f : 0.1f * static_cast<float>(i % 13);
-    load.load = 1.5f;
-    load.elevation = 0.5f * static_cast<float>(i % 4);
-    load.pileTopDepth = 2.0f;
-    load.pileTipDepth = 12.0f + static_cast<float>(i % 7);
-  }
-  if (shape == veldor::kPile) {
-    data->pileCount = veldor::kMaxLoads;
-    data->pileLoadDepthMode = 2;
-  } else {
-    data->areaCount = veldor::kMaxLoads;
-  }
-  return data;
 }
 
-void stressStep(benchmark::State& state, std::int32_t shape) {
-  const auto data = fullCapacityProblem(shape);
-  DiscardedOutput messageFile;
-  for (auto _ : state) {
-    veldor::computeStressIncrease(*data, messageFile);
-    benchmark::DoNotOptimize(data->stressIncrease[veldor::kMaxPoints][veldor::kMaxDepthPoints]);
+// The input data file of a full-capacity problem: four layers down to 387.5 (775
+// sublayers), 250 settlement points on a 25 x 10 grid 3 apart, and 250 loads of the mix
+// spread over the same plan with sizes from 2 to 6, rotated and at four levels.
+std::string fullCapacityInput(Mix mix) {
+  std::ostringstream in;
+  std::int32_t areas = 0;
+  for (std::int32_t i = 1; i <= veldor::kMaxLoads; ++i) areas += shapeOf(mix, i) != veldor::kPile;
+  in << "FULL-CAPACITY PROBLEM\nBENCHMARK\n1\n4 1 250 " << areas << "\n";
+  in << "1 0.5 120.0 1 1.0\n2 1.0 120.0 1 1.0\n3 1.5 120.0 1 1.0\n4 387.5 120.0 1 1.0\n";
+  in << "1 3\nCLAY\n0.0 0.05\n3.0 2.0\n9.0 50.0\n";
+  for (std::int32_t p = 1; p <= veldor::kMaxPoints; ++p) {
+    in << p << ' ' << 3 * ((p - 1) % 25) << ' ' << 3 * ((p - 1) / 25) << " 1\n";
   }
-  const double evaluations = static_cast<double>(data->loadCount) * data->pointCount *
-                             data->depthPointCount * static_cast<double>(state.iterations());
+  std::ostringstream piles;
+  std::int32_t pileCount = 0;
+  for (std::int32_t i = 1; i <= veldor::kMaxLoads; ++i) {
+    const float x = 0.3f * static_cast<float>(i % 250);
+    const float y = 0.11f * static_cast<float>(i % 270);
+    const float xLength = 2.0f + static_cast<float>(i % 5);
+    const float yLength = 2.0f + static_cast<float>(i % 3);
+    const float slope = i % 2 == 0 ? 0.0f : 0.1f * static_cast<float>(i % 13);
+    const float elevation = 0.5f * static_cast<float>(i % 4);
+    const std::int32_t shape = shapeOf(mix, i);
+    if (shape == veldor::kPile) {
+      piles << i << ' ' << x << ' ' << y << ' ' << xLength << ' ' << yLength << ' ' << elevation
+            << " 2.0 " << 12 + i % 7 << " 150.0\n";
+      ++pileCount;
+    } else {
+      in << "A" << i % 1000 << "\n"
+         << shape << ' ' << x << ' ' << y << ' ' << xLength << ' ' << yLength << ' ' << slope
+         << " 1.5 " << elevation << "\n";
+    }
+  }
+  in << pileCount << "\n2\n" << piles.str();
+  return in.str();
+}
+
+std::filesystem::path benchDirectory() {
+  const auto directory = std::filesystem::temp_directory_path() / "veldor-stress-bench";
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+std::filesystem::path writeInput(Mix mix, const std::string& name) {
+  const auto path = benchDirectory() / name;
+  std::ofstream(path, std::ios::binary) << fullCapacityInput(mix);
+  return path;
+}
+
+// kNone leaves the stress step out, to time the rest of the run.
+enum class Path { kStraightforward, kOneThread, kEveryThread, kNone };
+
+std::int64_t computeStress(ProblemData& data, veldor::TextOutput& messages, Path path) {
+  if (path == Path::kNone) return 0;
+  if (path == Path::kStraightforward) {
+    veldor::computeStressIncreaseStraightforward(data, messages);
+    return 0;
+  }
+  veldor::StressStatistics statistics;
+  veldor::computeStressIncrease(data, messages, {path == Path::kOneThread ? 1 : 0}, &statistics);
+  return statistics.circleExactRecomputations;
+}
+
+// Everything a run does after the control file: read the input, build the profile, write
+// Tables 1 to 7 and the plot and message files, with the stress step by the given path.
+std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, Path path) {
+  std::ifstream stream(input, std::ios::binary);
+  veldor::FileOutput report;
+  veldor::FileOutput plot;
+  veldor::FileOutput message;
+  const auto directory = benchDirectory();
+  report.open((directory / "run.out").string());
+  plot.open((directory / "run.plt").string());
+  message.open((directory / "run.msg").string());
+  DiscardedOutput console;
+  const veldor::RunOutputs outputs{report, plot, message, console};
+  veldor::InputLines lines(stream);
+  if (veldor::readProblemThroughAreas(lines, data, outputs) != 0 ||
+      veldor::readPiles(lines, data, outputs) != 0 ||
+      veldor::buildSoilProfile(data, outputs) != 0 || veldor::writeTables1To3(data, report)) {
+    std::fputs("the full-capacity input does not read\n", stderr);
+    std::abort();
+  }
+  veldor::writeTables4And5(data, report, plot);
+  const std::int64_t recomputed = computeStress(data, message, path);
+  veldor::computeAverageStressIncrease(data);
+  veldor::writeTable6(data, report);
+  veldor::computeSettlements(data, outputs);
+  veldor::writePointCountRecord(plot, data);
+  veldor::writeTable7(data, report, plot);
+  veldor::writePlotEnd(plot);
+  veldor::writePageBreak(report);
+  return recomputed;
+}
+
+void countEvaluations(benchmark::State& state, const ProblemData& data, std::int64_t recomputed) {
+  const double evaluations = static_cast<double>(data.loadCount) * data.pointCount *
+                             data.depthPointCount * static_cast<double>(state.iterations());
   state.counters["evaluations_per_s"] =
       benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+  if (recomputed > 0) {
+    state.counters["exact_recomputations"] =
+        static_cast<double>(recomputed) / static_cast<double>(state.iterations());
+  }
 }
 
-void rectangles(benchmark::State& state) { stressStep(state, veldor::kRectangle); }
-void circles(benchmark::State& state) { stressStep(state, veldor::kCircle); }
-void piles(benchmark::State& state) { stressStep(state, veldor::kPile); }
+void stressStep(benchmark::State& state, Mix mix, Path path) {
+  const auto data = std::make_unique<ProblemData>();
+  runAnalysis(writeInput(mix, "stress.dat"), *data, Path::kEveryThread);
+  DiscardedOutput messages;
+  std::int64_t recomputed = 0;
+  for (auto _ : state) {
+    recomputed += computeStress(*data, messages, path);
+    benchmark::DoNotOptimize(data->stressIncrease[veldor::kMaxPoints][veldor::kMaxDepthPoints]);
+  }
+  countEvaluations(state, *data, recomputed);
+}
 
-BENCHMARK(rectangles)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(circles)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(piles)->Unit(benchmark::kSecond)->Iterations(1);
+void wholeRun(benchmark::State& state, Mix mix, Path path) {
+  const auto input = writeInput(mix, "run.dat");
+  const auto data = std::make_unique<ProblemData>();
+  std::int64_t recomputed = 0;
+  for (auto _ : state) recomputed += runAnalysis(input, *data, path);
+  countEvaluations(state, *data, recomputed);
+}
+
+// The run through the exported routine, as a host makes it: every thread.
+void exportedRoutine(benchmark::State& state, Mix mix) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(benchDirectory());
+  writeInput(mix, "host.dat");
+  std::ofstream("names.dat")
+      << "1.0\n\n\n'bench'\n\nBench\nhost.dat\nhost.out\nhost.plt\nhost.msg\n";
+  for (auto _ : state) {
+    if (IVELDOR(VELDOR_REQUEST_RUN, 0) != 0) state.SkipWithError("the run did not complete");
+  }
+  std::filesystem::current_path(previous);
+}
 
 // The kernels alone, over a spread of arguments.
 void cornerInfluence(benchmark::State& state) {
@@ -96,9 +215,60 @@ void circleInfluence(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(cornerInfluence);
-BENCHMARK(circleInfluence);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr std::pair<Mix, const char*> kMixes[] = {{Mix::kRectangles, "rectangles"},
+                                                    {Mix::kCircles, "circles"},
+                                                    {Mix::kPiles, "piles"},
+                                                    {Mix::kMixed, "mixed"}};
+  constexpr std::pair<Path, const char*> kPaths[] = {{Path::kStraightforward, "straightforward"},
+                                                     {Path::kOneThread, "lanes_1_thread"},
+                                                     {Path::kEveryThread, "lanes_every_thread"}};
+  for (const auto& [mix, mixName] : kMixes) {
+    for (const auto& [path, pathName] : kPaths) {
+      benchmark::RegisterBenchmark((std::string("stress_step/") + mixName + "/" + pathName).c_str(),
+                                   stressStep, mix, path)
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1)
+          ->MeasureProcessCPUTime()
+          ->MeasureProcessCPUTime()
+          ->UseRealTime();
+    }
+  }
+  for (const auto& [mix, mixName] : kMixes) {
+    for (const auto& [path, pathName] : kPaths) {
+      benchmark::RegisterBenchmark((std::string("whole_run/") + mixName + "/" + pathName).c_str(),
+                                   wholeRun, mix, path)
+          ->Unit(benchmark::kSecond)
+          ->Iterations(1)
+          ->MeasureProcessCPUTime()
+          ->MeasureProcessCPUTime()
+          ->UseRealTime();
+    }
+    benchmark::RegisterBenchmark(
+        (std::string("whole_run/") + mixName + "/without_stress_step").c_str(), wholeRun, mix,
+        Path::kNone)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((std::string("whole_run/") + mixName + "/IVELDOR").c_str(),
+                                 exportedRoutine, mix)
+        ->Unit(benchmark::kSecond)
+        ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  }
+  benchmark::RegisterBenchmark("CornerInfluence", cornerInfluence);
+  benchmark::RegisterBenchmark("CircleInfluence", circleInfluence);
+  benchmark::Initialize(&argc, argv);
+  benchmark::AddCustomContext(
+      "instruction_set",
+      veldor::instructionSetName(veldor::usableInstructionSet(veldor::InstructionSet::kAvx512)));
+  benchmark::AddCustomContext("hardware_threads",
+                              std::to_string(std::thread::hardware_concurrency()));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -106,7 +106,9 @@ typedef struct veldor_run veldor_run;
 typedef void (*veldor_trace_fn)(void* user, const char* line);
 
 /** Receives the progress of the stress computation, the long step of an analysis: `done`
- * of `total` load-and-point pairs. Return 0 to go on, nonzero to cancel the analysis. */
+ * of `total` load-and-point pairs, reported as each settlement point is finished (all its
+ * loads), on the thread that called veldor_analyse. Return 0 to go on, nonzero to cancel the
+ * analysis. */
 typedef int32_t (*veldor_progress_fn)(void* user, int32_t done, int32_t total);
 
 /** Where and why a read or an analysis stopped. */

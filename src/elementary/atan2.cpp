@@ -6,6 +6,11 @@ namespace veldor::elementary {
 
 namespace {
 
+double roundedAtan2(double y, double x) {
+  const dd::Rounded<double> fast = kernels::atan2Fast(y, x);
+  return fast.decided ? fast.value : kernels::atan2Precise(y, x);
+}
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double copySign(double magnitude, double signSource) {
@@ -16,7 +21,7 @@ double copySign(double magnitude, double signSource) {
 
 double atan2(double y, double x) {
   if (y != y || x != x) return y + x;
-  if (kernels::atan2InKernelDomain(y, x)) return kernels::atan2Kernel(y, x);
+  if (kernels::atan2InKernelDomain(y, x)) return roundedAtan2(y, x);
   const double ay = lanes::magnitude(y);
   const double ax = lanes::magnitude(x);
   if (ay == kInfinity || ax == kInfinity) {
@@ -29,7 +34,7 @@ double atan2(double y, double x) {
   }
   // Scaling both by a power of two leaves the angle as it is.
   const double scale = (ay > ax ? ay : ax) > 1.0 ? 0x1p-600 : 0x1p600;
-  return kernels::atan2Kernel(y * scale, x * scale);
+  return roundedAtan2(y * scale, x * scale);
 }
 
 }  // namespace veldor::elementary

@@ -109,4 +109,20 @@ inline Pair<T> multiplyAdd(Pair<T> x, Pair<T> y, Pair<double> c) {
   return add(multiply(x, y), Pair<T>{lanes::broadcast<T>(c.hi), lanes::broadcast<T>(c.lo)});
 }
 
+// A double result and whether it is certainly the correctly rounded one.
+template <class T>
+struct Rounded {
+  T value;
+  lanes::Mask<T> decided;
+};
+
+// hi of a normalised double-double that lies within relativeError * |hi| of the exact value,
+// and whether every value of that interval rounds to it: rounding is monotonic, so it is
+// enough that both ends do.
+template <class T>
+inline Rounded<T> roundedWithin(Pair<T> x, double relativeError) {
+  const T error = lanes::magnitude(x.hi) * relativeError;
+  return {x.hi, x.hi + (x.lo + error) == x.hi + (x.lo - error)};
+}
+
 }  // namespace veldor::elementary::dd

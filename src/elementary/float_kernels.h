@@ -61,6 +61,7 @@ inline T atanhQuotientPolynomial(T u) {
 }
 
 inline constexpr double kTanEighthPi = 0.41421356237309503;
+inline constexpr double kTanThreeEighthsPi = 2.414213562373095;
 inline constexpr double kQuarterPi = 0.7853981633974483;
 inline constexpr double kQuarterPiLow = 3.061616997868383e-17;
 inline constexpr double kHalfPi = 1.5707963267948966;
@@ -68,21 +69,24 @@ inline constexpr double kHalfPiLow = 6.123233995736766e-17;
 
 }  // namespace detail
 
-// atan(x) for every float x widened to double (infinities, NaN and signed zeros included).
-// For |x| > 1 it takes pi/2 - atan(1/|x|); above tan(pi/8) it takes pi/4 + atan(r) with
-// r = (t - 1) / (t + 1), so that the polynomial sees |r| <= tan(pi/8).
+// atan(x) for every float x widened to double (infinities, NaN and signed zeros included),
+// as an offset plus atan(r) with |r| <= tan(pi/8): r = a for a = |x| up to tan(pi/8),
+// r = (a - 1) / (a + 1) with the offset pi/4 up to tan(3 pi/8), and r = -1/a with the offset
+// pi/2 beyond. One division, whose operands are exact (a has 24 bits).
 template <class T>
 inline T atanOfFloat(T x) {
   using namespace detail;
   const T a = lanes::magnitude(x);
-  const auto inverted = a > 1.0;
-  const T t = inverted ? 1.0 / a : a;
-  const auto shifted = t > kTanEighthPi;
-  const T r = shifted ? (t - 1.0) / (t + 1.0) : t;
+  const auto middle = a > kTanEighthPi;
+  const auto large = a > kTanThreeEighthsPi;
+  const T one = lanes::broadcast<T>(1.0);
+  const T r = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
+  const T zero = lanes::broadcast<T>(0.0);
+  const T offset = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
+  const T offsetLow =
+      large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
   const T u = r * r;
-  T angle = r + r * u * atanQuotientPolynomial(u);
-  angle = shifted ? kQuarterPi + (angle + kQuarterPiLow) : angle;
-  angle = inverted ? (kHalfPi - angle) + kHalfPiLow : angle;
+  const T angle = offset + ((r + r * u * atanQuotientPolynomial(u)) + offsetLow);
   return lanes::withSignOf(angle, x);
 }
 
@@ -104,7 +108,7 @@ template <class T>
 inline T log10OfFloat(T x) {
   using namespace detail;
   using Integers = lanes::IntegerLanes<T>;
-  const Integers offset = lanes::bitsOf(x) - kHalfSqrtTwoBits;
+  const Integers offset = lanes::bitsOf(lanes::magnitude(x)) - kHalfSqrtTwoBits;
   const Integers exponent = offset >> 52;
   const T m = lanes::fromBits<T>((offset & kMantissaMask) + kHalfSqrtTwoBits);
   const T e =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -21,6 +22,10 @@ struct IntegerLanesOf<double> {
 };
 template <class T>
 using IntegerLanes = typename IntegerLanesOf<T>::type;
+
+// The result of a lane-wise comparison: bool for double, integer lanes for a vector.
+template <class T>
+using Mask = decltype(T{} < T{});
 
 template <class T>
 inline IntegerLanes<T> bitsOf(T value) {
@@ -61,24 +66,36 @@ inline T withSignOf(T value, T signSource) {
 inline constexpr double kRoundingShift = 0x1.8p52;
 
 // Both masks true (all ones in a lane, true for a scalar).
-template <class Mask>
-inline Mask both(Mask a, Mask b) {
-  if constexpr (std::is_same_v<Mask, bool>) {
+template <class M>
+inline M both(M a, M b) {
+  if constexpr (std::is_same_v<M, bool>) {
     return a && b;
   } else {
     return a & b;
   }
 }
 
-// table[index] in every lane: a gather for vectors.
-template <class T>
-inline T lookUp(const double* table, IntegerLanes<T> index) {
+// Either mask true.
+template <class M>
+inline M either(M a, M b) {
+  if constexpr (std::is_same_v<M, bool>) {
+    return a || b;
+  } else {
+    return a | b;
+  }
+}
+
+// table[index] in every lane: a gather for vectors. An index beyond the table, which only a
+// lane outside a kernel's domain can give, reads entry 0.
+template <class T, std::size_t size>
+inline T lookUp(const double (&table)[size], IntegerLanes<T> index) {
+  const IntegerLanes<T> inside = index < static_cast<std::int64_t>(size) ? index : index * 0;
   if constexpr (std::is_same_v<T, double>) {
-    return table[index];
+    return table[inside];
   } else {
     T result{};
     for (unsigned lane = 0; lane < sizeof(T) / sizeof(double); ++lane) {
-      result[lane] = table[index[lane]];
+      result[lane] = table[inside[lane]];
     }
     return result;
   }

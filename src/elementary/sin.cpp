@@ -6,7 +6,8 @@ namespace veldor::elementary {
 
 double sin(double x) {
   if (!kernels::sineInKernelDomain(x)) return std::numeric_limits<double>::quiet_NaN();
-  return kernels::sineKernel(x);
+  const dd::Rounded<double> fast = kernels::sineFast(x);
+  return fast.decided ? fast.value : kernels::sinePrecise(x);
 }
 
 }  // namespace veldor::elementary

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elementary/double_double.h"
+#include "elementary/tables.h"
 
 // The sine in double-double (about 2^-100 relative), rounded once to double.
 namespace veldor::elementary::kernels {
@@ -66,27 +67,94 @@ inline dd::Pair<T> cosineOfReduced(dd::Pair<T> r) {
   return dd::add(dd::multiply(u, series), lanes::broadcast<T>(1.0));
 }
 
+// The reduction for |x| <= 2^19: k = the integer nearest x 2/pi and r = x - k pi/2 in
+// double-double (x - k part1 is exact, and so is k part2); the quadrant is k mod 4. The
+// precise reduction carries all four parts of pi/2 (|error| < 2^-150); the fast one only
+// three, k part3 in double (|error| < 2^-101).
+template <class T, bool precise>
+inline dd::Pair<T> reduceByQuarterTurns(T x, T& k, lanes::IntegerLanes<T>& quadrant) {
+  const T shifted = x * kTwoOverPi + lanes::kRoundingShift;
+  k = shifted - lanes::kRoundingShift;
+  quadrant = lanes::bitsOf(shifted) & 3;
+  dd::Pair<T> r = dd::twoSum(x - k * kHalfPiPart1, -(k * kHalfPiPart2));
+  if constexpr (precise) {
+    r = dd::subtract(r, dd::twoProduct(k, lanes::broadcast<T>(kHalfPiPart3)));
+    r.lo = r.lo - k * kHalfPiPart4;
+  } else {
+    r.lo = r.lo - k * kHalfPiPart3;
+  }
+  return dd::fastTwoSum(r.hi, r.lo);
+}
+
+// The fast path's error bound, relative: its error analysis gives 2^-62.9.
+inline constexpr double kSineFastError = 0x1p-61;
+
 }  // namespace detail
 
-// Lanes that sineKernel handles: |x| <= 2^19 (so not NaN or infinite).
+// Lanes that the sine kernels handle: |x| <= 2^19 (so not NaN or infinite).
 template <class T>
 inline auto sineInKernelDomain(T x) {
   return lanes::magnitude(x) <= 0x1p19;
 }
 
-// sin(x) for |x| <= 2^19: k = the integer nearest x 2/pi, r = x - k pi/2 in double-double
-// (x - k part1 is exact), then +-sin(r) or +-cos(r) by k mod 4. Below 2^-26 the sine rounds
-// to x itself, signed zeros included.
+// sin(x) for |x| <= 2^19, fast: after the reduction, with a = j/32 the nearest 32nd to r and
+// h = r - a (|h| <= 1/64), sin or cos of a + h is P + Q h + P (cos h - 1) + Q (sin h - h)
+// with (P, Q) = (sin a, cos a) or (cos a, -sin a) from a table; P + Q h in double-double and
+// the small terms in double, to about 2^-63. `decided` is false in the lanes (about one in
+// 2^7) that this cannot round with certainty; sinePrecise rounds them.
 template <class T>
-inline T sineKernel(T x) {
+inline dd::Rounded<T> sineFast(T x) {
   using namespace detail;
-  const T shifted = x * kTwoOverPi + lanes::kRoundingShift;
-  const T k = shifted - lanes::kRoundingShift;
-  const lanes::IntegerLanes<T> quadrant = lanes::bitsOf(shifted) & 3;
-  dd::Pair<T> r = dd::twoSum(x - k * kHalfPiPart1, -(k * kHalfPiPart2));
-  r = dd::subtract(r, dd::twoProduct(k, lanes::broadcast<T>(kHalfPiPart3)));
-  r.lo = r.lo - k * kHalfPiPart4;
-  r = dd::fastTwoSum(r.hi, r.lo);
+  T k;
+  lanes::IntegerLanes<T> quadrant;
+  const dd::Pair<T> r = reduceByQuarterTurns<T, false>(x, k, quadrant);
+  const T shifted = r.hi * 32.0 + lanes::kRoundingShift;
+  const T a = (shifted - lanes::kRoundingShift) * 0.03125;
+  const lanes::IntegerLanes<T> index = (lanes::bitsOf(shifted) + 26) & 63;
+  const T h = r.hi - a;  // exact; r.lo completes it
+  const dd::Pair<T> sine{lanes::lookUp<T>(kSineOfThirtySecondsHigh, index),
+                         lanes::lookUp<T>(kSineOfThirtySecondsLow, index)};
+  const dd::Pair<T> cosine{lanes::lookUp<T>(kCosineOfThirtySecondsHigh, index),
+                           lanes::lookUp<T>(kCosineOfThirtySecondsLow, index)};
+  const auto odd = (quadrant & 1) != 0;
+  const dd::Pair<T> p{odd ? cosine.hi : sine.hi, odd ? cosine.lo : sine.lo};
+  const dd::Pair<T> q{odd ? -sine.hi : cosine.hi, odd ? -sine.lo : cosine.lo};
+  const T u = h * h;
+  const T cosineMinusOne =
+      u *
+      (-0.5 + u * (0.041666666666666664 + u * (-0.001388888888888889 + u * 2.48015873015873e-05)));
+  const T sineMinusH =
+      h * u *
+      (-0.16666666666666666 +
+       u * (0.008333333333333333 + u * (-0.0001984126984126984 + u * 2.7557319223985893e-06)));
+  // P (cos h - 1) + Q (sin h - h), and the first-order share of r.lo in cos h - 1.
+  const T small = (p.hi * cosineMinusOne + q.hi * sineMinusH) - p.hi * (h * r.lo);
+  dd::Pair<T> qh = dd::twoProduct(q.hi, h);
+  qh.lo = qh.lo + (q.lo * h + q.hi * r.lo);
+  // P and Q h do not cancel (|Q h| <= |P| / 2 unless P = 0), so a plain sum of the parts
+  // keeps about 2^-104.
+  dd::Pair<T> value = dd::twoSum(p.hi, qh.hi);
+  value.lo = value.lo + (p.lo + qh.lo);
+  value = dd::add(dd::fastTwoSum(value.hi, value.lo), small);
+  value = {(quadrant & 2) != 0 ? -value.hi : value.hi, (quadrant & 2) != 0 ? -value.lo : value.lo};
+  dd::Rounded<T> result = dd::roundedWithin(value, kSineFastError);
+  // Near a multiple of pi the reduction's error could exceed the bound relative to r.
+  result.decided =
+      lanes::both(result.decided, lanes::either(k == 0.0, lanes::magnitude(r.hi) >= 0x1p-30));
+  const auto tiny = lanes::magnitude(x) < kSineIsArgument;
+  result.value = tiny ? x : result.value;
+  result.decided = tiny ? tiny : result.decided;
+  return result;
+}
+
+// sin(x) for |x| <= 2^19 in double-double throughout (about 2^-100 relative), rounded once.
+// Below 2^-26 the sine rounds to x itself, signed zeros included.
+template <class T>
+inline T sinePrecise(T x) {
+  using namespace detail;
+  T k;
+  lanes::IntegerLanes<T> quadrant;
+  const dd::Pair<T> r = reduceByQuarterTurns<T, true>(x, k, quadrant);
   // A scalar evaluates one of the two series, a vector both.
   T value = (quadrant & 1) != 0 ? cosineOfReduced(r).hi : sineOfReduced(r).hi;
   value = (quadrant & 2) != 0 ? -value : value;

@@ -14,20 +14,20 @@ constexpr double kRimDistance = 1e-6;
 
 }  // namespace
 
-float CircleInfluence(float radius, float offset, float depth) {
+double CircleInfluenceBeforeRounding(float radius, float offset, float depth) {
   const double R = radius;
   const double r = offset;
   const double z = depth;
 
   if (r < kOnAxisOffset) {
     const double c = z * z / (R * R + z * z);
-    return static_cast<float>(1.0 - c * std::sqrt(c));
+    return 1.0 - c * std::sqrt(c);
   }
 
   // Distances from the point to the nearest and farthest rim points in its radial plane.
   const double d = R - r;
   const double rho1 = d != 0.0 ? std::sqrt(d * d + z * z) : z;
-  if (rho1 < kRimDistance) return 0.5f;  // on the rim at the loaded level
+  if (rho1 < kRimDistance) return 0.5;  // on the rim at the loaded level
   const double far = R + r;
   const double rho2 = std::sqrt(far * far + z * z);
 
@@ -48,8 +48,12 @@ float CircleInfluence(float radius, float offset, float depth) {
                          (complete.firstKind - complete.secondKind) * incomplete.firstKind) /
                         kPi;
   const double areaTerm = d < 0.0 ? lambda : (d > 0.0 ? 1.0 - lambda : 0.5);
-  return static_cast<float>(areaTerm - z * ((z * z - R * R + r * r) / (rho2 * rho1)) *
-                                           complete.secondKind / (rho1 * kPi));
+  return areaTerm -
+         z * ((z * z - R * R + r * r) / (rho2 * rho1)) * complete.secondKind / (rho1 * kPi);
+}
+
+float CircleInfluence(float radius, float offset, float depth) {
+  return static_cast<float>(CircleInfluenceBeforeRounding(radius, offset, depth));
 }
 
 }  // namespace veldor

@@ -48,10 +48,13 @@ EllipticIntegralValues EllipticIntegrals(double phi, double m) {
   return weddleRule(step, sineSquaresOfAbscissae(step), m);
 }
 
+const std::array<double, 13>& CompleteSineSquares() {
+  static const SineSquares squares = sineSquaresOfAbscissae(kHalfPi / kIntervals);
+  return squares;
+}
+
 EllipticIntegralValues CompleteEllipticIntegrals(double m) {
-  constexpr double step = kHalfPi / kIntervals;
-  static const SineSquares squares = sineSquaresOfAbscissae(step);
-  return weddleRule(step, squares, m);
+  return weddleRule(kHalfPi / kIntervals, CompleteSineSquares(), m);
 }
 
 }  // namespace veldor

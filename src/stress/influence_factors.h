@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -23,10 +24,15 @@ EllipticIntegralValues EllipticIntegrals(double phi, double m);
 // sines of the fixed abscissae evaluated once.
 EllipticIntegralValues CompleteEllipticIntegrals(double m);
 
+// sin^2 of the 13 abscissae i pi/24 of the complete integrals, as their quadrature uses them.
+const std::array<double, 13>& CompleteSineSquares();
+
 // Vertical stress over surface pressure beneath a uniformly loaded circle (Boussinesq), at a
 // horizontal offset from its centre and a depth below the loaded level. Evaluated in double
 // precision, returned rounded to single.
 float CircleInfluence(float radius, float offset, float depth);
+// The same value before its rounding to single precision.
+double CircleInfluenceBeforeRounding(float radius, float offset, float depth);
 
 // Newmark's influence value beneath the corner of a uniformly loaded rectangle whose sides,
 // divided by the depth, are m and n. Single precision throughout. Defined here so that the
@@ -54,5 +60,19 @@ inline float CornerInfluence(float m, float n) {
 float SpreadFactor(std::int32_t mode, float pileTopDepth, float pileTipDepth, float yLength,
                    float xLength, float depth, float centreX, float centreY, float pointX,
                    float pointY);
+
+// The level from which a pile group's load spreads and the least depth below it that the
+// spread reaches: what SpreadFactor works out from the mode and the pile's top and tip, once
+// per pile. An unknown mode spreads nowhere.
+struct SpreadStart {
+  bool spreads;
+  float level;
+  float leastDepthBelow;
+};
+SpreadStart SpreadStartOf(std::int32_t mode, float pileTopDepth, float pileTipDepth);
+
+// SpreadFactor with the start already worked out; the same value bit for bit.
+float SpreadFactorFrom(const SpreadStart& start, float yLength, float xLength, float depth,
+                       float centreX, float centreY, float pointX, float pointY);
 
 }  // namespace veldor

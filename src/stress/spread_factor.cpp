@@ -19,33 +19,38 @@ float twoThirdsReferenceLevel(float pileTopDepth, float pileTipDepth) {
 
 }  // namespace
 
-float SpreadFactor(std::int32_t mode, float pileTopDepth, float pileTipDepth, float yLength,
-                   float xLength, float depth, float centreX, float centreY, float pointX,
-                   float pointY) {
-  float z = 0.0f;
+SpreadStart SpreadStartOf(std::int32_t mode, float pileTopDepth, float pileTipDepth) {
   switch (mode) {
     case 1:
-      z = depth - pileTopDepth;
-      if (z < kBelowSpreadLevel) return 0.0f;
-      break;
+      return {true, pileTopDepth, kBelowSpreadLevel};
     case 2:
-      z = depth - twoThirdsReferenceLevel(pileTopDepth, pileTipDepth);
-      if (z < kAtReferenceLevel) return 0.0f;
-      break;
+      return {true, twoThirdsReferenceLevel(pileTopDepth, pileTipDepth), kAtReferenceLevel};
     case 3:
-      z = depth - pileTipDepth;
-      if (z < kBelowSpreadLevel) return 0.0f;
-      break;
+      return {true, pileTipDepth, kBelowSpreadLevel};
     default:
       // The input reader stops a run with piles on any other mode, so no run gets here.
-      return 0.0f;
+      return {false, 0.0f, 0.0f};
   }
+}
+
+float SpreadFactorFrom(const SpreadStart& start, float yLength, float xLength, float depth,
+                       float centreX, float centreY, float pointX, float pointY) {
+  if (!start.spreads) return 0.0f;
+  const float z = depth - start.level;
+  if (z < start.leastDepthBelow) return 0.0f;
   const float spreadX = z + xLength;
   const float spreadY = z + yLength;
   const bool underSpread = centreX + 0.5f * spreadX >= pointX &&
                            pointX >= centreX - 0.5f * spreadX &&
                            centreY + 0.5f * spreadY >= pointY && pointY >= centreY - 0.5f * spreadY;
   return underSpread ? 1.0f / (spreadY * spreadX) : 0.0f;
+}
+
+float SpreadFactor(std::int32_t mode, float pileTopDepth, float pileTipDepth, float yLength,
+                   float xLength, float depth, float centreX, float centreY, float pointX,
+                   float pointY) {
+  return SpreadFactorFrom(SpreadStartOf(mode, pileTopDepth, pileTipDepth), yLength, xLength, depth,
+                          centreX, centreY, pointX, pointY);
 }
 
 }  // namespace veldor

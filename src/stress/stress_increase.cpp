@@ -1,100 +1,183 @@
 #include "stress/stress_increase.h"
 
 #include <algorithm>
-#include <span>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
 
 #include "model/capacities.h"
+#include "parallel/index_workers.h"
 #include "report/format/fixed_line.h"
-#include "stress/circle_load.h"
-#include "stress/pile_load.h"
+#include "stress/depth_kernels.h"
+#include "stress/influence_factors.h"
+#include "stress/instruction_sets.h"
+#include "stress/point_progress.h"
+#include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
 
 namespace veldor {
 
 namespace {
 
-// areasBefore is the number of areas stored before the piles: the area count, or 0 when the
-// count is negative.
-void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t point,
-                       std::int32_t areasBefore) {
-  const bool isArea = load <= areasBefore;
-  messageFile.writeLine(FixedLine()
-                            .blanks(5)
-                            .text(isArea ? "COMPUTING AREA " : "COMPUTING PILE ")
-                            .integer(isArea ? load : load - areasBefore, 3)
-                            .text(" AT POINT ")
-                            .integer(point, 3));
-}
+constexpr float kSnapDistance = 1e-5f;
+constexpr float kBelowLoadedLevel = 1e-5f;
 
-// Counts the load-and-point pairs done for the run's observer, which may stop the run.
-class PairProgress {
- public:
-  PairProgress(RunObserver* observer, std::int32_t total) : observer_(observer), total_(total) {}
-  // False when the observer asks to stop.
-  bool pairDone() { return observer_ == nullptr || observer_->stressProgress(++done_, total_); }
-
- private:
-  RunObserver* observer_;
-  std::int32_t total_;
-  std::int32_t done_ = 0;
+// What a load's depth loops need, worked out once for every settlement point.
+struct PreparedLoad {
+  const LoadedArea* area;
+  RectanglePlan plan;  // rectangles
+  SpreadStart spread;  // piles
+  float loadScaled;    // 0.00001 x load, the step of the five-decimal truncation
 };
 
-// Adds one load's stress increase beneath every settlement point, point by point. False when
-// the observer stopped the run.
-template <typename Load>
-bool addBeneathEveryPoint(ProblemData& data, std::int32_t loadIndex, const Load& load,
-                          std::int32_t areasBefore, std::int32_t pointCount,
-                          std::int32_t depthPointCount, TextOutput& messageFile,
-                          PairProgress& progress) {
-  const auto depthPoints = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
-  for (std::int32_t p = 1; p <= pointCount; ++p) {
-    writeProgressLine(messageFile, loadIndex, p, areasBefore);
-    load.addStressBeneath(data.points[p], depthPoints,
-                          std::span<float>(data.stressIncrease[p]).subspan(1, depthPointCount));
-    if (!progress.pairDone()) return false;
+struct StressWork {
+  ProblemData& data;
+  std::vector<PreparedLoad> loads;
+  const DepthKernels& kernels;
+  const double* completeSineSquares;
+  std::int32_t depthPointCount;
+};
+
+// A pile group beneath one point: the first depth point the spread reaches gets nothing.
+void addPileBeneath(const PreparedLoad& load, const SettlementPoint& point, const float* depths,
+                    float* stress, std::int32_t count) {
+  const LoadedArea& pile = *load.area;
+  bool reached = false;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float depth = depths[k];
+    if (depth - pile.elevation < kBelowLoadedLevel) continue;
+    const float factor = SpreadFactorFrom(load.spread, pile.yLength, pile.xLength, depth, pile.x,
+                                          pile.y, point.x, point.y);
+    float increment = pile.load * factor;
+    if (!reached && factor > 0.0f) {
+      increment = 0.0f;
+      reached = true;
+    }
+    stress[k] += increment;
   }
-  return true;
+}
+
+// Every load, in order, beneath one settlement point; returns the circle depth points that
+// the exact kernel recomputed.
+std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
+  const SettlementPoint& point = work.data.points[p];
+  const float* depths = &work.data.depthPoints[1];
+  float* stress = &work.data.stressIncrease[p][1];
+  const std::int32_t count = work.depthPointCount;
+  std::fill_n(stress, count, 0.0f);
+  std::int32_t recomputed = 0;
+  for (const PreparedLoad& load : work.loads) {
+    const LoadedArea& area = *load.area;
+    switch (area.shape) {
+      case kPile:
+        addPileBeneath(load, point, depths, stress, count);
+        break;
+      case kCircle: {
+        const float dx = area.x - point.x;
+        const float dy = area.y - point.y;
+        const float distance = std::sqrt(dx * dx + dy * dy);
+        const float radius = 0.5f * area.xLength;
+        // A point this close to the rim in plan is taken as on it.
+        const float offset = std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+        const CircleBeneathPoint pair{radius, offset, load.loadScaled, area.elevation,
+                                      work.completeSineSquares};
+        recomputed += work.kernels.addCircle(pair, depths, stress, count);
+        break;
+      }
+      default: {
+        const RectangleBeneathPoint pair{cornerRectanglesAt(load.plan, point.x, point.y),
+                                         load.loadScaled, area.elevation};
+        work.kernels.addRectangle(pair, depths, stress, count);
+        break;
+      }
+    }
+  }
+  return recomputed;
+}
+
+std::int32_t threadsFor(const StressOptions& options, double evaluations, std::int32_t points) {
+  std::int32_t threads = options.threads;
+  if (threads <= 0) threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
+  const double worthwhile =
+      std::max(1.0, std::floor(evaluations / std::max(options.evaluationsPerThread, 1.0)));
+  return std::clamp(threads, 1, static_cast<std::int32_t>(std::min<double>(points, worthwhile)));
 }
 
 }  // namespace
 
 bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, RunObserver* observer) {
+  return computeStressIncrease(data, messageFile, StressOptions{}, nullptr, observer);
+}
+
+bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const StressOptions& options,
+                           StressStatistics* statistics, RunObserver* observer) {
   // The reader stops any run whose counts exceed the capacities; the bounds here keep every
   // array access inside them regardless.
   const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
   const std::int32_t depthPointCount = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
-  for (std::int32_t p = 1; p <= pointCount; ++p) {
-    std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
-  }
 
   messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
   // A negative count means none of its kind: it must not take loads of the other kind away.
   // The piles follow the areas in the load table, from index 1 when there are no areas.
   const std::int32_t areasBefore = std::max(data.areaCount, 0);
   data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  const std::int32_t loadCount = std::min(data.loadCount, kMaxLoads);
-  PairProgress progress(observer, loadCount * pointCount);
+  const std::int32_t loadCount = std::clamp(data.loadCount, 0, kMaxLoads);
 
+  // The progress lines depend on nothing computed: they go out in order before the work.
   for (std::int32_t i = 1; i <= loadCount; ++i) {
-    const LoadedArea& load = data.loads[i];
-    bool goOn = true;
-    switch (load.shape) {
-      case kCircle:
-        goOn = addBeneathEveryPoint(data, i, CircleLoad(load), areasBefore, pointCount,
-                                    depthPointCount, messageFile, progress);
-        break;
-      case kPile:
-        goOn = addBeneathEveryPoint(data, i, PileLoad(load, data.pileLoadDepthMode), areasBefore,
-                                    pointCount, depthPointCount, messageFile, progress);
-        break;
-      default:
-        goOn = addBeneathEveryPoint(data, i, RectangleLoad(load), areasBefore, pointCount,
-                                    depthPointCount, messageFile, progress);
-        break;
+    for (std::int32_t p = 1; p <= pointCount; ++p) {
+      writeProgressLine(messageFile, i, p, areasBefore);
     }
-    if (!goOn) return false;
   }
-  return true;
+
+  const InstructionSet instructionSet = usableInstructionSet(options.instructionSet);
+  const DepthKernels* kernels = nullptr;
+  switch (instructionSet) {
+    case InstructionSet::kSse2:
+      kernels = sse2DepthKernels();
+      break;
+    case InstructionSet::kAvx2:
+      kernels = avx2DepthKernels();
+      break;
+    case InstructionSet::kAvx512:
+      kernels = avx512DepthKernels();
+      break;
+    default:
+      kernels = portableDepthKernels();
+      break;
+  }
+  StressWork work{data, {}, *kernels, CompleteSineSquares().data(), depthPointCount};
+  work.loads.reserve(static_cast<std::size_t>(loadCount));
+  for (std::int32_t i = 1; i <= loadCount; ++i) {
+    const LoadedArea& area = data.loads[i];
+    work.loads.push_back(
+        {&area, planOfRectangle(area),
+         SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
+         0.00001f * area.load});
+  }
+
+  const double evaluations = static_cast<double>(std::max(loadCount, 1)) * pointCount *
+                             static_cast<double>(depthPointCount);
+  const std::int32_t threads = threadsFor(options, evaluations, pointCount);
+  std::atomic<std::int64_t> recomputed{0};
+  PointProgress progress(observer, loadCount, pointCount);
+  forEachIndex(1, pointCount, threads, [&](std::int32_t p) {
+    if (progress.stopped()) return;
+    const std::int32_t here = addEveryLoadBeneath(work, p);
+    if (here != 0) recomputed.fetch_add(here, std::memory_order_relaxed);
+    progress.pointDone();
+  });
+
+  if (statistics != nullptr) {
+    std::int64_t circlePairs = 0;
+    for (const PreparedLoad& load : work.loads) circlePairs += load.area->shape == kCircle;
+    statistics->threadsUsed = threads;
+    statistics->instructionSetUsed = instructionSet;
+    statistics->circleDepthPoints = circlePairs * pointCount * depthPointCount;
+    statistics->circleExactRecomputations = recomputed.load();
+  }
+  return progress.finish();
 }
 
 }  // namespace veldor

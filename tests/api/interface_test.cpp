@@ -96,7 +96,8 @@ TEST(InterfaceTest, TheTraceCallbackReceivesTheTrace) {
   EXPECT_EQ(trace.size(), 6u);
 }
 
-// The progress callback hears every load-and-point pair and can cancel the analysis.
+// The progress callback hears the load-and-point pairs done, a settlement point at a time, and
+// can cancel the analysis.
 TEST(InterfaceTest, ProgressCountsThePairsAndCanCancel) {
   struct Progress {
     std::vector<std::pair<int, int>> calls;
@@ -111,9 +112,10 @@ TEST(InterfaceTest, ProgressCountsThePairsAndCanCancel) {
   veldor_set_progress(run.get(), hear, &progress);
   // 8 points beneath 2 areas and 1 pile.
   ASSERT_EQ(readAndAnalyse(run.get(), apiProblem("si_eight_points.dat")), 0);
-  ASSERT_EQ(progress.calls.size(), 24u);
-  EXPECT_EQ(progress.calls.front(), std::make_pair(1, 24));
-  EXPECT_EQ(progress.calls.back(), std::make_pair(24, 24));
+  ASSERT_EQ(progress.calls.size(), 8u);
+  for (std::size_t p = 0; p < progress.calls.size(); ++p) {
+    EXPECT_EQ(progress.calls[p], std::make_pair(3 * static_cast<int>(p + 1), 24));
+  }
 
   progress = Progress{{}, true};
   EXPECT_EQ(readAndAnalyse(run.get(), apiProblem("si_eight_points.dat")), VELDOR_STATUS_CANCELLED);

@@ -202,16 +202,23 @@ TEST(ElementaryKernels, VectorLanesMatchTheScalarFunctions) {
       EXPECT_NE(atanUndecided[1], 0) << "0x1.1ad646p-4 needs the precise path";
     }
   }
-  const double angles[] = {0.0, 0.3, 1.2, 1.5707963267948966};
-  const double cosines[] = {1.0, 0.95, 0.25, 0.0};
-  for (int start = 0; start < 4; start += 2) {
-    const DoubleLanes sines =
-        elementary::kernels::sineKernel(DoubleLanes{angles[start], angles[start + 1]});
-    const DoubleLanes arcs =
-        elementary::kernels::atan2Kernel(sines, DoubleLanes{cosines[start], cosines[start + 1]});
+  // Fast lanes where they are decided, the precise kernels elsewhere.
+  const double angles[] = {0.0, 0.3, 1.2, 1.5707963267948966, 0.7853981633974483, 1e-9};
+  const double cosines[] = {1.0, 0.95, 0.25, 0.0, 0.5, 1e-300};
+  for (int start = 0; start < 6; start += 2) {
+    const DoubleLanes x = {angles[start], angles[start + 1]};
+    const DoubleLanes c = {cosines[start], cosines[start + 1]};
+    const auto sines = elementary::kernels::sineFast(x);
+    const DoubleLanes preciseSines = elementary::kernels::sinePrecise(x);
+    const auto arcs = elementary::kernels::atan2Fast(sines.value, c);
+    const DoubleLanes preciseArcs = elementary::kernels::atan2Precise(sines.value, c);
     for (int lane = 0; lane < 2; ++lane) {
-      EXPECT_TRUE(sameBits(sines[lane], elementary::sin(angles[start + lane])));
-      EXPECT_TRUE(sameBits(arcs[lane], elementary::atan2(sines[lane], cosines[start + lane])));
+      const double sine = elementary::sin(x[lane]);
+      EXPECT_TRUE(sameBits(sines.decided[lane] ? sines.value[lane] : preciseSines[lane], sine));
+      const double arc = elementary::atan2(sine, c[lane]);
+      EXPECT_TRUE(sameBits(arcs.decided[lane] ? arcs.value[lane] : preciseArcs[lane], arc));
+      EXPECT_TRUE(sameBits(preciseSines[lane], sine));
+      EXPECT_TRUE(sameBits(preciseArcs[lane], arc));
     }
   }
 }

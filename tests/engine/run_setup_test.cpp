@@ -93,7 +93,7 @@ TEST_F(RunSetupTest, TheReportOpensWithBannerFileEchoAndDate) {
       "",
       "",
       "",
-      "     Path to file locations      : " + scratch_.path().string() + "/",
+      "     Path to file locations      : " + (scratch_.path() / "").string(),
       "     Name of input data file     : problem.dat",
       "     Name of output file         : result.repo",
       "     Name of plot output file    : result.plt",

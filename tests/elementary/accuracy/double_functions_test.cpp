@@ -15,7 +15,7 @@
 
 // The double-precision sine and two-argument arctangent against quadruple precision, on
 // random arguments across their domains and on edge arguments. The sample size is 10^6 per
-// check; VELDOR_ELEMENTARY_SAMPLES sets another (10^8 takes several minutes per check).
+// check; VELDOR_ELEMENTARY_SAMPLES sets another (10^8 takes 3 to 10 minutes per check).
 namespace veldor::testing {
 namespace {
 
@@ -30,6 +30,7 @@ struct Tally {
   std::uint64_t checked = 0;
   std::uint64_t notCorrectlyRounded = 0;
   std::uint64_t undecidable = 0;  // the exact value within 2^-106 of a midpoint
+  std::uint64_t precisePath = 0;  // the fast evaluation could not round
   double worstUlps = 0;
   double worstArgument[2] = {0, 0};
   double hardestDistance = 1;  // the closest approach to a midpoint, relative
@@ -64,10 +65,10 @@ struct Tally {
   void report(const char* name) const {
     std::cout << std::setprecision(17) << name << ": " << checked << " arguments, "
               << notCorrectlyRounded << " not correctly rounded, " << undecidable
-              << " undecidable; worst error " << worstUlps << " ulps at (" << worstArgument[0]
-              << ", " << worstArgument[1] << "); hardest case 2^" << std::log2(hardestDistance)
-              << " from a midpoint at (" << hardestArgument[0] << ", " << hardestArgument[1]
-              << ")\n";
+              << " undecidable, " << precisePath << " through the precise path; worst error "
+              << worstUlps << " ulps at (" << worstArgument[0] << ", " << worstArgument[1]
+              << "); hardest case 2^" << std::log2(hardestDistance) << " from a midpoint at ("
+              << hardestArgument[0] << ", " << hardestArgument[1] << ")\n";
     EXPECT_EQ(notCorrectlyRounded, 0u) << name;
     EXPECT_LT(worstUlps, 1.0) << name;
   }
@@ -84,21 +85,29 @@ double logUniform(std::mt19937_64& random, int lowExponent, int highExponent) {
   return std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52, exponent);
 }
 
-void checkSine(Tally& tally, double x) { tally.add(elementary::sin(x), sinq(x), x); }
+void checkSine(Tally& tally, double x) {
+  if (!elementary::kernels::sineFast(x).decided) ++tally.precisePath;
+  tally.add(elementary::sin(x), sinq(x), x);
+}
 
 void checkAtan2(Tally& tally, double y, double x) {
+  if (elementary::kernels::atan2InKernelDomain(y, x) &&
+      !elementary::kernels::atan2Fast(y, x).decided) {
+    ++tally.precisePath;
+  }
   tally.add(elementary::atan2(y, x), atan2q(y, x), y, x);
 }
 
 // The arguments of the elliptic quadrature: i pi/24 and the step's multiples for random
-// amplitudes, the ends of the range and both sides of pi/4, where the reduction turns.
+// amplitudes, the ends of the range, both sides of pi/4, where the reduction turns, and the
+// hardest case met in 10^8 random arguments (2^-85 from a midpoint).
 TEST(DoubleFunctions, SineOfQuadratureAbscissaeIsCorrectlyRounded) {
   Tally tally;
   constexpr double halfPi = 1.5707963267948966;
   for (int i = 0; i <= 12; ++i) checkSine(tally, i * (halfPi / 12));
-  for (double x :
-       {0.0, 0x1p-1074, 0x1p-27, 0x1p-26, halfPi, std::nextafter(halfPi, 0.0), std::numbers::pi / 4,
-        std::nextafter(std::numbers::pi / 4, 0.0), std::nextafter(std::numbers::pi / 4, 1.0)}) {
+  for (double x : {0.0, 0x1p-1074, 0x1p-27, 0x1p-26, halfPi, std::nextafter(halfPi, 0.0),
+                   std::numbers::pi / 4, std::nextafter(std::numbers::pi / 4, 0.0),
+                   std::nextafter(std::numbers::pi / 4, 1.0), 0.0097027847234815775}) {
     checkSine(tally, x);
   }
   std::mt19937_64 random(20261212);
@@ -112,6 +121,7 @@ TEST(DoubleFunctions, SineOfQuadratureAbscissaeIsCorrectlyRounded) {
 
 TEST(DoubleFunctions, SineOverItsDomainIsCorrectlyRounded) {
   Tally tally;
+  checkSine(tally, 3.780879036928706);  // 2^-80 from a midpoint, the hardest of 10^7
   std::mt19937_64 random(7);
   const std::uint64_t samples = sampleCount();
   for (std::uint64_t n = 0; n < samples; ++n) {
@@ -124,7 +134,9 @@ TEST(DoubleFunctions, SineOverItsDomainIsCorrectlyRounded) {
 // CircleInfluence asks for the arcsine of s in (0, 1] as atan2(s, sqrt(1 - s^2)).
 TEST(DoubleFunctions, Atan2OfCircleAmplitudesIsCorrectlyRounded) {
   Tally tally;
-  for (double sine : {1.0, std::nextafter(1.0, 0.0), 0.5, 0x1p-1074, 0x1p-30}) {
+  // The last is the hardest case of 10^8 random ones, 2^-80 from a midpoint.
+  for (double sine :
+       {1.0, std::nextafter(1.0, 0.0), 0.5, 0x1p-1074, 0x1p-30, 0.88028270952704157}) {
     checkAtan2(tally, sine, std::sqrt(1.0 - sine * sine));
   }
   std::mt19937_64 random(42);
@@ -138,6 +150,7 @@ TEST(DoubleFunctions, Atan2OfCircleAmplitudesIsCorrectlyRounded) {
 
 TEST(DoubleFunctions, Atan2OverItsDomainIsCorrectlyRounded) {
   Tally tally;
+  checkAtan2(tally, 6.0339212008266059e+182, -2.3898594397688249e+185);  // the hardest of 10^7
   std::mt19937_64 random(99);
   const std::uint64_t samples = sampleCount();
   for (std::uint64_t n = 0; n < samples; ++n) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "stress/rectangle_load.h"
+
+namespace veldor {
+
+// One rectangle beneath one settlement point: what its depth loop needs.
+struct RectangleBeneathPoint {
+  CornerRectangles corners;
+  float loadScaled;  // 0.00001 x load
+  float elevation;
+};
+
+// One circle beneath one settlement point, the offset already snapped to the rim.
+struct CircleBeneathPoint {
+  float radius;
+  float offset;
+  float loadScaled;  // 0.00001 x load
+  float elevation;
+  const double* completeSineSquares;  // the 13 sin^2 of the complete integrals' abscissae
+};
+
+// The depth loops of one instruction set. Each adds a load's contribution at count depth
+// points to the stress increases, bit for bit as the scalar kernels and in the same order.
+struct DepthKernels {
+  void (*addRectangle)(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                       std::int32_t count);
+  // Returns the number of depth points recomputed by the exact scalar kernel.
+  std::int32_t (*addCircle)(const CircleBeneathPoint& pair, const float* depths, float* stress,
+                            std::int32_t count);
+  // The circle's fast quadrature at one depth below the loaded level, off the axis: its value
+  // of CircleInfluence before the rounding to single and the bound of its error; the value
+  // is a not-a-number where no bound can be formed.
+  void (*fastCircleValue)(float radius, float offset, float depth,
+                          const double* completeSineSquares, double& value, double& bound);
+};
+
+// Each returns null when this build holds no loops for its instruction set.
+const DepthKernels* portableDepthKernels();
+const DepthKernels* sse2DepthKernels();
+const DepthKernels* avx2DepthKernels();
+const DepthKernels* avx512DepthKernels();
+
+}  // namespace veldor

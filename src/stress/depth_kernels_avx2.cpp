@@ -1,0 +1,78 @@
+#include "stress/depth_kernels.h"
+
+#if defined(__GNUC__) && defined(__AVX2__)
+
+#include <immintrin.h>
+
+#include "stress/depth_lanes.h"
+
+namespace veldor {
+
+namespace {
+
+typedef float Floats8 __attribute__((vector_size(32)));
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef double Doubles4 __attribute__((vector_size(32)));
+
+constexpr int kTowardZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
+
+struct VectorLanes {
+  template <class W>
+  static auto lane(const W& v, std::int32_t i) {
+    return v[i];
+  }
+  template <class W, class S>
+  static void setLane(W& v, std::int32_t i, S value) {
+    v[i] = value;
+  }
+};
+
+struct RectangleLanes : VectorLanes {
+  static constexpr std::int32_t kWidth = 8;
+  using Floats = Floats8;
+  static Floats sqrt(Floats v) { return _mm256_sqrt_ps(v); }
+  static Floats trunc(Floats v) { return _mm256_round_ps(v, kTowardZero); }
+
+  static constexpr std::int32_t kAtanWidth = 4;
+  using AtanFloats = Floats4;
+  using AtanDoubles = Doubles4;
+  static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
+  static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  template <class Mask>
+  static bool anyLane(Mask mask) {
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+  }
+};
+
+struct CircleLanes : VectorLanes {
+  static constexpr std::int32_t kWidth = 4;
+  using Floats = Floats4;
+  using Doubles = Doubles4;
+  // The single-precision estimate (relative error 1.5 x 2^-12, plus 2^-24 from rounding the
+  // argument to single) and two Newton steps.
+  static constexpr double kInverseSqrtError = depth_lanes::newtonError(1.5 * 0x1p-12 + 0x1p-24, 2);
+  static Doubles sqrt(Doubles v) { return _mm256_sqrt_pd(v); }
+  static Floats trunc(Floats v) { return _mm_round_ps(v, kTowardZero); }
+  static Doubles toDoubles(Floats v) { return __builtin_convertvector(v, Doubles); }
+  static Floats toFloats(Doubles v) { return __builtin_convertvector(v, Floats); }
+  static Doubles inverseSqrt(Doubles x) {
+    const Doubles estimate = _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(x)));
+    return depth_lanes::newtonSteps(x, estimate, 2);
+  }
+};
+
+constexpr DepthKernels kAvx2Kernels{depth_lanes::addRectangle<RectangleLanes>,
+                                    depth_lanes::addCircle<CircleLanes>,
+                                    depth_lanes::fastCircleValue<CircleLanes>};
+
+}  // namespace
+
+const DepthKernels* avx2DepthKernels() { return &kAvx2Kernels; }
+
+}  // namespace veldor
+
+#else
+
+const veldor::DepthKernels* veldor::avx2DepthKernels() { return nullptr; }
+
+#endif

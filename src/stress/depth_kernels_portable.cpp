@@ -1,0 +1,74 @@
+#include <cfloat>
+#include <cmath>
+
+#include "stress/depth_lanes.h"
+
+namespace veldor {
+
+namespace {
+
+// One lane: the scalar arithmetic itself.
+struct PortableLanes {
+  static constexpr std::int32_t kWidth = 1;
+  using Floats = float;
+  using Doubles = double;
+  static constexpr double kInverseSqrtError = 3.0 * depth_lanes::kUnit;
+
+  template <class V>
+  static V lane(V v, std::int32_t) {
+    return v;
+  }
+  template <class V, class S>
+  static void setLane(V& v, std::int32_t, S value) {
+    v = value;
+  }
+  static float sqrt(float v) { return std::sqrt(v); }
+  static double sqrt(double v) { return std::sqrt(v); }
+  static float trunc(float v) { return std::trunc(v); }
+  static double toDoubles(float v) { return v; }
+  static float toFloats(double v) { return static_cast<float>(v); }
+  static double inverseSqrt(double x) { return 1.0 / std::sqrt(x); }
+
+  static constexpr std::int32_t kAtanWidth = 1;
+  using AtanFloats = float;
+  using AtanDoubles = double;
+  static double widen(float v) { return v; }
+  static float narrow(double v) { return static_cast<float>(v); }
+  static bool anyLane(bool mask) { return mask; }
+};
+
+// Where single and double arithmetic carry excess precision (the x87 unit), two evaluations
+// of one formula need not give the same bits, nor can the fast circle quadrature rely on what
+// it shares with the exact kernel: there every depth point takes the scalar kernels that the
+// straightforward loop calls.
+void addRectangleExactly(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                         std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float z = depths[k] - pair.elevation;
+    if (z < 0.0f) continue;
+    stress[k] += pair.loadScaled * std::trunc(100000.0f * rectangleInfluence(pair.corners, z));
+  }
+}
+
+std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depths, float* stress,
+                              std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    float z = depths[k] - pair.elevation;
+    if (std::fabs(z) < depth_lanes::kSnapDistance) z = 0.0f;
+    if (z < 0.0f) continue;
+    stress[k] +=
+        pair.loadScaled * std::trunc(100000.0f * CircleInfluence(pair.radius, pair.offset, z));
+  }
+  return 0;
+}
+
+constexpr DepthKernels kPortableKernels{
+    FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
+    depth_lanes::fastCircleValue<PortableLanes>};
+
+}  // namespace
+
+const DepthKernels* portableDepthKernels() { return &kPortableKernels; }
+
+}  // namespace veldor
