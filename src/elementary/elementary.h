@@ -20,7 +20,7 @@
 //  - atan, log10 (float): widen the float arguments to double lanes, y =
 //    kernels::atanOfFloat(x) or kernels::log10OfFloat(x) (every float, special values
 //    included), and round y to float where kernels::nearFloatMidpoint(y) is false; otherwise
-//    call the scalar atan / log10 (about one argument in 10^8).
+//    call the scalar atan / log10 (about one argument in 10^7).
 //  - sin: for lanes where kernels::sineInKernelDomain(x) holds (|x| <= 2^19, all of
 //    [0, pi/2]), r = kernels::sineFast(x) gives r.value and the mask r.decided; where it is
 //    false (about one lane in 200), kernels::sinePrecise(x) gives the value.
