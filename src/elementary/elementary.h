@@ -9,7 +9,8 @@
 // version. They use only IEEE additions, subtractions, multiplications, divisions,
 // comparisons and integer operations on the bits, each rounded once in a fixed order (no
 // fused multiply-add, no extended precision), so their results are the same bits wherever
-// IEEE double arithmetic is.
+// IEEE double arithmetic is. An invalid argument gives the default quiet NaN (atan a NaN
+// argument itself), never a NaN whose sign or payload the compiler's order of operands picks.
 //
 // Kernels for vectors. The evaluations live in inline function templates over the lane type
 // T, which is double or a GCC vector of doubles (double __attribute__((vector_size(N))),

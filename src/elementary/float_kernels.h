@@ -118,7 +118,10 @@ inline T log10OfFloat(T x) {
   T result = e * kLog10TwoHigh + (logMantissa + e * kLog10TwoLow);
   constexpr double infinity = std::numeric_limits<double>::infinity();
   constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-  result = x > 0.0 ? result : (x == 0.0 ? -infinity + (x - x) : notANumber + (x - x));
+  // The NaN is a constant, not one propagated through arithmetic, whose payload and sign
+  // could depend on the compiler's order of operands.
+  result = x > 0.0 ? result
+                   : (x == 0.0 ? lanes::broadcast<T>(-infinity) : lanes::broadcast<T>(notANumber));
   return x == infinity ? x : result;
 }
 
