@@ -20,7 +20,7 @@ double copySign(double magnitude, double signSource) {
 }  // namespace
 
 double atan2(double y, double x) {
-  if (y != y || x != x) return y + x;
+  if (y != y || x != x) return std::numeric_limits<double>::quiet_NaN();
   if (kernels::atan2InKernelDomain(y, x)) return roundedAtan2(y, x);
   const double ay = lanes::magnitude(y);
   const double ax = lanes::magnitude(x);

@@ -9,7 +9,8 @@
 // version. They use only IEEE additions, subtractions, multiplications, divisions,
 // comparisons and integer operations on the bits, each rounded once in a fixed order (no
 // fused multiply-add, no extended precision), so their results are the same bits wherever
-// IEEE double arithmetic is.
+// IEEE double arithmetic is. An invalid argument gives the default quiet NaN (atan a NaN
+// argument itself), never a NaN whose sign or payload the compiler's order of operands picks.
 //
 // Kernels for vectors. The evaluations live in inline function templates over the lane type
 // T, which is double or a GCC vector of doubles (double __attribute__((vector_size(N))),
@@ -20,7 +21,7 @@
 //  - atan, log10 (float): widen the float arguments to double lanes, y =
 //    kernels::atanOfFloat(x) or kernels::log10OfFloat(x) (every float, special values
 //    included), and round y to float where kernels::nearFloatMidpoint(y) is false; otherwise
-//    call the scalar atan / log10 (about one argument in 10^8).
+//    call the scalar atan / log10 (about one argument in 10^7).
 //  - sin: for lanes where kernels::sineInKernelDomain(x) holds (|x| <= 2^19, all of
 //    [0, pi/2]), r = kernels::sineFast(x) gives r.value and the mask r.decided; where it is
 //    false (about one lane in 200), kernels::sinePrecise(x) gives the value.

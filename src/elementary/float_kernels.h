@@ -12,9 +12,10 @@
 namespace veldor::elementary::kernels {
 
 // How many double ulps may separate a kernel's result from the exact value, with a wide
-// margin: over all 2^32 float arguments both kernels stay within 1.7 ulps of the platform's
-// double function, itself within an ulp of the exact value.
-inline constexpr std::int64_t kFloatMidpointMargin = 8;
+// margin: over all 2^32 float arguments the atan kernel stays within 18 ulps of the
+// platform's double function (its polynomial is good to 2^-48) and the log10 kernel within
+// 1.7, the platform's double being itself within an ulp of the exact value.
+inline constexpr std::int64_t kFloatMidpointMargin = 64;
 
 // Lanes whose double value y is too near a midpoint between two floats for rounding y to
 // decide the float: the 29 mantissa bits that rounding to float drops are within the margin
@@ -31,20 +32,17 @@ inline auto nearFloatMidpoint(T y) {
 namespace detail {
 
 // atan(r) / r - 1, divided by u = r^2, for |r| <= tan(pi/8): the Chebyshev interpolant of
-// degree 10 in u, within 2^-57 of atan(r) / r.
+// degree 8 in u, within 2^-48 of atan(r) / r; evaluated by Estrin's scheme, whose short
+// chains of dependent operations matter in the stress step's innermost loop.
 template <class T>
 inline T atanQuotientPolynomial(T u) {
-  T p = lanes::broadcast<T>(-0.01917688711906225);
-  p = p * u + 0.039231658295587182;
-  p = p * u + -0.050854497379402598;
-  p = p * u + 0.0585814891280221;
-  p = p * u + -0.066645114473819475;
-  p = p * u + 0.076921831908260865;
-  p = p * u + -0.090909045781239026;
-  p = p * u + 0.11111111015256361;
-  p = p * u + -0.14285714284666542;
-  p = p * u + 0.19999999999995521;
-  return p * u + -0.33333333333333331;
+  const T u2 = u * u;
+  const T u4 = u2 * u2;
+  const T low = (-0.33333333333330928 + u * 0.19999999997724888) +
+                u2 * (-0.14285713930378566 + u * 0.11111089649211055);
+  const T high = (-0.090902559526906568 + u * 0.076810452027429477) +
+                 u2 * (-0.065509073075630905 + u * 0.051688349359193614);
+  return low + u4 * (high + u4 * -0.02723288406057487);
 }
 
 // atanh(s) / s - 1, divided by u = s^2, for |s| <= 3 - 2 sqrt(2): the Chebyshev interpolant
@@ -120,7 +118,10 @@ inline T log10OfFloat(T x) {
   T result = e * kLog10TwoHigh + (logMantissa + e * kLog10TwoLow);
   constexpr double infinity = std::numeric_limits<double>::infinity();
   constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-  result = x > 0.0 ? result : (x == 0.0 ? -infinity + (x - x) : notANumber + (x - x));
+  // The NaN is a constant, not one propagated through arithmetic, whose payload and sign
+  // could depend on the compiler's order of operands.
+  result = x > 0.0 ? result
+                   : (x == 0.0 ? lanes::broadcast<T>(-infinity) : lanes::broadcast<T>(notANumber));
   return x == infinity ? x : result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,16 @@ constexpr double kDoubleInfinity = std::numeric_limits<double>::infinity();
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << std::hexfloat << actual << " is not " << expected;
+}
+
+// The double-double steps of sin and atan2 need every double operation rounded to double
+// once; x87 extended precision (32-bit x86 without SSE2 arithmetic) rounds twice and changes
+// their last bits.
+TEST(ElementaryArithmetic, RoundsEachOperationToItsType) {
+  EXPECT_EQ(FLT_EVAL_METHOD, 0) << "build 32-bit x86 with -msse2 -mfpmath=sse";
+  volatile double big = 0x1p53;
+  volatile double one = 1.0;
+  EXPECT_EQ(big + one - big, 0.0);  // 2^53 + 1 rounds to 2^53 in double
 }
 
 struct FloatCase {
