@@ -31,20 +31,20 @@ inline auto nearFloatMidpoint(T y) {
 namespace detail {
 
 // atan(r) / r - 1, divided by u = r^2, for |r| <= tan(pi/8): the Chebyshev interpolant of
-// degree 10 in u, within 2^-57 of atan(r) / r.
-template <class T>
-inline T atanQuotientPolynomial(T u) {
-  T p = lanes::broadcast<T>(-0.01917688711906225);
-  p = p * u + 0.039231658295587182;
-  p = p * u + -0.050854497379402598;
-  p = p * u + 0.0585814891280221;
-  p = p * u + -0.066645114473819475;
-  p = p * u + 0.076921831908260865;
-  p = p * u + -0.090909045781239026;
-  p = p * u + 0.11111111015256361;
-  p = p * u + -0.14285714284666542;
-  p = p * u + 0.19999999999995521;
-  return p * u + -0.33333333333333331;
+// degree 10 in u, within 2^-57 of atan(r) / r. Evaluated for count independent arguments
+// side by side, so that their Horner chains overlap.
+inline constexpr double kAtanQuotientCoefficients[11] = {
+    -0.01917688711906225,  0.039231658295587182, -0.050854497379402598, 0.0585814891280221,
+    -0.066645114473819475, 0.076921831908260865, -0.090909045781239026, 0.11111111015256361,
+    -0.14285714284666542,  0.19999999999995521,  -0.33333333333333331,
+};
+
+template <class T, int count>
+inline void atanQuotientPolynomials(const T (&u)[count], T (&p)[count]) {
+  for (int j = 0; j < count; ++j) p[j] = lanes::broadcast<T>(kAtanQuotientCoefficients[0]);
+  for (int i = 1; i < 11; ++i) {
+    for (int j = 0; j < count; ++j) p[j] = p[j] * u[j] + kAtanQuotientCoefficients[i];
+  }
 }
 
 // atanh(s) / s - 1, divided by u = s^2, for |s| <= 3 - 2 sqrt(2): the Chebyshev interpolant
@@ -72,22 +72,40 @@ inline constexpr double kHalfPiLow = 6.123233995736766e-17;
 // atan(x) for every float x widened to double (infinities, NaN and signed zeros included),
 // as an offset plus atan(r) with |r| <= tan(pi/8): r = a for a = |x| up to tan(pi/8),
 // r = (a - 1) / (a + 1) with the offset pi/4 up to tan(3 pi/8), and r = -1/a with the offset
-// pi/2 beyond. One division, whose operands are exact (a has 24 bits).
+// pi/2 beyond. One division, whose operands are exact (a has 24 bits). Evaluated for count
+// independent arguments side by side, step by step, so that their long dependent chains
+// overlap; each one gets the bits of a lone evaluation.
+template <class T, int count>
+inline void atansOfFloats(const T (&x)[count], T (&angle)[count]) {
+  using namespace detail;
+  const T one = lanes::broadcast<T>(1.0);
+  const T zero = lanes::broadcast<T>(0.0);
+  T r[count];
+  T u[count];
+  T offset[count];
+  T offsetLow[count];
+  for (int j = 0; j < count; ++j) {
+    const T a = lanes::magnitude(x[j]);
+    const auto middle = a > kTanEighthPi;
+    const auto large = a > kTanThreeEighthsPi;
+    r[j] = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
+    offset[j] = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
+    offsetLow[j] = large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
+    u[j] = r[j] * r[j];
+  }
+  T p[count];
+  atanQuotientPolynomials(u, p);
+  for (int j = 0; j < count; ++j) {
+    angle[j] = lanes::withSignOf(offset[j] + ((r[j] + r[j] * u[j] * p[j]) + offsetLow[j]), x[j]);
+  }
+}
+
 template <class T>
 inline T atanOfFloat(T x) {
-  using namespace detail;
-  const T a = lanes::magnitude(x);
-  const auto middle = a > kTanEighthPi;
-  const auto large = a > kTanThreeEighthsPi;
-  const T one = lanes::broadcast<T>(1.0);
-  const T r = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
-  const T zero = lanes::broadcast<T>(0.0);
-  const T offset = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
-  const T offsetLow =
-      large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
-  const T u = r * r;
-  const T angle = offset + ((r + r * u * atanQuotientPolynomial(u)) + offsetLow);
-  return lanes::withSignOf(angle, x);
+  const T arguments[1] = {x};
+  T angles[1];
+  atansOfFloats(arguments, angles);
+  return angles[0];
 }
 
 namespace detail {
