@@ -34,6 +34,8 @@ struct PortableLanes {
   using AtanDoubles = double;
   static double widen(float v) { return v; }
   static float narrow(double v) { return static_cast<float>(v); }
+  using AtanQuotient = elementary::kernels::RoundedQuotient;
+  static constexpr std::int64_t kAtanMargin = elementary::kernels::kFloatMidpointMargin;
   static bool anyLane(bool mask) { return mask; }
 };
 
@@ -65,7 +67,7 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
 constexpr DepthKernels kPortableKernels{
     FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
     FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
-    depth_lanes::fastCircleValue<PortableLanes>};
+    depth_lanes::fastCircleValue<PortableLanes>, depth_lanes::arctangents<PortableLanes>};
 
 }  // namespace
 

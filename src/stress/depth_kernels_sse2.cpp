@@ -45,6 +45,8 @@ struct RectangleLanes : VectorLanes {
   using AtanDoubles = Doubles2;
   static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
   static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  using AtanQuotient = elementary::kernels::RoundedQuotient;
+  static constexpr std::int64_t kAtanMargin = elementary::kernels::kFloatMidpointMargin;
   template <class Mask>
   static bool anyLane(Mask mask) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
@@ -72,9 +74,9 @@ struct CircleLanes : VectorLanes {
   }
 };
 
-constexpr DepthKernels kSse2Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                    depth_lanes::addCircle<CircleLanes>,
-                                    depth_lanes::fastCircleValue<CircleLanes>};
+constexpr DepthKernels kSse2Kernels{
+    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
+    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>};
 
 }  // namespace
 

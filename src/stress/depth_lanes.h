@@ -81,17 +81,18 @@ void arctangentLanes(const F (&quotients)[kCorners], const M (&needed)[kCorners]
   Wide widened[kParts];
   for (std::int32_t part = 0; part < kParts; ++part) widened[part] = L::widen(arguments[part]);
   Wide wide[kParts];
-  elementary::kernels::atansOfFloats(widened, wide);
+  elementary::kernels::atansOfFloats(widened, wide, typename L::AtanQuotient{});
   Part parts[kParts];
   bool anyNearMidpoint = false;
   for (std::int32_t part = 0; part < kParts; ++part) {
     parts[part] = L::narrow(wide[part]);
     anyNearMidpoint =
-        anyNearMidpoint | L::anyLane(elementary::kernels::nearFloatMidpoint(wide[part]));
+        anyNearMidpoint |
+        L::anyLane(elementary::kernels::nearFloatMidpoint<L::kAtanMargin>(wide[part]));
   }
   if (anyNearMidpoint) {
     for (std::int32_t part = 0; part < kParts; ++part) {
-      const auto nearMidpoint = elementary::kernels::nearFloatMidpoint(wide[part]);
+      const auto nearMidpoint = elementary::kernels::nearFloatMidpoint<L::kAtanMargin>(wide[part]);
       for (std::int32_t i = 0; i < L::kAtanWidth; ++i) {
         const std::int32_t lane = part * L::kAtanWidth + i;
         if (L::lane(nearMidpoint, i) && L::lane(needed[lane / L::kWidth], lane % L::kWidth)) {
@@ -101,6 +102,34 @@ void arctangentLanes(const F (&quotients)[kCorners], const M (&needed)[kCorners]
     }
   }
   __builtin_memcpy(angles, parts, sizeof parts);
+}
+
+// The arctangent of count floats as the rectangle lanes form it, every lane needed: what the
+// tests compare with elementary::atan over every float.
+template <class L>
+void arctangents(const float* arguments, float* angles, std::int32_t count) {
+  using F = typename L::Floats;
+  using M = decltype(F{} < F{});
+  constexpr std::int32_t kBlock = kCorners * L::kWidth;
+  for (std::int32_t k = 0; k < count; k += kBlock) {
+    F quotients[kCorners];
+    F results[kCorners];
+    M needed[kCorners];
+    for (std::int32_t c = 0; c < kCorners; ++c) {
+      const std::int32_t first = k + c * L::kWidth;
+      const std::int32_t lanes =
+          count - first < 0 ? 0 : (count - first < L::kWidth ? count - first : L::kWidth);
+      quotients[c] = loadLanes<L, F>(arguments + first, lanes, 0.0f);
+      needed[c] = quotients[c] == quotients[c] || quotients[c] != quotients[c];
+    }
+    arctangentLanes<L>(quotients, needed, results);
+    for (std::int32_t c = 0; c < kCorners; ++c) {
+      const std::int32_t first = k + c * L::kWidth;
+      const std::int32_t lanes =
+          count - first < 0 ? 0 : (count - first < L::kWidth ? count - first : L::kWidth);
+      storeLanes<L>(angles + first, results[c], lanes);
+    }
+  }
 }
 
 // CornerInfluence of the four corner rectangles (m[c], n[c]).
