@@ -20,21 +20,13 @@ inline constexpr std::int64_t kFloatMidpointMargin = 8;
 // decide the float: the 29 mantissa bits that rounding to float drops are within the margin
 // of 2^28, half a float ulp. Normal and exactly representable results only (the kernels
 // never give another kind).
-template <std::int64_t margin = kFloatMidpointMargin, class T>
+template <class T>
 inline auto nearFloatMidpoint(T y) {
   const lanes::IntegerLanes<T> dropped = lanes::bitsOf(y) & 0x1FFFFFFF;
   const lanes::IntegerLanes<T> distance = dropped - 0x10000000;
   const lanes::IntegerLanes<T> absoluteDistance = distance < 0 ? -distance : distance;
-  return absoluteDistance <= margin;
+  return absoluteDistance <= kFloatMidpointMargin;
 }
-
-// The quotient of the arctangent's argument reduction: the correctly rounded division.
-struct RoundedQuotient {
-  template <class T>
-  T operator()(T numerator, T denominator) const {
-    return numerator / denominator;
-  }
-};
 
 namespace detail {
 
@@ -80,12 +72,11 @@ inline constexpr double kHalfPiLow = 6.123233995736766e-17;
 // atan(x) for every float x widened to double (infinities, NaN and signed zeros included),
 // as an offset plus atan(r) with |r| <= tan(pi/8): r = a for a = |x| up to tan(pi/8),
 // r = (a - 1) / (a + 1) with the offset pi/4 up to tan(3 pi/8), and r = -1/a with the offset
-// pi/2 beyond. One division, whose operands are exact (a has 24 bits); a caller may form it
-// otherwise (the quotient's error then adds to the kernel's). Evaluated for count
+// pi/2 beyond. One division, whose operands are exact (a has 24 bits). Evaluated for count
 // independent arguments side by side, step by step, so that their long dependent chains
 // overlap; each one gets the bits of a lone evaluation.
-template <class T, int count, class Quotient = RoundedQuotient>
-inline void atansOfFloats(const T (&x)[count], T (&angle)[count], Quotient quotient = {}) {
+template <class T, int count>
+inline void atansOfFloats(const T (&x)[count], T (&angle)[count]) {
   using namespace detail;
   const T one = lanes::broadcast<T>(1.0);
   const T zero = lanes::broadcast<T>(0.0);
@@ -97,7 +88,7 @@ inline void atansOfFloats(const T (&x)[count], T (&angle)[count], Quotient quoti
     const T a = lanes::magnitude(x[j]);
     const auto middle = a > kTanEighthPi;
     const auto large = a > kTanThreeEighthsPi;
-    r[j] = quotient(large ? -one : (middle ? a - 1.0 : a), large ? a : (middle ? a + 1.0 : one));
+    r[j] = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
     offset[j] = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
     offsetLow[j] = large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
     u[j] = r[j] * r[j];

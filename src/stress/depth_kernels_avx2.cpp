@@ -38,8 +38,6 @@ struct RectangleLanes : VectorLanes {
   using AtanDoubles = Doubles4;
   static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
   static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
-  using AtanQuotient = elementary::kernels::RoundedQuotient;
-  static constexpr std::int64_t kAtanMargin = elementary::kernels::kFloatMidpointMargin;
   template <class Mask>
   static bool anyLane(Mask mask) {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;

@@ -30,29 +30,6 @@ struct VectorLanes {
   }
 };
 
-// The arctangent's reduction quotient n / d without a division: d's 14-bit reciprocal
-// estimate, two Newton steps y <- y (2 - d y), and n times the reciprocal. The divider is the
-// loop's bottleneck, and this quotient takes none of it.
-// Error: the estimate is within 2^-14 relative; a Newton step squares the relative error and
-// adds at most 3 rounding errors (d y, 2 - d y and the product, u = 2^-53 each), so
-// y2 is within (2^-28 + 3.01 u)^2 + 3.01 u < 3.2 u of 1/d, and n y2 within 4.2 u of n / d
-// against the 0.5 u of the rounded division. The arctangent passes a relative error of r on
-// scaled by r / ((1 + r^2) atan(r + offset)) <= 1.06 (|r| <= tan(pi/8), the angle at least
-// pi/8 where r is a quotient), so the result moves by at most 4 ulps more than the kernel
-// with the rounded division, whose margin, 8 ulps, holds a measured 1.7 ulps. The margin of
-// this quotient is 32 ulps. d is 1 for the smallest arguments, whose quotient is n itself;
-// beyond 2^100 (infinity included) d is taken as 2^100: the angle then lies within 2^-100
-// of pi/2 either way, far below what decides the float.
-struct ReciprocalQuotient {
-  Doubles8 operator()(Doubles8 numerator, Doubles8 denominator) const {
-    const Doubles8 d = denominator < 0x1p100 ? denominator : Doubles8{} + 0x1p100;
-    Doubles8 y = _mm512_rcp14_pd(d);
-    y = y * (2.0 - d * y);
-    y = y * (2.0 - d * y);
-    return denominator == 1.0 ? numerator : numerator * y;
-  }
-};
-
 struct RectangleLanes : VectorLanes {
   static constexpr std::int32_t kWidth = 16;
   using Floats = Floats16;
@@ -64,8 +41,6 @@ struct RectangleLanes : VectorLanes {
   using AtanDoubles = Doubles8;
   static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
   static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
-  using AtanQuotient = ReciprocalQuotient;
-  static constexpr std::int64_t kAtanMargin = 32;
   template <class Mask>
   static bool anyLane(Mask mask) {
     const __m512i bits = reinterpret_cast<__m512i>(mask);

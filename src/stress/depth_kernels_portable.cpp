@@ -34,8 +34,6 @@ struct PortableLanes {
   using AtanDoubles = double;
   static double widen(float v) { return v; }
   static float narrow(double v) { return static_cast<float>(v); }
-  using AtanQuotient = elementary::kernels::RoundedQuotient;
-  static constexpr std::int64_t kAtanMargin = elementary::kernels::kFloatMidpointMargin;
   static bool anyLane(bool mask) { return mask; }
 };
 
@@ -64,10 +62,15 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
   return 0;
 }
 
+void arctangentsExactly(const float* arguments, float* angles, std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) angles[k] = elementary::atan(arguments[k]);
+}
+
 constexpr DepthKernels kPortableKernels{
     FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
     FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
-    depth_lanes::fastCircleValue<PortableLanes>, depth_lanes::arctangents<PortableLanes>};
+    depth_lanes::fastCircleValue<PortableLanes>,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::arctangents<PortableLanes> : arctangentsExactly};
 
 }  // namespace
 

@@ -45,8 +45,6 @@ struct RectangleLanes : VectorLanes {
   using AtanDoubles = Doubles2;
   static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
   static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
-  using AtanQuotient = elementary::kernels::RoundedQuotient;
-  static constexpr std::int64_t kAtanMargin = elementary::kernels::kFloatMidpointMargin;
   template <class Mask>
   static bool anyLane(Mask mask) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;

@@ -81,18 +81,17 @@ void arctangentLanes(const F (&quotients)[kCorners], const M (&needed)[kCorners]
   Wide widened[kParts];
   for (std::int32_t part = 0; part < kParts; ++part) widened[part] = L::widen(arguments[part]);
   Wide wide[kParts];
-  elementary::kernels::atansOfFloats(widened, wide, typename L::AtanQuotient{});
+  elementary::kernels::atansOfFloats(widened, wide);
   Part parts[kParts];
   bool anyNearMidpoint = false;
   for (std::int32_t part = 0; part < kParts; ++part) {
     parts[part] = L::narrow(wide[part]);
     anyNearMidpoint =
-        anyNearMidpoint |
-        L::anyLane(elementary::kernels::nearFloatMidpoint<L::kAtanMargin>(wide[part]));
+        anyNearMidpoint | L::anyLane(elementary::kernels::nearFloatMidpoint(wide[part]));
   }
   if (anyNearMidpoint) {
     for (std::int32_t part = 0; part < kParts; ++part) {
-      const auto nearMidpoint = elementary::kernels::nearFloatMidpoint<L::kAtanMargin>(wide[part]);
+      const auto nearMidpoint = elementary::kernels::nearFloatMidpoint(wide[part]);
       for (std::int32_t i = 0; i < L::kAtanWidth; ++i) {
         const std::int32_t lane = part * L::kAtanWidth + i;
         if (L::lane(nearMidpoint, i) && L::lane(needed[lane / L::kWidth], lane % L::kWidth)) {
