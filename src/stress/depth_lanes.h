@@ -119,7 +119,7 @@ void arctangents(const float* arguments, float* angles, std::int32_t count) {
       const std::int32_t lanes =
           count - first < 0 ? 0 : (count - first < L::kWidth ? count - first : L::kWidth);
       quotients[c] = loadLanes<L, F>(arguments + first, lanes, 0.0f);
-      needed[c] = quotients[c] == quotients[c] || quotients[c] != quotients[c];
+      needed[c] = F{} == F{};
     }
     arctangentLanes<L>(quotients, needed, results);
     for (std::int32_t c = 0; c < kCorners; ++c) {

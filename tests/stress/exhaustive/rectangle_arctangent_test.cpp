@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "elementary/elementary.h"
@@ -27,51 +26,58 @@ bool sameFloat(float a, float b) {
   return bitsA == bitsB || (std::isnan(a) && std::isnan(b));
 }
 
-struct Sweep {
-  std::uint64_t wrong = 0;
-  std::uint32_t firstWrong = 0;
+struct KernelSet {
+  InstructionSet set;
+  const DepthKernels* kernels;
 };
 
-void sweepRange(const DepthKernels& kernels, std::uint64_t begin, std::uint64_t end, Sweep& sweep) {
+// Arguments wrong on each set, counted over a range of argument bits; the engine's atan is
+// evaluated once per argument for all sets.
+void sweepRange(const std::vector<KernelSet>& sets, std::uint64_t begin, std::uint64_t end,
+                std::vector<std::uint64_t>& wrong) {
   constexpr std::int32_t kChunk = 4096;
   std::vector<float> arguments(kChunk);
+  std::vector<float> expected(kChunk);
   std::vector<float> angles(kChunk);
   for (std::uint64_t start = begin; start < end; start += kChunk) {
     for (std::int32_t i = 0; i < kChunk; ++i) {
       const auto bits = static_cast<std::uint32_t>(start + static_cast<std::uint64_t>(i));
       std::memcpy(&arguments[i], &bits, sizeof bits);
+      expected[i] = elementary::atan(arguments[i]);
     }
-    kernels.arctangents(arguments.data(), angles.data(), kChunk);
-    for (std::int32_t i = 0; i < kChunk; ++i) {
-      if (!sameFloat(angles[i], elementary::atan(arguments[i]))) {
-        if (sweep.wrong++ == 0) sweep.firstWrong = static_cast<std::uint32_t>(start + i);
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      sets[s].kernels->arctangents(arguments.data(), angles.data(), kChunk);
+      for (std::int32_t i = 0; i < kChunk; ++i) {
+        if (!sameFloat(angles[i], expected[i])) ++wrong[s];
       }
     }
   }
 }
 
 TEST(RectangleArctangent, EveryFloatGivesTheEngineArctangentOnEveryInstructionSet) {
-  const std::pair<InstructionSet, const DepthKernels*> sets[] = {
-      {InstructionSet::kPortable, portableDepthKernels()},
-      {InstructionSet::kSse2, sse2DepthKernels()},
-      {InstructionSet::kAvx2, avx2DepthKernels()},
-      {InstructionSet::kAvx512, avx512DepthKernels()}};
+  std::vector<KernelSet> sets;
+  for (const KernelSet& candidate : {KernelSet{InstructionSet::kPortable, portableDepthKernels()},
+                                     KernelSet{InstructionSet::kSse2, sse2DepthKernels()},
+                                     KernelSet{InstructionSet::kAvx2, avx2DepthKernels()},
+                                     KernelSet{InstructionSet::kAvx512, avx512DepthKernels()}}) {
+    if (candidate.kernels != nullptr && instructionSetAvailable(candidate.set)) {
+      sets.push_back(candidate);
+    }
+  }
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  for (const auto& [set, kernels] : sets) {
-    if (kernels == nullptr || !instructionSetAvailable(set)) continue;
-    std::vector<Sweep> sweeps(threads);
-    std::vector<std::thread> workers;
-    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&, t] {
-        sweepRange(*kernels, kAll * t / threads, kAll * (t + 1) / threads, sweeps[t]);
-      });
-    }
-    for (auto& worker : workers) worker.join();
-    for (const Sweep& sweep : sweeps) {
-      EXPECT_EQ(sweep.wrong, 0u) << instructionSetName(set) << ": first wrong argument bits 0x"
-                                 << std::hex << sweep.firstWrong;
-    }
+  std::vector<std::vector<std::uint64_t>> wrong(threads,
+                                                std::vector<std::uint64_t>(sets.size(), 0));
+  std::vector<std::thread> workers;
+  constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back(
+        [&, t] { sweepRange(sets, kAll * t / threads, kAll * (t + 1) / threads, wrong[t]); });
+  }
+  for (auto& worker : workers) worker.join();
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    std::uint64_t total = 0;
+    for (const auto& counts : wrong) total += counts[s];
+    EXPECT_EQ(total, 0u) << instructionSetName(sets[s].set);
   }
 }
 
