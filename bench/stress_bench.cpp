@@ -18,6 +18,7 @@
 #include "input/soil_profile.h"
 #include "model/capacities.h"
 #include "model/problem_data.h"
+#include "platform_math_baseline.h"
 #include "report/format/file_output.h"
 #include "report/format/text_output.h"
 #include "report/input_tables.h"
@@ -104,11 +105,17 @@ std::filesystem::path writeInput(Mix mix, const std::string& name) {
   return path;
 }
 
-// kNone leaves the stress step out, to time the rest of the run.
-enum class Path { kStraightforward, kOneThread, kEveryThread, kNone };
+// kNone leaves the stress step out, to time the rest of the run. kPlatformMath is the
+// straightforward loop with the C library's atan, sin and atan2: the speed baseline of a plain
+// scalar build, whose results may differ in the last bits.
+enum class Path { kPlatformMath, kStraightforward, kOneThread, kEveryThread, kNone };
 
 std::int64_t computeStress(ProblemData& data, veldor::TextOutput& messages, Path path) {
   if (path == Path::kNone) return 0;
+  if (path == Path::kPlatformMath) {
+    veldor::bench::computeStressIncreaseWithPlatformMath(data, messages);
+    return 0;
+  }
   if (path == Path::kStraightforward) {
     veldor::computeStressIncreaseStraightforward(data, messages);
     return 0;
@@ -222,9 +229,11 @@ int main(int argc, char** argv) {
                                                     {Mix::kCircles, "circles"},
                                                     {Mix::kPiles, "piles"},
                                                     {Mix::kMixed, "mixed"}};
-  constexpr std::pair<Path, const char*> kPaths[] = {{Path::kStraightforward, "straightforward"},
-                                                     {Path::kOneThread, "lanes_1_thread"},
-                                                     {Path::kEveryThread, "lanes_every_thread"}};
+  constexpr std::pair<Path, const char*> kPaths[] = {
+      {Path::kPlatformMath, "platform_math_baseline"},
+      {Path::kStraightforward, "straightforward"},
+      {Path::kOneThread, "lanes_1_thread"},
+      {Path::kEveryThread, "lanes_every_thread"}};
   for (const auto& [mix, mixName] : kMixes) {
     for (const auto& [path, pathName] : kPaths) {
       benchmark::RegisterBenchmark((std::string("stress_step/") + mixName + "/" + pathName).c_str(),

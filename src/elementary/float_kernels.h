@@ -12,9 +12,9 @@
 namespace veldor::elementary::kernels {
 
 // How many double ulps may separate a kernel's result from the exact value, with a wide
-// margin: over all 2^32 float arguments the atan kernel stays within 18 ulps of the
-// platform's double function (its polynomial is good to 2^-48) and the log10 kernel within
-// 1.7, the platform's double being itself within an ulp of the exact value.
+// margin: over all 2^32 float arguments both kernels stay within 1.7 ulps of the platform's
+// double function (the atan polynomial is good to 2^-57), itself within an ulp of the exact
+// value.
 inline constexpr std::int64_t kFloatMidpointMargin = 64;
 
 // Lanes whose double value y is too near a midpoint between two floats for rounding y to
@@ -32,17 +32,20 @@ inline auto nearFloatMidpoint(T y) {
 namespace detail {
 
 // atan(r) / r - 1, divided by u = r^2, for |r| <= tan(pi/8): the Chebyshev interpolant of
-// degree 8 in u, within 2^-48 of atan(r) / r; evaluated by Estrin's scheme, whose short
-// chains of dependent operations matter in the stress step's innermost loop.
-template <class T>
-inline T atanQuotientPolynomial(T u) {
-  const T u2 = u * u;
-  const T u4 = u2 * u2;
-  const T low = (-0.33333333333330928 + u * 0.19999999997724888) +
-                u2 * (-0.14285713930378566 + u * 0.11111089649211055);
-  const T high = (-0.090902559526906568 + u * 0.076810452027429477) +
-                 u2 * (-0.065509073075630905 + u * 0.051688349359193614);
-  return low + u4 * (high + u4 * -0.02723288406057487);
+// degree 10 in u, within 2^-57 of atan(r) / r. Evaluated for count independent arguments
+// side by side, so that their Horner chains overlap.
+inline constexpr double kAtanQuotientCoefficients[11] = {
+    -0.01917688711906225,  0.039231658295587182, -0.050854497379402598, 0.0585814891280221,
+    -0.066645114473819475, 0.076921831908260865, -0.090909045781239026, 0.11111111015256361,
+    -0.14285714284666542,  0.19999999999995521,  -0.33333333333333331,
+};
+
+template <class T, int count>
+inline void atanQuotientPolynomials(const T (&u)[count], T (&p)[count]) {
+  for (int j = 0; j < count; ++j) p[j] = lanes::broadcast<T>(kAtanQuotientCoefficients[0]);
+  for (int i = 1; i < 11; ++i) {
+    for (int j = 0; j < count; ++j) p[j] = p[j] * u[j] + kAtanQuotientCoefficients[i];
+  }
 }
 
 // atanh(s) / s - 1, divided by u = s^2, for |s| <= 3 - 2 sqrt(2): the Chebyshev interpolant
@@ -70,22 +73,40 @@ inline constexpr double kHalfPiLow = 6.123233995736766e-17;
 // atan(x) for every float x widened to double (infinities, NaN and signed zeros included),
 // as an offset plus atan(r) with |r| <= tan(pi/8): r = a for a = |x| up to tan(pi/8),
 // r = (a - 1) / (a + 1) with the offset pi/4 up to tan(3 pi/8), and r = -1/a with the offset
-// pi/2 beyond. One division, whose operands are exact (a has 24 bits).
+// pi/2 beyond. One division, whose operands are exact (a has 24 bits). Evaluated for count
+// independent arguments side by side, step by step, so that their long dependent chains
+// overlap; each one gets the bits of a lone evaluation.
+template <class T, int count>
+inline void atansOfFloats(const T (&x)[count], T (&angle)[count]) {
+  using namespace detail;
+  const T one = lanes::broadcast<T>(1.0);
+  const T zero = lanes::broadcast<T>(0.0);
+  T r[count];
+  T u[count];
+  T offset[count];
+  T offsetLow[count];
+  for (int j = 0; j < count; ++j) {
+    const T a = lanes::magnitude(x[j]);
+    const auto middle = a > kTanEighthPi;
+    const auto large = a > kTanThreeEighthsPi;
+    r[j] = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
+    offset[j] = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
+    offsetLow[j] = large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
+    u[j] = r[j] * r[j];
+  }
+  T p[count];
+  atanQuotientPolynomials(u, p);
+  for (int j = 0; j < count; ++j) {
+    angle[j] = lanes::withSignOf(offset[j] + ((r[j] + r[j] * u[j] * p[j]) + offsetLow[j]), x[j]);
+  }
+}
+
 template <class T>
 inline T atanOfFloat(T x) {
-  using namespace detail;
-  const T a = lanes::magnitude(x);
-  const auto middle = a > kTanEighthPi;
-  const auto large = a > kTanThreeEighthsPi;
-  const T one = lanes::broadcast<T>(1.0);
-  const T r = (large ? -one : (middle ? a - 1.0 : a)) / (large ? a : (middle ? a + 1.0 : one));
-  const T zero = lanes::broadcast<T>(0.0);
-  const T offset = large ? lanes::broadcast<T>(kHalfPi) : (middle ? zero + kQuarterPi : zero);
-  const T offsetLow =
-      large ? lanes::broadcast<T>(kHalfPiLow) : (middle ? zero + kQuarterPiLow : zero);
-  const T u = r * r;
-  const T angle = offset + ((r + r * u * atanQuotientPolynomial(u)) + offsetLow);
-  return lanes::withSignOf(angle, x);
+  const T arguments[1] = {x};
+  T angles[1];
+  atansOfFloats(arguments, angles);
+  return angles[0];
 }
 
 namespace detail {

@@ -35,6 +35,8 @@ struct DepthKernels {
   // is a not-a-number where no bound can be formed.
   void (*fastCircleValue)(float radius, float offset, float depth,
                           const double* completeSineSquares, double& value, double& bound);
+  // The single-precision arctangent of count floats as the rectangle loop forms it.
+  void (*arctangents)(const float* arguments, float* angles, std::int32_t count);
 };
 
 // Each returns null when this build holds no loops for its instruction set.

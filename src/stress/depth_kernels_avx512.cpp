@@ -63,9 +63,9 @@ struct CircleLanes : VectorLanes {
   }
 };
 
-constexpr DepthKernels kAvx512Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                      depth_lanes::addCircle<CircleLanes>,
-                                      depth_lanes::fastCircleValue<CircleLanes>};
+constexpr DepthKernels kAvx512Kernels{
+    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
+    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>};
 
 }  // namespace
 

@@ -62,10 +62,15 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
   return 0;
 }
 
+void arctangentsExactly(const float* arguments, float* angles, std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) angles[k] = elementary::atan(arguments[k]);
+}
+
 constexpr DepthKernels kPortableKernels{
     FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
     FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
-    depth_lanes::fastCircleValue<PortableLanes>};
+    depth_lanes::fastCircleValue<PortableLanes>,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::arctangents<PortableLanes> : arctangentsExactly};
 
 }  // namespace
 

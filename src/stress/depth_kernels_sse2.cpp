@@ -72,9 +72,9 @@ struct CircleLanes : VectorLanes {
   }
 };
 
-constexpr DepthKernels kSse2Kernels{depth_lanes::addRectangle<RectangleLanes>,
-                                    depth_lanes::addCircle<CircleLanes>,
-                                    depth_lanes::fastCircleValue<CircleLanes>};
+constexpr DepthKernels kSse2Kernels{
+    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
+    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>};
 
 }  // namespace
 

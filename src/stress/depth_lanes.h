@@ -60,45 +60,102 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
 // ---------------------------------------------------------------------------------------
 // Rectangles: CornerInfluence and the corner superposition, lane by lane.
 
-// The single-precision arctangent of every lane, correctly rounded like elementary::atan:
-// the double kernel on lanes of L::kAtanWidth doubles, rounded to float, and the scalar
-// function on the needed lanes whose double value lies too near a midpoint between two
-// floats for that rounding to decide.
+// The four corner values of a rectangle are computed together: their arctangents, the long
+// dependent chains of the loop (a division and a polynomial in double lanes), are
+// independent of each other, and keeping them in one straight stretch of code lets the
+// processor overlap them instead of waiting for one chain after the other.
+constexpr std::int32_t kCorners = 4;
+
+// The single-precision arctangent of every lane of the four corners, correctly rounded like
+// elementary::atan: the double kernel on lanes of L::kAtanWidth doubles, rounded to float,
+// and the scalar function on the needed lanes whose double value lies too near a midpoint
+// between two floats for that rounding to decide.
 template <class L, class F, class M>
-F arctangentLanes(const F& quotient, const M& needed) {
+void arctangentLanes(const F (&quotients)[kCorners], const M (&needed)[kCorners],
+                     F (&angles)[kCorners]) {
   using Part = typename L::AtanFloats;
-  constexpr std::int32_t kParts = L::kWidth / L::kAtanWidth;
+  using Wide = typename L::AtanDoubles;
+  constexpr std::int32_t kParts = kCorners * L::kWidth / L::kAtanWidth;
+  Part arguments[kParts];
+  __builtin_memcpy(arguments, quotients, sizeof arguments);
+  Wide widened[kParts];
+  for (std::int32_t part = 0; part < kParts; ++part) widened[part] = L::widen(arguments[part]);
+  Wide wide[kParts];
+  elementary::kernels::atansOfFloats(widened, wide);
   Part parts[kParts];
-  __builtin_memcpy(parts, &quotient, sizeof parts);
+  bool anyNearMidpoint = false;
   for (std::int32_t part = 0; part < kParts; ++part) {
-    const auto wide = elementary::kernels::atanOfFloat(L::widen(parts[part]));
-    const auto nearMidpoint = elementary::kernels::nearFloatMidpoint(wide);
-    const Part argument = parts[part];
-    parts[part] = L::narrow(wide);
-    if (!L::anyLane(nearMidpoint)) continue;
-    for (std::int32_t i = 0; i < L::kAtanWidth; ++i) {
-      if (L::lane(nearMidpoint, i) && L::lane(needed, part * L::kAtanWidth + i)) {
-        L::setLane(parts[part], i, elementary::atan(L::lane(argument, i)));
+    parts[part] = L::narrow(wide[part]);
+    anyNearMidpoint =
+        anyNearMidpoint | L::anyLane(elementary::kernels::nearFloatMidpoint(wide[part]));
+  }
+  if (anyNearMidpoint) {
+    for (std::int32_t part = 0; part < kParts; ++part) {
+      const auto nearMidpoint = elementary::kernels::nearFloatMidpoint(wide[part]);
+      for (std::int32_t i = 0; i < L::kAtanWidth; ++i) {
+        const std::int32_t lane = part * L::kAtanWidth + i;
+        if (L::lane(nearMidpoint, i) && L::lane(needed[lane / L::kWidth], lane % L::kWidth)) {
+          L::setLane(parts[part], i, elementary::atan(L::lane(arguments[part], i)));
+        }
       }
     }
   }
-  F angle;
-  __builtin_memcpy(&angle, parts, sizeof angle);
-  return angle;
+  __builtin_memcpy(angles, parts, sizeof parts);
 }
 
+// The arctangent of count floats as the rectangle lanes form it, every lane needed: what the
+// tests compare with elementary::atan over every float.
+template <class L>
+void arctangents(const float* arguments, float* angles, std::int32_t count) {
+  using F = typename L::Floats;
+  using M = decltype(F{} < F{});
+  constexpr std::int32_t kBlock = kCorners * L::kWidth;
+  for (std::int32_t k = 0; k < count; k += kBlock) {
+    F quotients[kCorners];
+    F results[kCorners];
+    M needed[kCorners];
+    for (std::int32_t c = 0; c < kCorners; ++c) {
+      const std::int32_t first = k + c * L::kWidth;
+      const std::int32_t lanes =
+          count - first < 0 ? 0 : (count - first < L::kWidth ? count - first : L::kWidth);
+      quotients[c] = loadLanes<L, F>(arguments + first, lanes, 0.0f);
+      needed[c] = F{} == F{};
+    }
+    arctangentLanes<L>(quotients, needed, results);
+    for (std::int32_t c = 0; c < kCorners; ++c) {
+      const std::int32_t first = k + c * L::kWidth;
+      const std::int32_t lanes =
+          count - first < 0 ? 0 : (count - first < L::kWidth ? count - first : L::kWidth);
+      storeLanes<L>(angles + first, results[c], lanes);
+    }
+  }
+}
+
+// CornerInfluence of the four corner rectangles (m[c], n[c]).
 template <class L, class F, class M>
-F cornerInfluenceLanes(const F& m, const F& n, const M& atDepth) {
-  const F v = 2.0f * m * n;
-  const F s = 1.0f + m * m + n * n;
-  const F p = m * m * (n * n);
-  const F w = v * L::sqrt(s);
-  const auto noArea = v < kNoArea;
-  // A lane without area or above the load needs no arctangent: its value is discarded.
-  F angle = arctangentLanes<L>(w / (s - p), atDepth & (v >= kNoArea));
-  angle = angle < 0.0f ? angle + kPiLiteral : angle;
-  const F value = (w * (1.0f + s) / ((p + s) * s) + angle) / kFourPiLiteral;
-  return noArea ? F{} : value;
+void cornerInfluencesLanes(const F (&m)[kCorners], const F (&n)[kCorners], const M& atDepth,
+                           F (&values)[kCorners]) {
+  F s[kCorners];
+  F p[kCorners];
+  F w[kCorners];
+  F quotients[kCorners];
+  M needed[kCorners];
+  for (std::int32_t c = 0; c < kCorners; ++c) {
+    const F v = 2.0f * m[c] * n[c];
+    s[c] = 1.0f + m[c] * m[c] + n[c] * n[c];
+    p[c] = m[c] * m[c] * (n[c] * n[c]);
+    w[c] = v * L::sqrt(s[c]);
+    quotients[c] = w[c] / (s[c] - p[c]);
+    // A lane without area or above the load needs no arctangent: its value is discarded.
+    needed[c] = atDepth & (v >= kNoArea);
+  }
+  F angles[kCorners];
+  arctangentLanes<L>(quotients, needed, angles);
+  for (std::int32_t c = 0; c < kCorners; ++c) {
+    const F angle = angles[c] < 0.0f ? angles[c] + kPiLiteral : angles[c];
+    const F value = (w[c] * (1.0f + s[c]) / ((p[c] + s[c]) * s[c]) + angle) / kFourPiLiteral;
+    values[c] = 2.0f * m[c] * n[c] < kNoArea ? F{} : value;
+  }
 }
 
 template <class F>
@@ -147,10 +204,12 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
     const F m2 = c.a2 / z;
     const F n1 = c.b1 / z;
     const F n2 = c.b2 / z;
-    const F i11 = atLevel ? level11 - F{} : cornerInfluenceLanes<L>(m1, n1, atDepth);
-    const F i12 = atLevel ? level12 - F{} : cornerInfluenceLanes<L>(m1, n2, atDepth);
-    const F i21 = atLevel ? level21 - F{} : cornerInfluenceLanes<L>(m2, n1, atDepth);
-    const F i22 = atLevel ? level22 - F{} : cornerInfluenceLanes<L>(m2, n2, atDepth);
+    F values[kCorners];
+    cornerInfluencesLanes<L>({m1, m1, m2, m2}, {n1, n2, n1, n2}, atDepth, values);
+    const F i11 = atLevel ? level11 - F{} : values[0];
+    const F i12 = atLevel ? level12 - F{} : values[1];
+    const F i21 = atLevel ? level21 - F{} : values[2];
+    const F i22 = atLevel ? level22 - F{} : values[3];
     const F influence = combineCorners(c.positionCase, i11, i12, i21, i22);
     const F after = before + pair.loadScaled * L::trunc(100000.0f * influence);
     storeLanes<L>(stress + k, z < 0.0f ? before : after, lanes);
