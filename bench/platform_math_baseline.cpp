@@ -40,24 +40,7 @@ float influenceOfRectangle(const CornerRectangles& r, float z) {
   const float i12 = valueOfCorner(r.a1, r.b2, z);
   const float i21 = valueOfCorner(r.a2, r.b1, z);
   const float i22 = valueOfCorner(r.a2, r.b2, z);
-  switch (r.positionCase) {
-    case 1:
-      return i11 + i12 - i21 - i22;
-    case 2:
-      return i11 + i21 - i12 - i22;
-    case 3:
-    case 7:
-      return i11 - i12 - i21 + i22;
-    case 4:
-    case 6:
-      return i21 + i12 - i11 - i22;
-    case 5:
-      return i12 + i22 - i11 - i21;
-    case 8:
-      return i21 + i22 - i11 - i12;
-    default:
-      return i11 + i12 + i21 + i22;
-  }
+  return combineCornerValues(r.positionCase, i11, i12, i21, i22);
 }
 
 void addRectangle(const LoadedArea& area, const RectanglePlan& plan, const SettlementPoint& point,

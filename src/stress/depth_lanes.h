@@ -158,6 +158,8 @@ void cornerInfluencesLanes(const F (&m)[kCorners], const F (&n)[kCorners], const
   }
 }
 
+// combineCornerValues on lanes: the same sums in the same order. It stays a template of this
+// header, instantiated only on each instruction set's own lane types.
 template <class F>
 F combineCorners(std::int32_t positionCase, const F& i11, const F& i12, const F& i21,
                  const F& i22) {

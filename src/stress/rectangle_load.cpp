@@ -105,12 +105,8 @@ CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, flo
   return r;
 }
 
-float rectangleInfluence(const CornerRectangles& r, float z) {
-  const float i11 = cornerValue(r.a1, r.b1, z);
-  const float i12 = cornerValue(r.a1, r.b2, z);
-  const float i21 = cornerValue(r.a2, r.b1, z);
-  const float i22 = cornerValue(r.a2, r.b2, z);
-  switch (r.positionCase) {
+float combineCornerValues(std::int32_t positionCase, float i11, float i12, float i21, float i22) {
+  switch (positionCase) {
     case 1:
       return i11 + i12 - i21 - i22;
     case 2:
@@ -128,6 +124,14 @@ float rectangleInfluence(const CornerRectangles& r, float z) {
     default:  // case 9: the point lies over the rectangle
       return i11 + i12 + i21 + i22;
   }
+}
+
+float rectangleInfluence(const CornerRectangles& r, float z) {
+  const float i11 = cornerValue(r.a1, r.b1, z);
+  const float i12 = cornerValue(r.a1, r.b2, z);
+  const float i21 = cornerValue(r.a2, r.b1, z);
+  const float i22 = cornerValue(r.a2, r.b2, z);
+  return combineCornerValues(r.positionCase, i11, i12, i21, i22);
 }
 
 RectangleLoad::RectangleLoad(const LoadedArea& area)
