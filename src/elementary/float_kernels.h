@@ -22,11 +22,11 @@ inline constexpr std::int64_t kFloatMidpointMargin = 64;
 // of 2^28, half a float ulp. Normal and exactly representable results only (the kernels
 // never give another kind).
 template <class T>
-inline auto nearFloatMidpoint(T y) {
-  const lanes::IntegerLanes<T> dropped = lanes::bitsOf(y) & 0x1FFFFFFF;
-  const lanes::IntegerLanes<T> distance = dropped - 0x10000000;
-  const lanes::IntegerLanes<T> absoluteDistance = distance < 0 ? -distance : distance;
-  return absoluteDistance <= kFloatMidpointMargin;
+inline auto nearFloatMidpoint(T y, std::int64_t margin = kFloatMidpointMargin) {
+  // The dropped bits lie within the margin of 2^28 when, shifted down by 2^28 - margin
+  // (modulo 2^29), they are at most twice the margin (for margins below 2^27).
+  const lanes::IntegerLanes<T> shifted = (lanes::bitsOf(y) - (0x10000000 - margin)) & 0x1FFFFFFF;
+  return shifted <= 2 * margin;
 }
 
 namespace detail {

@@ -9,8 +9,12 @@
 namespace veldor {
 
 void forEachIndex(std::int32_t first, std::int32_t last, std::int32_t threadCount,
-                  const std::function<void(std::int32_t)>& work) {
-  if (last < first) return;
+                  const std::function<void(std::int32_t)>& work,
+                  const std::function<void()>& callerFirst) {
+  if (last < first) {
+    if (callerFirst) callerFirst();
+    return;
+  }
   std::atomic<std::int32_t> next{first};
   const auto takeUntilDone = [&] {
     for (std::int32_t i = next.fetch_add(1); i <= last; i = next.fetch_add(1)) work(i);
@@ -25,6 +29,7 @@ void forEachIndex(std::int32_t first, std::int32_t last, std::int32_t threadCoun
       break;
     }
   }
+  if (callerFirst) callerFirst();
   takeUntilDone();
   for (std::thread& thread : threads) thread.join();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "stress/influence_factors.h"
 #include "stress/rectangle_load.h"
 
 namespace veldor {
@@ -11,6 +12,9 @@ struct RectangleBeneathPoint {
   CornerRectangles corners;
   float loadScaled;  // 0.00001 x load
   float elevation;
+  // 1 / (depth - elevation) in double at every depth point, or null where the sides over a
+  // depth are to be divided in single precision (a quotient could fall below normal size).
+  const double* inverseDepths = nullptr;
 };
 
 // One circle beneath one settlement point, the offset already snapped to the rim.
@@ -20,6 +24,19 @@ struct CircleBeneathPoint {
   float loadScaled;  // 0.00001 x load
   float elevation;
   const double* completeSineSquares;  // the 13 sin^2 of the complete integrals' abscissae
+};
+
+// One pile group beneath one settlement point.
+struct PileBeneathPoint {
+  SpreadStart start;
+  float xLength;
+  float yLength;
+  float centreX;
+  float centreY;
+  float pointX;
+  float pointY;
+  float load;  // a force: the spread factor is one over an area
+  float elevation;
 };
 
 // The depth loops of one instruction set. Each adds a load's contribution at count depth
@@ -37,6 +54,12 @@ struct DepthKernels {
                           const double* completeSineSquares, double& value, double& bound);
   // The single-precision arctangent of count floats as the rectangle loop forms it.
   void (*arctangents)(const float* arguments, float* angles, std::int32_t count);
+  // The first depth point that the spread reaches gets nothing, as the scalar loop has it.
+  void (*addPile)(const PileBeneathPoint& pair, const float* depths, float* stress,
+                  std::int32_t count);
+  // A side over count depths as the rectangle loop forms it from their reciprocals.
+  void (*sidesOverDepths)(float side, const double* inverseDepths, float* quotients,
+                          std::int32_t count);
 };
 
 // Each returns null when this build holds no loops for its instruction set.

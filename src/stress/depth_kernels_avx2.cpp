@@ -36,8 +36,22 @@ struct RectangleLanes : VectorLanes {
   static constexpr std::int32_t kAtanWidth = 4;
   using AtanFloats = Floats4;
   using AtanDoubles = Doubles4;
-  static AtanDoubles widen(AtanFloats v) { return __builtin_convertvector(v, AtanDoubles); }
-  static AtanFloats narrow(AtanDoubles v) { return __builtin_convertvector(v, AtanFloats); }
+  static AtanDoubles widen(Floats v, std::int32_t half) {
+    return _mm256_cvtps_pd(half == 0 ? _mm256_castps256_ps128(v) : _mm256_extractf128_ps(v, 1));
+  }
+  static Floats narrow(const AtanDoubles (&halves)[2]) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(halves[0])),
+                                _mm256_cvtpd_ps(halves[1]), 1);
+  }
+  // The single-precision estimate: 1.5 x 2^-12 relative, and 2^-24 from the rounding to single.
+  static AtanDoubles approximateReciprocal(AtanDoubles a) {
+    return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(a)));
+  }
+  static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) { return x * y + z; }
+  template <class Index>
+  static AtanDoubles sixteenths(const double (&table)[16], Index index) {
+    return _mm256_i64gather_pd(table, reinterpret_cast<__m256i>(index), 8);
+  }
   template <class Mask>
   static bool anyLane(Mask mask) {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
@@ -55,15 +69,19 @@ struct CircleLanes : VectorLanes {
   static Floats trunc(Floats v) { return _mm_round_ps(v, kTowardZero); }
   static Doubles toDoubles(Floats v) { return __builtin_convertvector(v, Doubles); }
   static Floats toFloats(Doubles v) { return __builtin_convertvector(v, Floats); }
+  // A product and a sum: this file is built without fused multiply-add.
+  static Doubles multiplyAdd(Doubles a, Doubles b, Doubles c) { return a * b + c; }
   static Doubles inverseSqrt(Doubles x) {
     const Doubles estimate = _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(x)));
     return depth_lanes::newtonSteps(x, estimate, 2);
   }
+  static Doubles reciprocal(Doubles x) { return depth_lanes::squaredInverseSqrt<CircleLanes>(x); }
 };
 
 constexpr DepthKernels kAvx2Kernels{
     depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>};
+    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
+    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
 
 }  // namespace
 

@@ -28,12 +28,17 @@ struct PortableLanes {
   static double toDoubles(float v) { return v; }
   static float toFloats(double v) { return static_cast<float>(v); }
   static double inverseSqrt(double x) { return 1.0 / std::sqrt(x); }
+  static double reciprocal(double x) { return depth_lanes::squaredInverseSqrt<PortableLanes>(x); }
+  // Never fused (the build forbids contraction): a product and a sum.
+  static double multiplyAdd(double a, double b, double c) { return a * b + c; }
 
   static constexpr std::int32_t kAtanWidth = 1;
   using AtanFloats = float;
   using AtanDoubles = double;
-  static double widen(float v) { return v; }
-  static float narrow(double v) { return static_cast<float>(v); }
+  static double widen(float v, std::int32_t) { return v; }
+  static float narrow(const double (&parts)[1]) { return static_cast<float>(parts[0]); }
+  static double approximateReciprocal(double a) { return 1.0 / a; }
+  static double sixteenths(const double (&table)[16], std::int64_t index) { return table[index]; }
   static bool anyLane(bool mask) { return mask; }
 };
 
@@ -62,15 +67,41 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
   return 0;
 }
 
+void addPileExactly(const PileBeneathPoint& pile, const float* depths, float* stress,
+                    std::int32_t count) {
+  bool reached = false;
+  for (std::int32_t k = 0; k < count; ++k) {
+    if (depths[k] - pile.elevation < depth_lanes::kBelowPileLevel) continue;
+    const float factor = SpreadFactorFrom(pile.start, pile.yLength, pile.xLength, depths[k],
+                                          pile.centreX, pile.centreY, pile.pointX, pile.pointY);
+    float increment = pile.load * factor;
+    if (!reached && factor > 0.0f) {
+      increment = 0.0f;
+      reached = true;
+    }
+    stress[k] += increment;
+  }
+}
+
 void arctangentsExactly(const float* arguments, float* angles, std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) angles[k] = elementary::atan(arguments[k]);
+}
+
+// The division itself, as addRectangleExactly forms the sides over the depth.
+void sidesOverDepthsExactly(float side, const double* inverseDepths, float* quotients,
+                            std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    quotients[k] = side / static_cast<float>(1.0 / inverseDepths[k]);
+  }
 }
 
 constexpr DepthKernels kPortableKernels{
     FLT_EVAL_METHOD == 0 ? depth_lanes::addRectangle<PortableLanes> : addRectangleExactly,
     FLT_EVAL_METHOD == 0 ? depth_lanes::addCircle<PortableLanes> : addCircleExactly,
     depth_lanes::fastCircleValue<PortableLanes>,
-    FLT_EVAL_METHOD == 0 ? depth_lanes::arctangents<PortableLanes> : arctangentsExactly};
+    FLT_EVAL_METHOD == 0 ? depth_lanes::arctangents<PortableLanes> : arctangentsExactly,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::addPile<PortableLanes> : addPileExactly,
+    FLT_EVAL_METHOD == 0 ? depth_lanes::sidesOverDepths<PortableLanes> : sidesOverDepthsExactly};
 
 }  // namespace
 

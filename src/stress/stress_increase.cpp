@@ -12,6 +12,7 @@
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
 #include "stress/instruction_sets.h"
+#include "stress/inverse_depths.h"
 #include "stress/point_progress.h"
 #include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
@@ -21,14 +22,14 @@ namespace veldor {
 namespace {
 
 constexpr float kSnapDistance = 1e-5f;
-constexpr float kBelowLoadedLevel = 1e-5f;
 
 // What a load's depth loops need, worked out once for every settlement point.
 struct PreparedLoad {
   const LoadedArea* area;
-  RectanglePlan plan;  // rectangles
-  SpreadStart spread;  // piles
-  float loadScaled;    // 0.00001 x load, the step of the five-decimal truncation
+  RectanglePlan plan;                     // rectangles
+  SpreadStart spread;                     // piles
+  float loadScaled;                       // 0.00001 x load, the step of the five-decimal truncation
+  const double* inverseDepths = nullptr;  // rectangles: see RectangleBeneathPoint
 };
 
 struct StressWork {
@@ -38,25 +39,6 @@ struct StressWork {
   const double* completeSineSquares;
   std::int32_t depthPointCount;
 };
-
-// A pile group beneath one point: the first depth point the spread reaches gets nothing.
-void addPileBeneath(const PreparedLoad& load, const SettlementPoint& point, const float* depths,
-                    float* stress, std::int32_t count) {
-  const LoadedArea& pile = *load.area;
-  bool reached = false;
-  for (std::int32_t k = 0; k < count; ++k) {
-    const float depth = depths[k];
-    if (depth - pile.elevation < kBelowLoadedLevel) continue;
-    const float factor = SpreadFactorFrom(load.spread, pile.yLength, pile.xLength, depth, pile.x,
-                                          pile.y, point.x, point.y);
-    float increment = pile.load * factor;
-    if (!reached && factor > 0.0f) {
-      increment = 0.0f;
-      reached = true;
-    }
-    stress[k] += increment;
-  }
-}
 
 // Every load, in order, beneath one settlement point; returns the circle depth points that
 // the exact kernel recomputed.
@@ -70,9 +52,12 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
   for (const PreparedLoad& load : work.loads) {
     const LoadedArea& area = *load.area;
     switch (area.shape) {
-      case kPile:
-        addPileBeneath(load, point, depths, stress, count);
+      case kPile: {
+        const PileBeneathPoint pair{load.spread, area.xLength, area.yLength, area.x,        area.y,
+                                    point.x,     point.y,      area.load,    area.elevation};
+        work.kernels.addPile(pair, depths, stress, count);
         break;
+      }
       case kCircle: {
         const float dx = area.x - point.x;
         const float dy = area.y - point.y;
@@ -87,7 +72,7 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
       }
       default: {
         const RectangleBeneathPoint pair{cornerRectanglesAt(load.plan, point.x, point.y),
-                                         load.loadScaled, area.elevation};
+                                         load.loadScaled, area.elevation, load.inverseDepths};
         work.kernels.addRectangle(pair, depths, stress, count);
         break;
       }
@@ -124,13 +109,6 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
   data.loadCount = areasBefore + std::max(data.pileCount, 0);
   const std::int32_t loadCount = std::clamp(data.loadCount, 0, kMaxLoads);
 
-  // The progress lines depend on nothing computed: they go out in order before the work.
-  for (std::int32_t i = 1; i <= loadCount; ++i) {
-    for (std::int32_t p = 1; p <= pointCount; ++p) {
-      writeProgressLine(messageFile, i, p, areasBefore);
-    }
-  }
-
   const InstructionSet instructionSet = usableInstructionSet(options.instructionSet);
   const DepthKernels* kernels = nullptr;
   switch (instructionSet) {
@@ -148,13 +126,15 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
       break;
   }
   StressWork work{data, {}, *kernels, CompleteSineSquares().data(), depthPointCount};
+  InverseDepthTables inverseDepths(&data.depthPoints[1], depthPointCount);
   work.loads.reserve(static_cast<std::size_t>(loadCount));
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& area = data.loads[i];
+    const bool rectangle = area.shape != kCircle && area.shape != kPile;
     work.loads.push_back(
         {&area, planOfRectangle(area),
          SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
-         0.00001f * area.load});
+         0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr});
   }
 
   const double evaluations = static_cast<double>(std::max(loadCount, 1)) * pointCount *
@@ -162,12 +142,24 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
   const std::int32_t threads = threadsFor(options, evaluations, pointCount);
   std::atomic<std::int64_t> recomputed{0};
   PointProgress progress(observer, loadCount, pointCount);
-  forEachIndex(1, pointCount, threads, [&](std::int32_t p) {
-    if (progress.stopped()) return;
-    const std::int32_t here = addEveryLoadBeneath(work, p);
-    if (here != 0) recomputed.fetch_add(here, std::memory_order_relaxed);
-    progress.pointDone();
-  });
+  // The progress lines depend on nothing computed: the calling thread writes them all, in
+  // order, while the other threads already work, and then joins the work.
+  const auto writeProgressLines = [&] {
+    for (std::int32_t i = 1; i <= loadCount; ++i) {
+      for (std::int32_t p = 1; p <= pointCount; ++p) {
+        writeProgressLine(messageFile, i, p, areasBefore);
+      }
+    }
+  };
+  forEachIndex(
+      1, pointCount, threads,
+      [&](std::int32_t p) {
+        if (progress.stopped()) return;
+        const std::int32_t here = addEveryLoadBeneath(work, p);
+        if (here != 0) recomputed.fetch_add(here, std::memory_order_relaxed);
+        progress.pointDone();
+      },
+      writeProgressLines);
 
   if (statistics != nullptr) {
     std::int64_t circlePairs = 0;

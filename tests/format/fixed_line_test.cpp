@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -51,6 +56,39 @@ TEST(FixedLineTest, RealFieldsRoundAsPrintfAndFitTheirWidth) {
   for (const RealCase& c : kRealCases) {
     EXPECT_EQ(FixedLine().real(c.value, c.width, c.decimals).str(), c.expected)
         << c.value << " in " << c.width << "." << c.decimals;
+  }
+}
+
+// The digits of every real field, against the standard library's own fixed-notation
+// conversion of the same float: floats of every binade, exact ties between two last digits
+// (k + 1/2 units of the last place, where a binary fraction allows it), and -0.
+TEST(FixedLineTest, RealDigitsAreThoseOfTheStandardConversion) {
+  std::mt19937 random(1212);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::vector<float> values{
+      -0.0f, 0.0f, 0.5f, 1.5f, 2.5f, 0.125f, 0.625f, 1e-45f, 4503599627370496.0f};
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint32_t b = bits(random);
+    float value;
+    std::memcpy(&value, &b, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (int k = 0; k < 4096; ++k) {
+    for (int j = 1; j <= 12; ++j)
+      values.push_back(std::ldexp(2.0f * static_cast<float>(k) + 1.0f, -j));
+  }
+  for (int k = 0; k < 20000; ++k) values.push_back(static_cast<float>(k) * 0.001f);
+  for (const float value : values) {
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+      char buffer[128];
+      const auto end =
+          std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+              .ptr;
+      const std::string expected(buffer, end);
+      const std::string field = FixedLine().real(value, 80, decimals).str();
+      ASSERT_EQ(field.substr(field.find_first_not_of(' ')), expected)
+          << value << " to " << decimals << " places";
+    }
   }
 }
 

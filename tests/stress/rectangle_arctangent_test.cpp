@@ -12,9 +12,8 @@
 #include "stress/instruction_sets.h"
 
 // The rectangle loop's arctangent on every instruction set of this processor against
-// elementary::atan, over the arguments where its argument reduction changes branch or
-// saturates, and every float of three stretches around those places. The exhaustive test
-// covers every float.
+// elementary::atan, over the arguments where its argument reduction changes step or
+// saturates. The exhaustive test covers every float.
 namespace veldor {
 namespace {
 
@@ -45,14 +44,26 @@ std::vector<float> awkwardArguments() {
                                kInfinity,
                                -kInfinity,
                                std::numeric_limits<float>::quiet_NaN()};
-  // Every float of [0.41, 0.42), [2.41, 2.42) (the branch points tan(pi/8) and tan(3 pi/8))
-  // and [0.99, 1.01), and their negatives.
-  for (const auto& [low, high] : {std::pair{0.41f, 0.42f}, {2.41f, 2.42f}, {0.99f, 1.01f}}) {
-    for (std::uint32_t bits = bitsOf(low); bits < bitsOf(high); ++bits) {
+  // The reduction takes the sixteenth nearest to |x| (or to 1/|x| beyond 1): the floats
+  // within 64 steps of each place where that choice changes, every float of [0.96, 1.04)
+  // (the last sixteenth, the inversion at 1 and the last sixteenth of 1/|x|), and the
+  // neighbours of 2^60, where |x| is held. All with their negatives.
+  std::vector<float> centres{0x1p60f};
+  for (int j = 0; j < 15; ++j) {
+    const float boundary = (static_cast<float>(j) + 0.5f) / 16.0f;
+    centres.push_back(boundary);
+    centres.push_back(1.0f / boundary);
+  }
+  for (const float centre : centres) {
+    for (std::uint32_t bits = bitsOf(centre) - 64; bits <= bitsOf(centre) + 64; ++bits) {
       arguments.push_back(ofBits(bits));
-      arguments.push_back(-ofBits(bits));
     }
   }
+  for (std::uint32_t bits = bitsOf(0.96f); bits < bitsOf(1.04f); ++bits) {
+    arguments.push_back(ofBits(bits));
+  }
+  const std::size_t positives = arguments.size();
+  for (std::size_t i = 0; i < positives; ++i) arguments.push_back(-arguments[i]);
   return arguments;
 }
 

@@ -12,6 +12,40 @@ namespace {
 constexpr int kRealBufferSize = 128;
 constexpr int kMaxDecimals = 60;
 
+// value rounded to decimals places, digits only, for the common case: with decimals <= 8
+// the float's exact value times 10^decimals has at most 24 + 27 significant bits, so the
+// double product is exact, and below 2^52 its whole part and fraction are exact too;
+// rounding half to even then gives the digits that printf("%.*f") and std::to_chars print.
+// Returns false where that does not hold.
+bool roundedDigits(float value, int decimals, char* buffer, std::size_t& length) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals > 8) return false;
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowersOfTen[decimals];
+  if (!(scaled < 0x1p52)) return false;
+  auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && whole % 2 == 1)) ++whole;
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+  auto count = static_cast<std::size_t>(end - digits);
+  std::size_t at = 0;
+  if (std::signbit(value)) buffer[at++] = '-';
+  const auto places = static_cast<std::size_t>(decimals);
+  if (count <= places) {
+    // 0.000ddd: a leading 0 and the zeros after the point.
+    buffer[at++] = '0';
+    if (places > 0) buffer[at++] = '.';
+    for (std::size_t i = count; i < places; ++i) buffer[at++] = '0';
+    for (std::size_t i = 0; i < count; ++i) buffer[at++] = digits[i];
+  } else {
+    for (std::size_t i = 0; i < count - places; ++i) buffer[at++] = digits[i];
+    if (places > 0) buffer[at++] = '.';
+    for (std::size_t i = count - places; i < count; ++i) buffer[at++] = digits[i];
+  }
+  length = at;
+  return true;
+}
+
 std::string_view nonFiniteText(float value, int width) {
   if (std::isnan(value)) return "NaN";
   if (value > 0) return width >= 8 ? "Infinity" : "Inf";
@@ -69,9 +103,13 @@ FixedLine& FixedLine::real(float value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   char buffer[kRealBufferSize];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string formatted(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  std::size_t length = 0;
+  if (!roundedDigits(value, decimals, buffer, length)) {
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    length = static_cast<std::size_t>(result.ptr - buffer);
+  }
+  std::string formatted(buffer, length);
   // Drop the leading 0 of "0.xxx" or "-0.xxx" when that is all that keeps it from fitting.
   if (static_cast<int>(formatted.size()) == width + 1) {
     const std::size_t zero = formatted[0] == '-' ? 1 : 0;

@@ -12,6 +12,8 @@ namespace veldor {
 // field with asterisks.
 class FixedLine {
  public:
+  // Room for a report line of 132 columns from the start, so that building one allocates once.
+  FixedLine() { line_.reserve(136); }
   FixedLine& blanks(int count);
   // Literal or stored text at its full length, trailing blanks included.
   FixedLine& text(std::string_view text);
