@@ -1,27 +1,29 @@
 #pragma once
 
-// The arctangent of floats widened to double, in lanes, for the rectangle loop: a short
-// evaluation good to a few units in the last place of the double, so that rounding it to
-// float gives the correctly rounded arctangent except within kFloatMidpointMargin of a
-// midpoint between two floats (elementary::kernels::nearFloatMidpoint tells those lanes,
-// and the caller takes the engine's scalar atan there).
+// The arctangent of non-negative floats widened to double, in lanes, for the rectangle loop:
+// a short evaluation whose value, rounded to float, is the correctly rounded arctangent except
+// within kSixteenthsMidpointMargin of a midpoint between two floats
+// (elementary::kernels::nearFloatMidpoint tells those lanes, and the caller takes the
+// engine's scalar atan there). The caller handles the sign and a not-a-number on the floats.
 //
-// With a = |x| and y = a (a <= 1) or y ~ 1/a (a > 1, from the lane type's reciprocal
+// With a = x and y = a (a <= 1) or y ~ 1/a (a > 1, from the lane type's reciprocal
 // estimate), c = j/16 is a sixteenth near y, j = 0..15:
-//   a <= 1: atan(a) = atan(c) + atan(r),        r = (a - c) / (1 + c a)
-//   a > 1:  atan(a) = pi/2 - atan(c) - atan(r), r = (1 - c a) / (a + c)
+//   a <= 1: atan(a) = atan(c) + atan(r),          r = (a - c) / (1 + c a)
+//   a > 1:  atan(a) = (pi/2 - atan(c)) + atan(r), r = (c a - 1) / (a + c)
 // and |r| <= 0.035 (|y - c| <= 1/32, or 1/16 in the top step, plus the estimate's error), so
-// atan(r) = r + r u p(u), u = r^2, with p the Taylor polynomial to u^4: its remainder is below
-// u^5 / 11 < 2^-52 |r|. c a and the sums are exact or within an ulp, r is within 4 ulps,
-// atan(c) is rounded once, and the sums with it round at most twice more, so the result is
-// within 8 double ulps: far inside the margin of 64. The tests check every float argument
-// against the engine's atan on every instruction set.
+// atan(r) = r + r u p(u), u = r^2, with p(u) = -1/3 + u/5 - u^2/7: the series' remainder is
+// below r u^4 / 9 < 2^-41.8 |r|, and no result is smaller than |r| (j = 0) or than 0.027
+// (j >= 1), so the truncation stays below 2^-41.6 relative. The rounding errors (c a and the
+// sums exact or within an ulp, r within 4 ulps, atan(c) and pi/2 - atan(c) rounded at most
+// twice, the final sums twice more) add a few double ulps. The tests check every float
+// argument against the engine's atan on every instruction set.
 //
 // The lane type L provides, on its L::AtanDoubles:
 //   approximateReciprocal(a): 1/a within 2^-11 relative (a >= 1, up to 2^60);
-//   sixteenths(table, index): table[index] for index = 0..15 in the integer lanes;
-//   multiplyAdd(x, y, z): x y + z, fused where the instruction set has it, else two roundings
-//   (either is well within the error above).
+//   minimum(x, y): x < y ? x : y;
+//   sixteenths(table, bits): table[bits & 15] for the integer lanes bits;
+//   multiplyAdd(x, y, z): x y + z, and negatedMultiplyAdd(x, y, z): z - x y, fused where the
+//   instruction set has it, else two roundings (either is well within the error above).
 
 #include <cstdint>
 
@@ -30,7 +32,7 @@
 namespace veldor::depth_lanes {
 namespace {
 
-// atan(j/16) and pi/2 - atan(j/16), j = 0..15, rounded to double.
+// atan(j/16), j = 0..15, rounded to double.
 constexpr double kAtanOfSixteenths[16] = {
     0.0,
     0.06241880999595735,
@@ -49,12 +51,7 @@ constexpr double kAtanOfSixteenths[16] = {
     0.7188299996216245,
     0.7531512809621944,
 };
-constexpr double kCoAtanOfSixteenths[16] = {
-    1.5707963267948966, 1.5083775167989393, 1.446441332248135,  1.3854483767992019,
-    1.3258176636680326, 1.2679114584199251, 1.2120256565243244, 1.1583858851975093,
-    1.1071487177940904, 1.0584068664841588, 1.0121970114513341, 0.9685089806599324,
-    0.9272952180016122, 0.8884797719201485, 0.8519663271732721, 0.8176450458327023,
-};
+constexpr double kHalfPi = 1.5707963267948966;
 // Beyond this magnitude atan(a) lies within 2^-60 of pi/2, which rounds to the same float;
 // holding a there keeps c a finite for an infinite a.
 constexpr double kLargestReduced = 0x1p60;
@@ -71,36 +68,29 @@ template <class L, int count>
 void sixteenthsArctangents(const typename L::AtanDoubles (&x)[count],
                            typename L::AtanDoubles (&angle)[count]) {
   using T = typename L::AtanDoubles;
-  namespace lanes = elementary::lanes;
   T r[count];
   T base[count];
   for (int j = 0; j < count; ++j) {
-    const T magnitude = lanes::magnitude(x[j]);
-    // Written so that a not-a-number stays one.
-    const T a = kLargestReduced < magnitude ? kLargestReduced - T{} : magnitude;
+    const T a = L::minimum(x[j], kLargestReduced - T{});
     const auto inverted = a > 1.0;
-    T y = inverted ? L::approximateReciprocal(a) : a;
-    y = y < kLastSixteenth ? y : kLastSixteenth - T{};
+    const T y = L::minimum(inverted ? L::approximateReciprocal(a) : a, kLastSixteenth - T{});
     const T shifted = y + kSixteenthsShift;
     const T c = shifted - kSixteenthsShift;
-    const auto index = lanes::bitsOf(shifted) & 15;
-    base[j] = inverted ? L::sixteenths(kCoAtanOfSixteenths, index)
-                       : L::sixteenths(kAtanOfSixteenths, index);
-    // a <= 1: atan(a) = atan(c) + atan(r), r = (a - c) / (1 + c a); a > 1: atan(a) =
-    // (pi/2 - atan(c)) + atan(r), r = (c a - 1) / (a + c). Each side is one multiply-add.
+    const T minusC = kSixteenthsShift - shifted;
+    const T atanC = L::sixteenths(kAtanOfSixteenths, elementary::lanes::bitsOf(shifted));
+    base[j] = inverted ? kHalfPi - atanC : atanC;
+    // a <= 1: r = (1 a - c) / (1 + c a); a > 1: r = (c a - 1) / (a + c), each side one
+    // multiply-add from the pair (p, q) = (1, -c) or (c, -1).
     const T one = 1.0 - T{};
-    const T numerator = L::multiplyAdd(inverted ? c : one, a, inverted ? -one : -c);
-    const T denominator = L::multiplyAdd(inverted ? one : c, a, inverted ? c : one);
-    r[j] = numerator / denominator;
+    const T p = inverted ? c : one;
+    const T q = inverted ? -one : minusC;
+    r[j] = L::multiplyAdd(p, a, q) / L::negatedMultiplyAdd(q, a, p);
   }
   for (int j = 0; j < count; ++j) {
     const T u = r[j] * r[j];
     const T p = L::multiplyAdd(u, L::multiplyAdd(u, -1.0 / 7 - T{}, 1.0 / 5 - T{}), -1.0 / 3 - T{});
-    const T result = base[j] + L::multiplyAdd(r[j] * u, p, r[j]);
-    // A not-a-number comes back as it came, the scalar function's answer.
-    angle[j] = x[j] == x[j] ? lanes::withSignOf(result, x[j]) : x[j];
+    angle[j] = base[j] + L::multiplyAdd(r[j] * u, p, r[j]);
   }
 }
-
 }  // namespace
 }  // namespace veldor::depth_lanes

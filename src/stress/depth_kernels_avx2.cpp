@@ -47,10 +47,14 @@ struct RectangleLanes : VectorLanes {
   static AtanDoubles approximateReciprocal(AtanDoubles a) {
     return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(a)));
   }
+  static AtanDoubles minimum(AtanDoubles x, AtanDoubles y) { return _mm256_min_pd(x, y); }
   static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) { return x * y + z; }
-  template <class Index>
-  static AtanDoubles sixteenths(const double (&table)[16], Index index) {
-    return _mm256_i64gather_pd(table, reinterpret_cast<__m256i>(index), 8);
+  static AtanDoubles negatedMultiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
+    return z - x * y;
+  }
+  template <class Bits>
+  static AtanDoubles sixteenths(const double (&table)[16], Bits bits) {
+    return _mm256_i64gather_pd(table, reinterpret_cast<__m256i>(bits & 15), 8);
   }
   template <class Mask>
   static bool anyLane(Mask mask) {

@@ -51,12 +51,17 @@ struct RectangleLanes : VectorLanes {
         _mm512_insertf64x4(low, _mm256_castps_pd(_mm512_cvtpd_ps(halves[1])), 1));
   }
   static AtanDoubles approximateReciprocal(AtanDoubles a) { return _mm512_rcp14_pd(a); }
+  static AtanDoubles minimum(AtanDoubles x, AtanDoubles y) { return _mm512_min_pd(x, y); }
   static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
     return _mm512_fmadd_pd(x, y, z);
   }
-  template <class Index>
-  static AtanDoubles sixteenths(const double (&table)[16], Index index) {
-    return _mm512_permutex2var_pd(_mm512_loadu_pd(table), reinterpret_cast<__m512i>(index),
+  static AtanDoubles negatedMultiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
+    return _mm512_fnmadd_pd(x, y, z);
+  }
+  // The two-table permutation reads only the low four bits of each index.
+  template <class Bits>
+  static AtanDoubles sixteenths(const double (&table)[16], Bits bits) {
+    return _mm512_permutex2var_pd(_mm512_loadu_pd(table), reinterpret_cast<__m512i>(bits),
                                   _mm512_loadu_pd(table + 8));
   }
   template <class Mask>

@@ -38,7 +38,11 @@ struct PortableLanes {
   static double widen(float v, std::int32_t) { return v; }
   static float narrow(const double (&parts)[1]) { return static_cast<float>(parts[0]); }
   static double approximateReciprocal(double a) { return 1.0 / a; }
-  static double sixteenths(const double (&table)[16], std::int64_t index) { return table[index]; }
+  static double minimum(double x, double y) { return x < y ? x : y; }
+  static double negatedMultiplyAdd(double x, double y, double z) { return z - x * y; }
+  static double sixteenths(const double (&table)[16], std::int64_t bits) {
+    return table[bits & 15];
+  }
   static bool anyLane(bool mask) { return mask; }
 };
 

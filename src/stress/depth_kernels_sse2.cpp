@@ -53,10 +53,14 @@ struct RectangleLanes : VectorLanes {
   static AtanDoubles approximateReciprocal(AtanDoubles a) {
     return _mm_cvtps_pd(_mm_rcp_ps(_mm_cvtpd_ps(a)));
   }
+  static AtanDoubles minimum(AtanDoubles x, AtanDoubles y) { return _mm_min_pd(x, y); }
   static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) { return x * y + z; }
-  template <class Index>
-  static AtanDoubles sixteenths(const double (&table)[16], Index index) {
-    return elementary::lanes::lookUp<AtanDoubles>(table, index);
+  static AtanDoubles negatedMultiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
+    return z - x * y;
+  }
+  template <class Bits>
+  static AtanDoubles sixteenths(const double (&table)[16], Bits bits) {
+    return elementary::lanes::lookUp<AtanDoubles>(table, bits & 15);
   }
   template <class Mask>
   static bool anyLane(Mask mask) {

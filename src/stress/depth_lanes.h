@@ -14,6 +14,7 @@
 // Every operation on Floats and Doubles is the IEEE operation of the scalar code, lane by
 // lane, so a lane gets the scalar bits wherever it repeats the scalar arithmetic.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -35,7 +36,6 @@ constexpr double kOnAxisOffset = 1e-6;
 constexpr double kRimDistance = 1e-6;
 constexpr double kPi = 3.141592653589793;
 constexpr double kInversePi = 1.0 / kPi;
-constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kWeddleFactor = static_cast<double>(0.3f);
 // A lane beyond the end of the depth points: below any depth, so no load reaches it.
 constexpr float kNoDepth = -3.0e38f;
@@ -72,10 +72,36 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
 // processor overlap them instead of waiting for one chain after the other.
 constexpr std::int32_t kCorners = 4;
 
+// The sign bit of float lanes, and of a plain float.
+template <class F>
+struct FloatBitsOf {
+  using type = decltype(F{} < F{});
+};
+template <>
+struct FloatBitsOf<float> {
+  using type = std::int32_t;
+};
+template <class F>
+using FloatBits = typename FloatBitsOf<F>::type;
+constexpr std::int32_t kFloatSignBit = std::int32_t{-0x7FFFFFFF - 1};
+
+template <class F>
+F floatMagnitude(const F& v) {
+  return std::bit_cast<F>(std::bit_cast<FloatBits<F>>(v) & ~kFloatSignBit);
+}
+
+// A non-negative value with the sign of signSource, exactly.
+template <class F>
+F withFloatSignOf(const F& value, const F& signSource) {
+  return std::bit_cast<F>(std::bit_cast<FloatBits<F>>(value) ^
+                          (std::bit_cast<FloatBits<F>>(signSource) & kFloatSignBit));
+}
+
 // The single-precision arctangent of every lane of the four corners, correctly rounded like
-// elementary::atan: the sixteenths kernel on lanes of L::kAtanWidth doubles, rounded to float,
-// and the scalar function on the needed lanes whose double value lies too near a midpoint
-// between two floats for that rounding to decide.
+// elementary::atan: the sixteenths kernel on |x| in lanes of L::kAtanWidth doubles, rounded to
+// float and given the sign of x (the correctly rounded arctangent is odd), and the scalar
+// function on the needed lanes whose double value lies too near a midpoint between two floats
+// for that rounding to decide. A not-a-number comes back as it came, the scalar answer.
 template <class L, class F, class M>
 __attribute__((always_inline)) inline void arctangentLanes(const F (&quotients)[kCorners],
                                                            const M (&needed)[kCorners],
@@ -86,8 +112,9 @@ __attribute__((always_inline)) inline void arctangentLanes(const F (&quotients)[
   constexpr std::int32_t kParts = kCorners * kPartsPerCorner;
   Wide widened[kParts];
   for (std::int32_t c = 0; c < kCorners; ++c) {
+    const F magnitude = floatMagnitude(quotients[c]);
     for (std::int32_t h = 0; h < kPartsPerCorner; ++h) {
-      widened[c * kPartsPerCorner + h] = L::widen(quotients[c], h);
+      widened[c * kPartsPerCorner + h] = L::widen(magnitude, h);
     }
   }
   Wide wide[kParts];
@@ -101,7 +128,8 @@ __attribute__((always_inline)) inline void arctangentLanes(const F (&quotients)[
   for (std::int32_t c = 0; c < kCorners; ++c) {
     const Wide(&corner)[kPartsPerCorner] =
         *reinterpret_cast<const Wide(*)[kPartsPerCorner]>(&wide[c * kPartsPerCorner]);
-    angles[c] = L::narrow(corner);
+    const F& q = quotients[c];
+    angles[c] = q == q ? withFloatSignOf(L::narrow(corner), q) : q;
   }
   if (!L::anyLane(anyNearMidpoint)) return;
   for (std::int32_t part = 0; part < kParts; ++part) {
@@ -248,8 +276,8 @@ __attribute__((always_inline)) inline void startCornerBlock(const RectangleBenea
 // combineCornerValues on lanes: the same sums in the same order. It stays a template of this
 // header, instantiated only on each instruction set's own lane types.
 template <class F>
-F combineCorners(std::int32_t positionCase, const F& i11, const F& i12, const F& i21,
-                 const F& i22) {
+__attribute__((always_inline)) inline F combineCorners(std::int32_t positionCase, const F& i11,
+                                                       const F& i12, const F& i21, const F& i22) {
   switch (positionCase) {
     case 1:
       return i11 + i12 - i21 - i22;
