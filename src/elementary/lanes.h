@@ -7,11 +7,12 @@
 
 // Lane-wise helpers shared by the kernels: they work on a plain double and, unchanged, on a
 // GCC vector of doubles (double __attribute__((vector_size(N)))), where comparisons give
-// integer lanes of all ones or zero and `mask ? a : b` selects lane by lane.
+// integer lanes of all ones or zero and `mask ? a : b` selects lane by lane. The bit helpers
+// (bitsOf, fromBits, magnitude, withSignOf) serve floats and vectors of floats as well.
 namespace veldor::elementary::lanes {
 
-// The signed 64-bit integer lanes that match T: std::int64_t for double, the comparison
-// result type for a vector of doubles.
+// The signed integer lanes of T's width: std::int64_t for double, std::int32_t for float, the
+// comparison result type for a vector.
 template <class T>
 struct IntegerLanesOf {
   using type = decltype(T{} < T{});
@@ -19,6 +20,10 @@ struct IntegerLanesOf {
 template <>
 struct IntegerLanesOf<double> {
   using type = std::int64_t;
+};
+template <>
+struct IntegerLanesOf<float> {
+  using type = std::int32_t;
 };
 template <class T>
 using IntegerLanes = typename IntegerLanesOf<T>::type;
@@ -49,16 +54,28 @@ inline T broadcast(double value) {
 
 inline constexpr std::int64_t kSignBit = std::int64_t{1} << 63;
 
+// The sign bit of every lane, as integer lanes.
+template <class T>
+inline IntegerLanes<T> signBit() {
+  if constexpr (std::is_same_v<T, double>) {
+    return kSignBit;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return std::int32_t{-0x7FFFFFFF - 1};
+  } else {
+    return bitsOf(-T{});
+  }
+}
+
 // |value| by clearing the sign bit.
 template <class T>
 inline T magnitude(T value) {
-  return fromBits<T>(bitsOf(value) & ~kSignBit);
+  return fromBits<T>(bitsOf(value) & ~signBit<T>());
 }
 
 // value with the sign bit of signSource added (value must be non-negative or a NaN).
 template <class T>
 inline T withSignOf(T value, T signSource) {
-  return fromBits<T>(bitsOf(value) ^ (bitsOf(signSource) & kSignBit));
+  return fromBits<T>(bitsOf(value) ^ (bitsOf(signSource) & signBit<T>()));
 }
 
 // Adding and then subtracting 1.5 * 2^52 rounds |value| < 2^51 to the nearest integer (ties

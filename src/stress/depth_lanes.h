@@ -14,7 +14,6 @@
 // Every operation on Floats and Doubles is the IEEE operation of the scalar code, lane by
 // lane, so a lane gets the scalar bits wherever it repeats the scalar arithmetic.
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -72,31 +71,6 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
 // processor overlap them instead of waiting for one chain after the other.
 constexpr std::int32_t kCorners = 4;
 
-// The sign bit of float lanes, and of a plain float.
-template <class F>
-struct FloatBitsOf {
-  using type = decltype(F{} < F{});
-};
-template <>
-struct FloatBitsOf<float> {
-  using type = std::int32_t;
-};
-template <class F>
-using FloatBits = typename FloatBitsOf<F>::type;
-constexpr std::int32_t kFloatSignBit = std::int32_t{-0x7FFFFFFF - 1};
-
-template <class F>
-F floatMagnitude(const F& v) {
-  return std::bit_cast<F>(std::bit_cast<FloatBits<F>>(v) & ~kFloatSignBit);
-}
-
-// A non-negative value with the sign of signSource, exactly.
-template <class F>
-F withFloatSignOf(const F& value, const F& signSource) {
-  return std::bit_cast<F>(std::bit_cast<FloatBits<F>>(value) ^
-                          (std::bit_cast<FloatBits<F>>(signSource) & kFloatSignBit));
-}
-
 // The single-precision arctangent of every lane of the four corners, correctly rounded like
 // elementary::atan: the sixteenths kernel on |x| in lanes of L::kAtanWidth doubles, rounded to
 // float and given the sign of x (the correctly rounded arctangent is odd), and the scalar
@@ -112,7 +86,7 @@ __attribute__((always_inline)) inline void arctangentLanes(const F (&quotients)[
   constexpr std::int32_t kParts = kCorners * kPartsPerCorner;
   Wide widened[kParts];
   for (std::int32_t c = 0; c < kCorners; ++c) {
-    const F magnitude = floatMagnitude(quotients[c]);
+    const F magnitude = elementary::lanes::magnitude(quotients[c]);
     for (std::int32_t h = 0; h < kPartsPerCorner; ++h) {
       widened[c * kPartsPerCorner + h] = L::widen(magnitude, h);
     }
@@ -129,7 +103,7 @@ __attribute__((always_inline)) inline void arctangentLanes(const F (&quotients)[
     const Wide(&corner)[kPartsPerCorner] =
         *reinterpret_cast<const Wide(*)[kPartsPerCorner]>(&wide[c * kPartsPerCorner]);
     const F& q = quotients[c];
-    angles[c] = q == q ? withFloatSignOf(L::narrow(corner), q) : q;
+    angles[c] = q == q ? elementary::lanes::withSignOf(L::narrow(corner), q) : q;
   }
   if (!L::anyLane(anyNearMidpoint)) return;
   for (std::int32_t part = 0; part < kParts; ++part) {
