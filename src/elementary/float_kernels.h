@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "elementary/lanes.h"
@@ -24,8 +26,12 @@ inline constexpr std::int64_t kFloatMidpointMargin = 64;
 template <class T>
 inline auto nearFloatMidpoint(T y, std::int64_t margin = kFloatMidpointMargin) {
   // The dropped bits lie within the margin of 2^28 when, shifted down by 2^28 - margin
-  // (modulo 2^29), they are at most twice the margin (for margins below 2^27).
-  const lanes::IntegerLanes<T> shifted = (lanes::bitsOf(y) - (0x10000000 - margin)) & 0x1FFFFFFF;
+  // (modulo 2^29), they are at most twice the margin (for margins below 2^27). The shift is
+  // unsigned, so that it wraps around for a negative y.
+  using Unsigned = lanes::UnsignedLanes<T>;
+  const Unsigned offset =
+      std::bit_cast<Unsigned>(lanes::bitsOf(y)) - static_cast<std::uint64_t>(0x10000000 - margin);
+  const auto shifted = std::bit_cast<lanes::IntegerLanes<T>>(offset & 0x1FFFFFFF);
   return shifted <= 2 * margin;
 }
 

@@ -28,6 +28,19 @@ struct IntegerLanesOf<float> {
 template <class T>
 using IntegerLanes = typename IntegerLanesOf<T>::type;
 
+// The unsigned 64-bit integer lanes that match T (a double or a vector of doubles), for
+// arithmetic that wraps around.
+template <class T>
+struct UnsignedLanesOf {
+  typedef std::uint64_t type __attribute__((vector_size(sizeof(T))));
+};
+template <>
+struct UnsignedLanesOf<double> {
+  using type = std::uint64_t;
+};
+template <class T>
+using UnsignedLanes = typename UnsignedLanesOf<T>::type;
+
 // The result of a lane-wise comparison: bool for double, integer lanes for a vector.
 template <class T>
 using Mask = decltype(T{} < T{});
