@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "report/format/fixed_line.h"
-#include "report/ordered_units.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
 
@@ -31,22 +30,11 @@ std::int32_t bottomOfPage(const ProblemData& data, std::int32_t topSublayer) {
   return std::min(topSublayer + kSublayersPerPage - 1, data.sublayerCount);
 }
 
-// The title suffix of a page: the first page of a table has its own.
-std::string_view pageSuffix(bool firstPage) {
-  return firstPage ? kFirstPageSuffix : kContinuedPageSuffix;
-}
-
-// The blocks of points a table is cut into, kPointsPerBlock points each.
-std::int32_t blockCount(const ProblemData& data) {
-  return data.pointCount > 0 ? (data.pointCount - 1) / kPointsPerBlock + 1 : 0;
-}
-
-std::int32_t firstOfBlock(std::int32_t block) { return 1 + block * kPointsPerBlock; }
-
-std::int32_t tableThreads(const ProblemData& data, std::int32_t threads) {
-  return threads > 0 ? threads
-                     : threadsForTable(static_cast<std::int64_t>(std::max(data.pointCount, 0)) *
-                                       std::max(data.sublayerCount, 0));
+// The title suffix of a table's next page; the flag is that table's own.
+std::string_view nextPageSuffix(bool& firstPage) {
+  const std::string_view suffix = firstPage ? kFirstPageSuffix : kContinuedPageSuffix;
+  firstPage = false;
+  return suffix;
 }
 
 // The headings common to both tables, after the title: two empty lines, "SETTLEMENT", the
@@ -119,35 +107,27 @@ void writeTotalLine(const ProblemData& data, std::int32_t firstPoint, std::int32
 
 }  // namespace
 
-void writeTable6(const ProblemData& data, TextOutput& report, std::int32_t threads) {
-  const auto writeBlock = [&data](std::int32_t block, TextOutput& destination) {
-    const std::int32_t first = firstOfBlock(block);
+void writeTable6(const ProblemData& data, TextOutput& report) {
+  bool firstPage = true;
+  for (std::int32_t first = 1; first <= data.pointCount; first += kPointsPerBlock) {
     for (std::int32_t top = 1; top <= data.sublayerCount; top += kSublayersPerPage) {
       const GridPage page{first, lastOfBlock(data, first), top, bottomOfPage(data, top)};
-      writeStressPage(data, page, pageSuffix(block == 0 && top == 1), destination);
+      writeStressPage(data, page, nextPageSuffix(firstPage), report);
     }
-  };
-  writeUnitsInOrder(blockCount(data), tableThreads(data, threads), writeBlock, report);
+  }
 }
 
-void writeTable7(const ProblemData& data, TextOutput& report, TextOutput& plot,
-                 std::int32_t threads) {
-  const auto writeBlock = [&data](std::int32_t block, TextOutput& destination) {
-    const std::int32_t first = firstOfBlock(block);
+void writeTable7(const ProblemData& data, TextOutput& report, TextOutput& plot) {
+  bool firstPage = true;
+  for (std::int32_t first = 1; first <= data.pointCount; first += kPointsPerBlock) {
     const std::int32_t last = lastOfBlock(data, first);
     for (std::int32_t top = 1; top <= data.sublayerCount; top += kSublayersPerPage) {
       const GridPage page{first, last, top, bottomOfPage(data, top)};
-      writeSettlementPage(data, page, pageSuffix(block == 0 && top == 1), destination);
+      writeSettlementPage(data, page, nextPageSuffix(firstPage), report);
     }
-    writeTotalLine(data, first, last, destination);
-  };
-  // Each block's plot records follow its lines in the report.
-  const auto writePlotRecords = [&data, &plot](std::int32_t block) {
-    const std::int32_t first = firstOfBlock(block);
-    writePointPlotRecords(plot, data, first, lastOfBlock(data, first));
-  };
-  writeUnitsInOrder(blockCount(data), tableThreads(data, threads), writeBlock, report,
-                    writePlotRecords);
+    writeTotalLine(data, first, last, report);
+    writePointPlotRecords(plot, data, first, last);
+  }
 }
 
 }  // namespace veldor

@@ -164,29 +164,6 @@ TEST(ResultTables, SettlementTablePagesWithTotalsAndPlotRecordsAfterEachBlock) {
   EXPECT_EQ(freeValues(ending[2].substr(2)), (std::vector<float>{8.0f, -4.0f, 800.75f}));
 }
 
-// The blocks of a large table may be formatted on several threads: the lines, and the order
-// of report and plot lines, are those of the calling thread alone.
-TEST(ResultTables, SameLinesOnAnyNumberOfThreads) {
-  const auto data = gridProblem(kUsGravitational, 30, 40);
-  StringOutput alone;
-  testing::Journal aloneJournal;
-  writeTable6(*data, alone, 1);
-  writeTable7(*data, aloneJournal.report, aloneJournal.plot, 1);
-  // Five blocks of three pages: the last block's first row from the grid's values.
-  const auto pages = pagesOf(alone.lines);
-  ASSERT_EQ(pages.size(), 15u);
-  EXPECT_EQ(pages[12][21], "           0.25      290.125 300.125");
-  for (const std::int32_t threads : {2, 3, 8}) {
-    SCOPED_TRACE(std::to_string(threads) + " threads");
-    StringOutput stress;
-    writeTable6(*data, stress, threads);
-    EXPECT_EQ(stress.lines, alone.lines);
-    testing::Journal journal;
-    writeTable7(*data, journal.report, journal.plot, threads);
-    EXPECT_EQ(journal.lines, aloneJournal.lines);
-  }
-}
-
 TEST(ResultTables, SiLabelsInTheTitlesAndHeadings) {
   const auto data = gridProblem(kSiAbsolute, 1, 19);
   StringOutput stress;
