@@ -27,7 +27,7 @@ struct VectorLanes {
   }
 };
 
-struct RectangleLanes : VectorLanes {
+struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 8;
   using Floats = Floats8;
   static Floats sqrt(Floats v) { return _mm256_sqrt_ps(v); }
@@ -48,10 +48,6 @@ struct RectangleLanes : VectorLanes {
     return _mm256_cvtps_pd(_mm_rcp_ps(_mm256_cvtpd_ps(a)));
   }
   static AtanDoubles minimum(AtanDoubles x, AtanDoubles y) { return _mm256_min_pd(x, y); }
-  static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) { return x * y + z; }
-  static AtanDoubles negatedMultiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
-    return z - x * y;
-  }
   template <class Bits>
   static AtanDoubles sixteenths(const double (&table)[16], Bits bits) {
     return _mm256_i64gather_pd(table, reinterpret_cast<__m256i>(bits & 15), 8);

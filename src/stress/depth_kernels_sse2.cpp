@@ -34,7 +34,7 @@ Floats4 truncate(Floats4 v) {
   return magnitude < 0x1p23f ? whole : v;
 }
 
-struct RectangleLanes : VectorLanes {
+struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 4;
   using Floats = Floats4;
   static Floats sqrt(Floats v) { return _mm_sqrt_ps(v); }
@@ -54,10 +54,6 @@ struct RectangleLanes : VectorLanes {
     return _mm_cvtps_pd(_mm_rcp_ps(_mm_cvtpd_ps(a)));
   }
   static AtanDoubles minimum(AtanDoubles x, AtanDoubles y) { return _mm_min_pd(x, y); }
-  static AtanDoubles multiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) { return x * y + z; }
-  static AtanDoubles negatedMultiplyAdd(AtanDoubles x, AtanDoubles y, AtanDoubles z) {
-    return z - x * y;
-  }
   template <class Bits>
   static AtanDoubles sixteenths(const double (&table)[16], Bits bits) {
     return elementary::lanes::lookUp<AtanDoubles>(table, bits & 15);

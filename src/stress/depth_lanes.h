@@ -62,6 +62,19 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
   }
 }
 
+// The multiply-adds of the arctangent lanes on instruction sets without fused ones: a product
+// and a sum, never contracted (the build forbids it).
+struct UnfusedMultiplyAdds {
+  template <class D>
+  static D multiplyAdd(D x, D y, D z) {
+    return x * y + z;
+  }
+  template <class D>
+  static D negatedMultiplyAdd(D x, D y, D z) {
+    return z - x * y;
+  }
+};
+
 // ---------------------------------------------------------------------------------------
 // Rectangles: CornerInfluence and the corner superposition, lane by lane.
 
