@@ -34,7 +34,6 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static Floats trunc(Floats v) { return _mm256_round_ps(v, kTowardZero); }
 
   static constexpr std::int32_t kAtanWidth = 4;
-  using AtanFloats = Floats4;
   using AtanDoubles = Doubles4;
   static AtanDoubles widen(Floats v, std::int32_t half) {
     return _mm256_cvtps_pd(half == 0 ? _mm256_castps256_ps128(v) : _mm256_extractf128_ps(v, 1));
@@ -58,7 +57,7 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   }
 };
 
-struct CircleLanes : VectorLanes {
+struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 4;
   using Floats = Floats4;
   using Doubles = Doubles4;
@@ -69,8 +68,6 @@ struct CircleLanes : VectorLanes {
   static Floats trunc(Floats v) { return _mm_round_ps(v, kTowardZero); }
   static Doubles toDoubles(Floats v) { return __builtin_convertvector(v, Doubles); }
   static Floats toFloats(Doubles v) { return __builtin_convertvector(v, Floats); }
-  // A product and a sum: this file is built without fused multiply-add.
-  static Doubles multiplyAdd(Doubles a, Doubles b, Doubles c) { return a * b + c; }
   static Doubles inverseSqrt(Doubles x) {
     const Doubles estimate = _mm256_cvtps_pd(_mm_rsqrt_ps(_mm256_cvtpd_ps(x)));
     return depth_lanes::newtonSteps(x, estimate, 2);

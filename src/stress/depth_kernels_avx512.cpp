@@ -37,7 +37,6 @@ struct RectangleLanes : VectorLanes {
   static Floats trunc(Floats v) { return _mm512_roundscale_ps(v, kTowardZero); }
 
   static constexpr std::int32_t kAtanWidth = 8;
-  using AtanFloats = Floats8;
   using AtanDoubles = Doubles8;
   static AtanDoubles widen(Floats v, std::int32_t half) {
     const __m256 part = half == 0

@@ -8,7 +8,7 @@ namespace veldor {
 namespace {
 
 // One lane: the scalar arithmetic itself.
-struct PortableLanes {
+struct PortableLanes : depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 1;
   using Floats = float;
   using Doubles = double;
@@ -29,17 +29,13 @@ struct PortableLanes {
   static float toFloats(double v) { return static_cast<float>(v); }
   static double inverseSqrt(double x) { return 1.0 / std::sqrt(x); }
   static double reciprocal(double x) { return depth_lanes::squaredInverseSqrt<PortableLanes>(x); }
-  // Never fused (the build forbids contraction): a product and a sum.
-  static double multiplyAdd(double a, double b, double c) { return a * b + c; }
 
   static constexpr std::int32_t kAtanWidth = 1;
-  using AtanFloats = float;
   using AtanDoubles = double;
   static double widen(float v, std::int32_t) { return v; }
   static float narrow(const double (&parts)[1]) { return static_cast<float>(parts[0]); }
   static double approximateReciprocal(double a) { return 1.0 / a; }
   static double minimum(double x, double y) { return x < y ? x : y; }
-  static double negatedMultiplyAdd(double x, double y, double z) { return z - x * y; }
   static double sixteenths(const double (&table)[16], std::int64_t bits) {
     return table[bits & 15];
   }

@@ -41,7 +41,6 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static Floats trunc(Floats v) { return truncate(v); }
 
   static constexpr std::int32_t kAtanWidth = 2;
-  using AtanFloats = Floats2;
   using AtanDoubles = Doubles2;
   static AtanDoubles widen(Floats v, std::int32_t half) {
     return _mm_cvtps_pd(half == 0 ? __m128(v) : _mm_movehl_ps(v, v));
@@ -64,7 +63,7 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   }
 };
 
-struct CircleLanes : VectorLanes {
+struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 2;
   using Floats = Floats2;
   using Doubles = Doubles2;
@@ -79,8 +78,6 @@ struct CircleLanes : VectorLanes {
   }
   static Doubles toDoubles(Floats v) { return __builtin_convertvector(v, Doubles); }
   static Floats toFloats(Doubles v) { return __builtin_convertvector(v, Floats); }
-  // A product and a sum: this file is built without fused multiply-add.
-  static Doubles multiplyAdd(Doubles a, Doubles b, Doubles c) { return a * b + c; }
   static Doubles inverseSqrt(Doubles x) {
     const Doubles estimate = _mm_cvtps_pd(_mm_rsqrt_ps(_mm_cvtpd_ps(x)));
     return depth_lanes::newtonSteps(x, estimate, 2);

@@ -9,8 +9,8 @@
 //   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask), inverseSqrt with its relative
 //   error bound kInverseSqrtError, reciprocal within 2.01 kInverseSqrtError + u (u = 2^-53),
 //   multiplyAdd(a, b, c) = a b + c on Doubles (fused or not, see the circles), and for the
-//   arctangent AtanFloats/AtanDoubles of
-//   kAtanWidth lanes with widen and narrow between them.
+//   arctangent AtanDoubles of kAtanWidth lanes with widen and narrow between Floats and them
+//   (the arctangent's own hooks are listed in arctangent_lanes.h).
 // Every operation on Floats and Doubles is the IEEE operation of the scalar code, lane by
 // lane, so a lane gets the scalar bits wherever it repeats the scalar arithmetic.
 
@@ -62,8 +62,8 @@ void storeLanes(S* values, const V& v, std::int32_t lanes) {
   }
 }
 
-// The multiply-adds of the arctangent lanes on instruction sets without fused ones: a product
-// and a sum, never contracted (the build forbids it).
+// Multiply-adds on instruction sets without fused ones, and wherever a file is built without
+// them: a product and a sum, never contracted (the build forbids it).
 struct UnfusedMultiplyAdds {
   template <class D>
   static D multiplyAdd(D x, D y, D z) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "available_kernels.h"
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
 #include "stress/instruction_sets.h"
@@ -15,24 +16,7 @@
 namespace veldor {
 namespace {
 
-struct KernelSet {
-  InstructionSet set;
-  const DepthKernels* kernels;
-};
-
-std::vector<KernelSet> availableKernels() {
-  std::vector<KernelSet> sets{{InstructionSet::kPortable, portableDepthKernels()}};
-  if (instructionSetAvailable(InstructionSet::kSse2)) {
-    sets.push_back({InstructionSet::kSse2, sse2DepthKernels()});
-  }
-  if (instructionSetAvailable(InstructionSet::kAvx2)) {
-    sets.push_back({InstructionSet::kAvx2, avx2DepthKernels()});
-  }
-  if (instructionSetAvailable(InstructionSet::kAvx512)) {
-    sets.push_back({InstructionSet::kAvx512, avx512DepthKernels()});
-  }
-  return sets;
-}
+using testing::availableKernels;
 
 const double* sineSquares() { return CompleteSineSquares().data(); }
 
@@ -90,7 +74,7 @@ TEST(CircleFastPath, BoundHoldsNearTheRimOnTheAxisAndAtGreatDepth) {
   for (const Geometry& g : awkwardGeometries()) {
     for (const float z : awkwardDepths()) arguments.push_back({g, z});
   }
-  for (const KernelSet& k : availableKernels()) {
+  for (const auto& k : availableKernels()) {
     SCOPED_TRACE(instructionSetName(k.set));
     std::int32_t usable = 0;
     std::int32_t tried = 0;
@@ -119,7 +103,7 @@ TEST(CircleFastPath, BoundHoldsNearTheRimOnTheAxisAndAtGreatDepth) {
 
 TEST(CircleFastPath, AtTheLoadedLevelFullInsideHalfOnTheRimNoneOutside) {
   const std::vector<float> depths{0.0f, 0.25f};
-  for (const KernelSet& k : availableKernels()) {
+  for (const auto& k : availableKernels()) {
     for (const float R : {0.5f, 2.0f}) {
       for (const float r : {1e-3f * R, 0.5f * R, R * (1.0f - 1e-5f), R * (1.0f - 1e-7f), R,
                             R * (1.0f + 1e-7f), R * (1.0f + 1e-5f), 2.0f * R}) {
@@ -182,7 +166,7 @@ TEST(CircleFastPath, DepthPointsAroundAFiveDecimalBoundaryGetTheExactBits) {
       for (std::size_t i = 0; i < depths.size(); ++i) {
         expected[i] += 0.00001f * 3.0f * truncated(CircleInfluence(g.radius, g.offset, depths[i]));
       }
-      for (const KernelSet& k : availableKernels()) {
+      for (const auto& k : availableKernels()) {
         std::vector<float> stress(depths.size(), 0.25f);
         const CircleBeneathPoint pair{g.radius, g.offset, 0.00001f * 3.0f, 0.0f, sineSquares()};
         k.kernels->addCircle(pair, depths.data(), stress.data(),

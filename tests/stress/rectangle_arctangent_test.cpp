@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "available_kernels.h"
 #include "elementary/elementary.h"
 #include "stress/depth_kernels.h"
 #include "stress/instruction_sets.h"
@@ -69,13 +70,7 @@ std::vector<float> awkwardArguments() {
 
 TEST(RectangleArctangent, AwkwardArgumentsGiveTheEngineArctangentOnEveryInstructionSet) {
   const std::vector<float> arguments = awkwardArguments();
-  const std::pair<InstructionSet, const DepthKernels*> sets[] = {
-      {InstructionSet::kPortable, portableDepthKernels()},
-      {InstructionSet::kSse2, sse2DepthKernels()},
-      {InstructionSet::kAvx2, avx2DepthKernels()},
-      {InstructionSet::kAvx512, avx512DepthKernels()}};
-  for (const auto& [set, kernels] : sets) {
-    if (kernels == nullptr || !instructionSetAvailable(set)) continue;
+  for (const auto& [set, kernels] : testing::availableKernels()) {
     std::vector<float> angles(arguments.size());
     kernels->arctangents(arguments.data(), angles.data(),
                          static_cast<std::int32_t>(arguments.size()));

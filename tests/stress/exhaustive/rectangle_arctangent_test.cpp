@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "elementary/elementary.h"
+#include "stress/available_kernels.h"
 #include "stress/depth_kernels.h"
 #include "stress/instruction_sets.h"
 
@@ -26,14 +27,11 @@ bool sameFloat(float a, float b) {
   return bitsA == bitsB || (std::isnan(a) && std::isnan(b));
 }
 
-struct KernelSet {
-  InstructionSet set;
-  const DepthKernels* kernels;
-};
+using testing::KernelsOfSet;
 
 // Arguments wrong on each set, counted over a range of argument bits; the engine's atan is
 // evaluated once per argument for all sets.
-void sweepRange(const std::vector<KernelSet>& sets, std::uint64_t begin, std::uint64_t end,
+void sweepRange(const std::vector<KernelsOfSet>& sets, std::uint64_t begin, std::uint64_t end,
                 std::vector<std::uint64_t>& wrong) {
   constexpr std::int32_t kChunk = 4096;
   std::vector<float> arguments(kChunk);
@@ -55,15 +53,7 @@ void sweepRange(const std::vector<KernelSet>& sets, std::uint64_t begin, std::ui
 }
 
 TEST(RectangleArctangent, EveryFloatGivesTheEngineArctangentOnEveryInstructionSet) {
-  std::vector<KernelSet> sets;
-  for (const KernelSet& candidate : {KernelSet{InstructionSet::kPortable, portableDepthKernels()},
-                                     KernelSet{InstructionSet::kSse2, sse2DepthKernels()},
-                                     KernelSet{InstructionSet::kAvx2, avx2DepthKernels()},
-                                     KernelSet{InstructionSet::kAvx512, avx512DepthKernels()}}) {
-    if (candidate.kernels != nullptr && instructionSetAvailable(candidate.set)) {
-      sets.push_back(candidate);
-    }
-  }
+  const std::vector<KernelsOfSet> sets = testing::availableKernels();
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::vector<std::uint64_t>> wrong(threads,
                                                 std::vector<std::uint64_t>(sets.size(), 0));
