@@ -14,6 +14,19 @@ install(TARGETS ${veldor_libraries} EXPORT veldorTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The installed runner finds the installed libraries through a path relative to its own place,
+# wherever the prefix is, without LD_LIBRARY_PATH.
+if(APPLE)
+  set(veldor_origin "@loader_path")
+else()
+  set(veldor_origin "$ORIGIN")
+endif()
+file(RELATIVE_PATH veldor_bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+if(NOT IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" AND NOT IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
+  set_target_properties(veldor PROPERTIES INSTALL_RPATH "${veldor_origin}/${veldor_bin_to_lib}")
+else()
+  set_target_properties(veldor PROPERTIES INSTALL_RPATH "${CMAKE_INSTALL_FULL_LIBDIR}")
+endif()
 install(TARGETS veldor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY include/veldor DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
@@ -26,7 +39,8 @@ install(FILES ${PROJECT_BINARY_DIR}/veldorConfig.cmake ${PROJECT_BINARY_DIR}/vel
         DESTINATION ${VELDOR_CMAKE_DIR})
 
 # veldor.pc finds its prefix from its own place, so that `cmake --install --prefix` anywhere
-# gives a working file.
+# gives a working file. Its Libs carry the library folder as a run path too, so that a host
+# linked with `pkg-config --libs veldor` loads the library without LD_LIBRARY_PATH.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_LIBDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_INCLUDEDIR}")
   set(VELDOR_PC_LIBDIR "${CMAKE_INSTALL_FULL_LIBDIR}")
   set(VELDOR_PC_INCLUDEDIR "${CMAKE_INSTALL_FULL_INCLUDEDIR}")
@@ -35,6 +49,9 @@ else()
   string(REGEX REPLACE "/$" "" up "${up}")
   set(VELDOR_PC_LIBDIR "\${pcfiledir}/${up}/${CMAKE_INSTALL_LIBDIR}")
   set(VELDOR_PC_INCLUDEDIR "\${pcfiledir}/${up}/${CMAKE_INSTALL_INCLUDEDIR}")
+endif()
+if(UNIX)
+  set(VELDOR_PC_RPATH " -Wl,-rpath,\${libdir}")
 endif()
 configure_file(cmake/veldor.pc.in ${PROJECT_BINARY_DIR}/veldor.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/veldor.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
