@@ -398,6 +398,15 @@ class Problem(_Record):
         if sublayers > MAX_SUBLAYERS:
             raise ProblemError("layers", f"{sublayers} sublayers are above the capacity of {MAX_SUBLAYERS}")
 
+    def findings(self) -> list:
+        """The engine's checks of the data (needs the library): the values it accepts but
+        that probably give a meaningless result, such as a thickness factor not above 0 or
+        a layer that yields no sublayer, as :class:`veldor.Finding` objects; an empty list
+        when there are none. :meth:`check` first raises for what the engine would refuse."""
+        from .engine import check_data
+
+        return check_data(self)
+
     @staticmethod
     def _check_curve(c: int, curve: Curve) -> None:
         if curve.is_slope:
