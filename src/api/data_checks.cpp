@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "api/number_text.h"
 #include "api/result_records.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr float kSublayerThickness = 0.5f;
 // A depth point this little below a pile's loaded level gets nothing from the pile.
 constexpr float kBelowLoadedLevel = 1e-5f;
+// The stress of an area squares and sums horizontal distances in single precision: beyond
+// this a square overflows (the largest float is 3.4e38) and the stresses have no meaning.
+constexpr float kFarthestDistance = 1e18f;
 
 // The problem as the checks see it: its records and the units to quote values in.
 class CheckedProblem {
@@ -51,11 +56,25 @@ std::string areaName(std::int32_t index, const veldor_load& area) {
   return "area " + std::to_string(index) + (id.empty() ? "" : " (" + id + ")");
 }
 
+// Coordinates and sizes of a point or an area beyond the distances the stresses handle.
+void checkDistances(CheckedProblem& problem, const std::string& item,
+                    std::initializer_list<std::pair<const char*, float>> fields) {
+  for (const auto& [field, value] : fields) {
+    if (!(std::fabs(value) > kFarthestDistance)) continue;
+    problem.add(item, field, problem.length(value),
+                "a distance beyond " + problem.length(kFarthestDistance) +
+                    " overflows the single-precision stress formulas: the stresses of the "
+                    "areas have no meaning");
+  }
+}
+
 void checkPoints(CheckedProblem& problem) {
   const std::int32_t layers = problem.counts.layers;
   const std::int32_t sublayers = problem.counts.sublayers;
   for (std::int32_t p = 1; p <= problem.counts.points; ++p) {
     const veldor_point point = pointRecord(problem.data, p);
+    checkDistances(problem, "point " + std::to_string(point.number),
+                   {{"X", point.x}, {"Y", point.y}});
     if (point.start_layer <= layers) continue;
     std::string message = "its start layer " + std::to_string(point.start_layer) +
                           " is above the number of layers (" + std::to_string(layers) +
@@ -168,6 +187,9 @@ void checkAreas(CheckedProblem& problem) {
   for (std::int32_t i = 1; i <= problem.counts.areas; ++i) {
     const veldor_load area = loadRecord(problem.data, i);
     const std::string name = areaName(i, area);
+    checkDistances(
+        problem, name,
+        {{"X", area.x}, {"Y", area.y}, {"X LENGTH", area.x_length}, {"Y LENGTH", area.y_length}});
     checkAreaSize(problem, name, "X LENGTH", area.x_length);
     if (area.shape == VELDOR_SHAPE_RECTANGLE)
       checkAreaSize(problem, name, "Y LENGTH", area.y_length);

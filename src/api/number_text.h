@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace veldor::api {
@@ -13,8 +14,9 @@ inline std::string shortestText(float value) {
 }
 
 // A float to at most three decimals without trailing zeros, as a message quotes it: "0.3",
-// "10", "163.25".
+// "10", "163.25"; from a billion up in its shortest form, "1e+20".
 inline std::string plainText(float value) {
+  if (std::fabs(value) >= 1e9f) return shortestText(value);
   char digits[64];
   const auto end =
       std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);

@@ -64,7 +64,7 @@ TEST(DataChecksTest, FindsValuesThatGiveMeaninglessResultsAsRecords) {
 
 TEST(DataChecksTest, SoundDataAndStoppedReadsHaveNoFindings) {
   const auto run = newRun();
-  const std::string sound = footing(kLayer, kArea);
+  const std::string sound = footing(kLayer, "1 -1e18 0.0 1e18 1e18 0.0 2.0 0.0");
   ASSERT_EQ(veldor_read_text(run.get(), sound.data(), sound.size()), 0);
   EXPECT_EQ(veldor_get_findings(run.get(), nullptr, 0), 0);
 
