@@ -178,6 +178,13 @@ def tank_in_process(engine, tank_study):
     return tank_study.run(InProcess())
 
 
+def test_a_study_of_meaningless_data_warns_once_when_it_is_made(engine):
+    problem = problems.tank()
+    problem.layers[1].thickness_factor = 0.0
+    with pytest.warns(veldor.DataWarning, match="layer 2, thickness factor 0"):
+        Parametric(problem, {AreaLoad("TK"): [1.0, 2.0]})
+
+
 def test_threads_and_processes_give_the_in_process_numbers(tank_study, tank_in_process):
     assert tank_study.run(InProcess(threads=3), batch_size=7).totals == tank_in_process.totals
     assert tank_study.run(ProcessPool(2), batch_size=13).totals == tank_in_process.totals
