@@ -150,7 +150,9 @@ class _ClusterCancel:
 
     def is_set(self) -> bool:
         now = time.monotonic()
-        if not self._seen and now >= self._next_look:
+        if not self._next_look:  # the first look waits too: a short batch never asks
+            self._next_look = now + self.INTERVAL
+        elif not self._seen and now >= self._next_look:
             from distributed import Event
 
             self._seen = Event(self.name).is_set()

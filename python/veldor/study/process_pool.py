@@ -102,7 +102,11 @@ def map_rows(
             worker.stop()
         raise
     for worker in workers:
-        worker.connection.send(None)
+        try:
+            worker.connection.send(None)
+        except OSError:  # it died after its last task
+            pass
+        worker.process.join(STOP_GRACE)
         worker.stop()
     return outcomes
 
