@@ -230,6 +230,16 @@ typedef struct veldor_warning {
   float limit;          /* the curve's first (below) or last (above) pressure */
 } veldor_warning;
 
+/** A value the engine accepts but that probably gives a meaningless result: a layer that
+ * yields no sublayer, a thickness factor not above 0, a curve that does not rise, an area of
+ * no size, a load below the soil profile. The run goes on as the input says. */
+typedef struct veldor_finding {
+  char item[64];     /* the record, e.g. "layer 2", "curve 1 (number 3)", "area 1 (TK)" */
+  char field[64];    /* its field, e.g. "THICKNESS FACTOR"; empty when no single field applies */
+  char value[64];    /* the value found there, with its unit; empty when no field applies */
+  char message[512]; /* what the value does to the results */
+} veldor_finding;
+
 typedef struct veldor_time {
   int32_t year;
   int32_t month; /* 1..12 */
@@ -319,6 +329,11 @@ VELDOR_API int32_t veldor_get_stress_increase(const veldor_run* run, int32_t poi
 VELDOR_API int32_t veldor_get_point_profile(const veldor_run* run, int32_t point,
                                             veldor_point_sublayer* out, int32_t capacity);
 VELDOR_API int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out,
+                                       int32_t capacity);
+/** The checks of the data: every finding of the problem read, in the order of the input
+ * (points, layers, curves, areas, piles). Available once a read has taken in the whole
+ * problem, also when its analysis stopped; 0 after a read that stopped. */
+VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out,
                                        int32_t capacity);
 
 /* ---- Writing ---- */

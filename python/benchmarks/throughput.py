@@ -45,7 +45,7 @@ def rate(runs: int, seconds: float) -> str:
 
 
 def runner_rate(runner: str, study: MonteCarlo, runs: int) -> float:
-    from veldor.study.executors import run_rows
+    from veldor.study.rows import run_rows
 
     texts = []
     run_rows((study.problem, study.inputs, lambda text: texts.append(text) or []), study.rows[:runs])

@@ -52,6 +52,56 @@ def test_the_example_settles_as_the_hand_calculation(example_path):
         assert results.units.settlement == "in" and results.warnings == []
 
 
+@pytest.mark.parametrize(
+    "status, text",
+    [
+        (0, "run completed"),
+        (12, "loaded areas with a bad shape or off the layer boundaries"),
+        (18, "the host cancelled the analysis"),
+        # Outside the table, also where the low 32 bits would wrap to a status of the table.
+        (2, "unknown status"),
+        (21, "unknown status"),
+        (-1, "unknown status"),
+        (2**31, "unknown status"),
+        (2**32, "unknown status"),
+        (2**40, "unknown status"),
+        (2**32 + 12, "unknown status"),
+        (-(2**40), "unknown status"),
+        (-(2**31), "unknown status"),
+    ],
+)
+def test_every_value_outside_the_status_table_reads_as_unknown(status, text):
+    assert veldor.status_text(status) == text
+
+
+def test_a_status_must_be_a_whole_number():
+    for value in (1.0, "0", None, True):
+        with pytest.raises(TypeError, match="whole number"):
+            veldor.status_text(value)
+
+
+def test_meaningless_data_is_warned_of_and_kept_in_the_results(example_path):
+    # The example settles 2.282 in; a thickness factor multiplies every sublayer's
+    # compression, so a factor of -1 turns the settlement into -2.282 in.
+    settled = Problem.read(example_path)
+    upward = settled.copy()
+    upward.layers[0].thickness_factor = -1.0
+    with pytest.warns(veldor.DataWarning, match="layer 1, thickness factor -1: .*negative settlement") as caught:
+        with veldor.run(upward) as results:
+            assert results.totals == [pytest.approx(-2.282, abs=5e-4)]
+            (finding,) = results.findings
+    assert caught[0].message.finding == finding
+    assert (finding.item, finding.field, finding.value) == ("layer 1", "THICKNESS FACTOR", "-1")
+    assert upward.findings() == [finding] and veldor.check_data(upward.to_text()) == [finding]
+    # A layer whose bottom lies above the surface yields no sublayer: nothing settles.
+    raised = settled.copy()
+    raised.layers[0].depth_to_bottom = -5.0
+    with pytest.warns(veldor.DataWarning, match="layer 1, depth to bottom -5 ft: .*no 0.5 sublayer"):
+        with veldor.analyse(raised) as results:
+            assert results.totals == [0.0] and results.error is None
+    assert settled.findings() == []
+
+
 def test_range_warnings_arrive_as_objects():
     # Under a 5 ksf footing every one of the 6 sublayers ends above the curve's last
     # pressure, 1.0 ksf; the far point's pressures stay on the curve.

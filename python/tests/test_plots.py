@@ -53,3 +53,36 @@ def test_a_plan_with_settlements_and_a_profile(engine, tmp_path):
         plots.profile(results, 2, path=tmp_path / "profile.png")
     assert_png(tmp_path / "plan.png")
     assert_png(tmp_path / "profile.png")
+
+
+def titles_outside_the_figure(figure) -> list[str]:
+    """The titles of a figure (of its axes, and its own) that reach beyond its edges once drawn
+    with the Agg backend."""
+    figure.canvas.draw()
+    renderer = figure.canvas.get_renderer()
+    width, height = figure.canvas.get_width_height()
+    titles = [axes.title for axes in figure.axes] + list(figure.texts)
+    outside = []
+    for title in titles:
+        if not title.get_text():
+            continue
+        box = title.get_window_extent(renderer)
+        if box.x0 < 0 or box.y0 < 0 or box.x1 > width or box.y1 > height:
+            outside.append(title.get_text())
+    return outside
+
+
+def test_every_plot_keeps_its_title_inside_the_figure(engine):
+    import veldor
+
+    problem = problems.tank(points=2)
+    # 68 of the widest capital: far wider than any of the figures at 12 points.
+    problem.title = ("W" * 68, "")
+    with veldor.run(problem) as results:
+        figures = [plots.plan(problem), plots.plan(problem, results), plots.profile(results, 2)]
+    study_results = Parametric(problem, {AreaLoad(1): [1.0, 2.0]}, run_function=fake_engine.load_echo).run()
+    figures += [plots.study(study_results, 1, kind) for kind in ("histogram", "exceedance")]
+    for figure in figures:
+        assert titles_outside_the_figure(figure) == []
+    # The whole title is still shown, only wrapped.
+    assert figures[0].axes[0].title.get_text().replace("\n", "") == "W" * 68

@@ -4,7 +4,13 @@ import csv
 import io
 import json
 import math
+import os
 import random
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
 
 import pytest
 
@@ -172,6 +178,13 @@ def tank_in_process(engine, tank_study):
     return tank_study.run(InProcess())
 
 
+def test_a_study_of_meaningless_data_warns_once_when_it_is_made(engine):
+    problem = problems.tank()
+    problem.layers[1].thickness_factor = 0.0
+    with pytest.warns(veldor.DataWarning, match="layer 2, thickness factor 0"):
+        Parametric(problem, {AreaLoad("TK"): [1.0, 2.0]})
+
+
 def test_threads_and_processes_give_the_in_process_numbers(tank_study, tank_in_process):
     assert tank_study.run(InProcess(threads=3), batch_size=7).totals == tank_in_process.totals
     assert tank_study.run(ProcessPool(2), batch_size=13).totals == tank_in_process.totals
@@ -190,3 +203,76 @@ def test_a_dask_cluster_gives_the_in_process_numbers(tank_study, tank_in_process
     assert results.summary_csv(allowable=3.0, pairs=[(1, 3)]) == tank_in_process.summary_csv(
         allowable=3.0, pairs=[(1, 3)]
     )
+
+
+# ------------------------------------------------------------- interrupts and dying workers
+
+STUDY_SCRIPT = Path(__file__).resolve().parent / "interrupted_study.py"
+
+
+@pytest.mark.skipif(not Path("/proc/self/stat").exists(), reason="needs process groups and /proc")
+@pytest.mark.parametrize("kind", ["in-process", "threads", "processes", "dask"])
+def test_ctrl_c_stops_a_study_on_every_executor_within_a_moment(kind, tmp_path):
+    if kind == "dask":
+        pytest.importorskip("distributed")
+    started = tmp_path / "started"
+    # A session of its own, so that the interrupt reaches the study and its workers as Ctrl-C
+    # in a terminal reaches the whole foreground process group.
+    study = subprocess.Popen(
+        [sys.executable, str(STUDY_SCRIPT), kind],
+        env={**os.environ, "VELDOR_TEST_STARTED": str(started)},
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        start_new_session=True,
+    )
+    try:
+        deadline = time.monotonic() + 60
+        while not started.exists() and study.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.05)
+        assert started.exists(), study.communicate()
+        time.sleep(0.3)  # let every worker take up its batch
+        interrupted = time.monotonic()
+        os.killpg(study.pid, signal.SIGINT)
+        _, err = study.communicate(timeout=30)
+        took = time.monotonic() - interrupted
+    finally:
+        if study.poll() is None:
+            os.killpg(study.pid, signal.SIGKILL)
+    assert b"KeyboardInterrupt" in err, err.decode()
+    # Uninterrupted, the study runs for 30 s (60 s in one thread).
+    assert took < 3.0, f"{kind} took {took:.1f} s to stop"
+    deadline = time.monotonic() + 3.0
+    while living_processes_of_group(study.pid) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert not living_processes_of_group(study.pid), "a worker outlived the study"
+
+
+def living_processes_of_group(group: int) -> list[int]:
+    """The processes of a process group that are not zombies (Linux /proc)."""
+    living = []
+    for entry in Path("/proc").iterdir():
+        try:
+            stat = (entry / "stat").read_text()
+        except (OSError, ValueError):
+            continue
+        fields = stat[stat.rindex(")") + 2 :].split()  # state, parent, group, ...
+        if int(fields[2]) == group and fields[0] != "Z":
+            living.append(int(entry.name))
+    return living
+
+
+def test_a_killed_worker_keeps_what_the_pool_finished_and_reruns_its_sample_once(tmp_path, monkeypatch):
+    monkeypatch.setenv("VELDOR_TEST_KILLED_ONCE", str(tmp_path / "killed"))
+    loads = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
+    results = load_study(loads, fake_engine.kill_worker_at_load_three).run(ProcessPool(2), batch_size=3)
+    assert (tmp_path / "killed").exists()  # a worker died running load 3
+    assert not results.failures
+    assert results.totals == [(load, 10.0 - load) for load in loads]
+
+
+def test_a_sample_that_kills_every_worker_is_reported_by_its_index():
+    loads = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
+    results = load_study(loads, fake_engine.kill_worker_at_load_three).run(ProcessPool(2), batch_size=3)
+    assert [run for run, _ in results.failures] == [2]
+    assert "worker process" in results.failures[0][1] and "SIGKILL" in results.failures[0][1]
+    assert results.totals == [None if load == 3.0 else (load, 10.0 - load) for load in loads]

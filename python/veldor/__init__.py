@@ -9,25 +9,31 @@ engine arrive as :class:`InputError` with the status word, line, record and fiel
 """
 
 from .engine import (
+    UNKNOWN_STATUS,
+    Finding,
     PointResult,
     RangeWarning,
     Results,
     Sublayer,
     UnitLabels,
     analyse,
+    check_data,
     run,
     status_text,
     totals,
     version,
 )
-from .errors import EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
+from .errors import DataWarning, EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
 from .numbers import float32, format_real
 from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units
 
 __all__ = [
+    "UNKNOWN_STATUS",
     "Area",
     "Curve",
+    "DataWarning",
     "EngineError",
+    "Finding",
     "InputError",
     "Layer",
     "LibraryNotFoundError",
@@ -44,6 +50,7 @@ __all__ = [
     "Units",
     "VeldorError",
     "analyse",
+    "check_data",
     "float32",
     "format_real",
     "run",

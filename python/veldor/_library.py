@@ -166,6 +166,15 @@ class WarningRecord(ctypes.Structure):
     ]
 
 
+class FindingRecord(ctypes.Structure):
+    _fields_ = [
+        ("item", ctypes.c_char * 64),
+        ("field", ctypes.c_char * 64),
+        ("value", ctypes.c_char * 64),
+        ("message", ctypes.c_char * 512),
+    ]
+
+
 class Time(ctypes.Structure):
     _fields_ = [(name, ctypes.c_int32) for name in ("year", "month", "day", "hour", "minute", "second")]
 
@@ -211,6 +220,7 @@ _PROTOTYPES = {
     "veldor_get_stress_increase": (_I32, [Handle, _I32, ctypes.POINTER(ctypes.c_float), _I32]),
     "veldor_get_point_profile": (_I32, [Handle, _I32, ctypes.POINTER(PointSublayerRecord), _I32]),
     "veldor_get_warnings": (_I32, [Handle, ctypes.POINTER(WarningRecord), _I32]),
+    "veldor_get_findings": (_I32, [Handle, ctypes.POINTER(FindingRecord), _I32]),
     "veldor_write_report": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),
     "veldor_write_plot": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_messages": (_I32, [Handle, ctypes.c_char_p]),

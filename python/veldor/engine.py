@@ -4,13 +4,16 @@ from __future__ import annotations
 
 import ctypes
 import datetime
+import numbers
 import os
 import threading
+import warnings as python_warnings
 from dataclasses import dataclass
 from typing import Callable
 
 from . import _library as lib
-from .errors import EngineError, InputError
+from .errors import DataWarning, EngineError, InputError
+from .numbers import INT32_MAX, INT32_MIN
 from .problem import Problem
 
 STATUS_COMPLETED = 0
@@ -25,9 +28,17 @@ def version() -> str:
     return lib.library().veldor_version().decode()
 
 
+UNKNOWN_STATUS = "unknown status"
+
+
 def status_text(status: int) -> str:
-    """What an engine status word means, in a few words."""
-    return lib.library().veldor_status_text(status).decode()
+    """What an engine status word means, in a few words; "unknown status" for any whole
+    number that is not a status, however large or negative."""
+    if isinstance(status, bool) or not isinstance(status, numbers.Integral):
+        raise TypeError(f"a status is a whole number, not {status!r}")
+    if not INT32_MIN <= status <= INT32_MAX:
+        return UNKNOWN_STATUS  # the library takes 32 bits: a wider value would wrap to another
+    return lib.library().veldor_status_text(int(status)).decode()
 
 
 def _text(raw: bytes) -> str:
@@ -88,6 +99,23 @@ class RangeWarning:
     kind: str
     final_pressure: float
     limit: float
+
+
+@dataclass(frozen=True)
+class Finding:
+    """A value the engine accepts but that probably gives a meaningless result: ``item``
+    names the record ("layer 2", "area 1 (TK)"), ``field`` its field ("THICKNESS FACTOR";
+    empty when no single field applies), ``value`` the value found with its unit, and
+    ``message`` what it does to the results."""
+
+    item: str
+    field: str
+    value: str
+    message: str
+
+    def __str__(self) -> str:
+        where = f"{self.item}, {self.field.lower()} {self.value}" if self.field else self.item
+        return f"{where}: {self.message}"
 
 
 class _Run:
@@ -168,6 +196,12 @@ class _Run:
     def read_file(self, path: str | os.PathLike) -> int:
         return self._library.veldor_read_file(self.handle, os.fsencode(path))
 
+    def findings(self) -> list[Finding]:
+        return [
+            Finding(_text(f.item), _text(f.field), _text(f.value), _text(f.message))
+            for f in self.array("veldor_get_findings", lib.FindingRecord)
+        ]
+
     def array(self, getter: str, record, *arguments) -> ctypes.Array:
         function = getattr(self._library, getter)
         count = function(self.handle, *arguments, None, 0)
@@ -216,6 +250,8 @@ class Results:
     - :meth:`profile`: average stress increase and settlement of each sublayer beneath a
       point; :attr:`stress` and :attr:`settlement` the same as per-point lists;
     - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
+    - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
+      issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON and CSV files and their texts.
 
     ``error`` is None, or the stop of a run made by :func:`analyse`. Results hold the
@@ -278,6 +314,7 @@ class Results:
             )
             for w in run.array("veldor_get_warnings", lib.WarningRecord)
         ]
+        self.findings = run.findings()
 
     @property
     def totals(self) -> list[float]:
@@ -414,13 +451,7 @@ def _load(run: _Run, source) -> int:
     return run.read_file(source)
 
 
-def analyse(
-    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
-) -> Results:
-    """Read and analyse like :func:`run`, but without raising when the engine stops: the
-    results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
-    (None when the run completed), their values hold what was computed before it, and the
-    classic files show the stop as the engine writes it."""
+def _analyse(source, trace, progress) -> Results:
     engine_run = _Run()
     if trace is not None:
         engine_run.set_trace(trace)
@@ -432,6 +463,19 @@ def analyse(
     return Results(engine_run, None if status == STATUS_COMPLETED else engine_run.stop(status))
 
 
+def analyse(
+    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+) -> Results:
+    """Read and analyse like :func:`run`, but without raising when the engine stops: the
+    results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
+    (None when the run completed), their values hold what was computed before it, and the
+    classic files show the stop as the engine writes it. Issues the checks of the data as
+    :func:`run` does."""
+    results = _analyse(source, trace, progress)
+    _warn(results.findings)
+    return results
+
+
 def run(
     source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
 ) -> Results:
@@ -441,13 +485,34 @@ def run(
     data file, or the path of one. ``trace`` receives the reader's trace lines; ``progress``
     receives (done, total) load-and-point pairs of the stress step and cancels the run by
     returning False. Raises :class:`InputError` (status, line, record, field) for input the
-    engine cannot use and :class:`EngineError` for any other stop.
+    engine cannot use and :class:`EngineError` for any other stop. Values the engine
+    accepts but that probably give a meaningless result (a thickness factor not above 0, a
+    layer that yields no sublayer, ...) are issued as :class:`DataWarning` through Python's
+    ``warnings`` module and kept in the results' ``findings``.
     """
-    results = analyse(source, trace, progress)
+    results = _analyse(source, trace, progress)
     if results.error is not None:
         results.close()
         raise results.error
+    _warn(results.findings)
     return results
+
+
+def _warn(findings: list[Finding]) -> None:
+    for finding in findings:
+        python_warnings.warn(DataWarning(finding), stacklevel=3)
+
+
+def check_data(source) -> list[Finding]:
+    """The checks of the data of a :class:`Problem`, an input data file's text or path,
+    without analysing it: the values the engine accepts but that probably give a
+    meaningless result. Raises like :func:`run` where the engine cannot read the input."""
+    engine_run = _Run()
+    try:
+        engine_run.check(_load(engine_run, source))
+        return engine_run.findings()
+    finally:
+        engine_run.close()
 
 
 _local = threading.local()

@@ -23,7 +23,7 @@ class ProblemError(VeldorError, ValueError):
 class EngineError(VeldorError):
     """A run the engine stopped, located as the engine locates it.
 
-    Attributes: ``status`` (the engine's status word, see :data:`veldor.STATUS_TEXT`),
+    Attributes: ``status`` (the engine's status word, explained by :func:`veldor.status_text`),
     ``message`` (what is wrong, in the report's words), ``line`` (1-based line of the input
     data file, 0 when no line applies), ``record`` (e.g. "SOIL LAYER RECORD 1"), ``field``
     (1-based field of that record, 0 for none), ``field_name`` (e.g. "DEPTH TO BOTTOM") and
@@ -73,3 +73,13 @@ class InputError(EngineError):
 
 class LibraryNotFoundError(VeldorError, OSError):
     """The engine's library could not be found or loaded; the message lists where it looked."""
+
+
+class DataWarning(UserWarning):
+    """A value the engine accepts but that probably gives a meaningless result, such as a
+    thickness factor not above 0 or a layer that yields no sublayer: the run goes on as the
+    input says. ``finding`` holds the :class:`veldor.Finding` (item, field, value, message)."""
+
+    def __init__(self, finding):
+        self.finding = finding
+        super().__init__(str(finding))

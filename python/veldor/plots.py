@@ -8,6 +8,7 @@ follows the extension, e.g. .png or .svg) and returns the figure.
 from __future__ import annotations
 
 import math
+import textwrap
 
 import matplotlib
 
@@ -19,11 +20,30 @@ from matplotlib.transforms import Affine2D  # noqa: E402
 from .problem import Problem, Shape  # noqa: E402
 
 
-def _finish(figure, path):
+def _finish(figure, path, title):
+    """Lay the figure out with its ``title`` (a Text) inside it, and save it to ``path``."""
     figure.tight_layout()
+    _fit_title(figure, title)
     if path is not None:
         figure.savefig(path)
     return figure
+
+
+def _fit_title(figure, title) -> None:
+    """Wrap a title that reaches beyond the figure's sides onto more lines until it fits."""
+    renderer = figure.canvas.get_renderer()
+    words = title.get_text().replace("\n", " ")
+    width = len(words)
+    while width > 8 and not title_inside(figure, title, renderer):
+        width = max(8, int(width * 0.8))
+        title.set_text(textwrap.fill(words, width))
+        figure.tight_layout()
+
+
+def title_inside(figure, title, renderer=None) -> bool:
+    """Whether the drawn ``title`` lies wholly inside the figure."""
+    box = title.get_window_extent(renderer or figure.canvas.get_renderer())
+    return box.x0 >= 0 and box.y0 >= 0 and box.x1 <= figure.bbox.width and box.y1 <= figure.bbox.height
 
 
 def plan(problem: Problem, results=None, path=None):
@@ -64,8 +84,8 @@ def plan(problem: Problem, results=None, path=None):
     unit = "ft" if problem.units == 1 else "m"
     axes.set_xlabel(f"X ({unit})")
     axes.set_ylabel(f"Y ({unit})")
-    axes.set_title(problem.title[0] or "Plan")
-    return _finish(figure, path)
+    title = axes.set_title(problem.title[0] or "Plan")
+    return _finish(figure, path, title)
 
 
 def profile(results, point: int = 1, path=None):
@@ -86,8 +106,8 @@ def profile(results, point: int = 1, path=None):
     settlement_axes.plot(list(reversed(accumulated)), depths)
     settlement_axes.set_xlabel(f"settlement of the soil below ({results.units.settlement})")
     stress_axes.invert_yaxis()
-    figure.suptitle(f"Point {results.points[point - 1].number}")
-    return _finish(figure, path)
+    title = figure.suptitle(f"Point {results.points[point - 1].number}: {results.title[0]}".rstrip(": "))
+    return _finish(figure, path, title)
 
 
 def study(
@@ -111,5 +131,5 @@ def study(
         axes.axvline(allowable, color="tab:red", linestyle="--", label=f"allowable {allowable:g}")
         axes.legend()
     axes.set_xlabel("settlement")
-    axes.set_title(f"Point {point}: {len(values)} runs")
-    return _finish(figure, path)
+    title = axes.set_title(f"Point {point}: {len(values)} runs")
+    return _finish(figure, path, title)

@@ -93,6 +93,21 @@ def _text(name: str, width: int, value) -> str:
     return value
 
 
+def _sequence(name: str, value) -> list:
+    """A list or tuple as a list (the same list when it is one)."""
+    if isinstance(value, list):
+        return value
+    if isinstance(value, tuple):
+        return list(value)
+    raise TypeError(f"{name} must be a list, not {value!r}")
+
+
+def _pair(k: int, pair) -> tuple[float, float]:
+    if not isinstance(pair, (list, tuple)) or len(pair) != 2:
+        raise TypeError(f"pairs: pair {k} must be (strain, pressure), not {pair!r}")
+    return (_real(f"pairs: pair {k} strain", pair[0]), _real(f"pairs: pair {k} pressure", pair[1]))
+
+
 class _Record:
     """Checks and rounds each field as it is set: whole numbers stay 32-bit integers,
     reals become float32 values, text fits its columns."""
@@ -155,7 +170,7 @@ class Curve(_Record):
 
     def __setattr__(self, name, value):
         if name == "pairs":
-            value = [(_real("strain", f), _real("pressure", p)) for f, p in value]
+            value = [_pair(k, pair) for k, pair in enumerate(_sequence("pairs", value), 1)]
         elif name == "slope" and value is not None:
             value = _real("slope", value)
         super().__setattr__(name, value)
@@ -226,6 +241,10 @@ class Pile(_Record):
     load: float
 
 
+# The lists of records a problem holds, and the kind of record each holds.
+_RECORD_LISTS = {"layers": Layer, "curves": Curve, "points": Point, "areas": Area, "piles": Pile}
+
+
 @dataclass(eq=True)
 class Problem(_Record):
     """One foundation-settlement problem: what one input data file holds.
@@ -247,9 +266,16 @@ class Problem(_Record):
         if name == "title":
             if isinstance(value, str):
                 value = (value, "")
+            value = _sequence("title", value)
             if len(value) != 2:
-                raise ValueError("title must be two lines")
+                raise ValueError(f"title must be two lines, not {len(value)}")
             value = tuple(_text(f"title line {i}", TITLE_WIDTH, line) for i, line in enumerate(value, 1))
+        elif name in _RECORD_LISTS:
+            value = _sequence(name, value)
+            kind = _RECORD_LISTS[name]
+            for i, record in enumerate(value, 1):
+                if not isinstance(record, kind):
+                    raise TypeError(f"{name} {i} must be a {kind.__name__}, not {record!r}")
         elif name == "units":
             value = _int32("units", value)
             if value in (1, 2):
@@ -397,6 +423,15 @@ class Problem(_Record):
         sublayers = self.sublayer_count()
         if sublayers > MAX_SUBLAYERS:
             raise ProblemError("layers", f"{sublayers} sublayers are above the capacity of {MAX_SUBLAYERS}")
+
+    def findings(self) -> list:
+        """The engine's checks of the data (needs the library): the values it accepts but
+        that probably give a meaningless result, such as a thickness factor not above 0 or
+        a layer that yields no sublayer, as :class:`veldor.Finding` objects; an empty list
+        when there are none. :meth:`check` first raises for what the engine would refuse."""
+        from .engine import check_data
+
+        return check_data(self)
 
     @staticmethod
     def _check_curve(c: int, curve: Curve) -> None:

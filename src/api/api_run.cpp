@@ -26,6 +26,7 @@ std::int32_t veldor_run::read(std::istream& input) {
   clearResults();
   // Every read starts from zeroed data, so that nothing of an earlier problem shows.
   data = std::make_unique<veldor::ProblemData>();
+  problemComplete = false;
   std::int64_t linesRead = 0;
   const std::int32_t readStatus = veldor::readProblem(*data, input, outputs_, linesRead);
   if (readStatus != 0) {
@@ -33,12 +34,14 @@ std::int32_t veldor_run::read(std::istream& input) {
     return readStatus;
   }
   stage = VELDOR_STAGE_READ;
+  problemComplete = true;
   return 0;
 }
 
 void veldor_run::failRead(std::int32_t failStatus, const std::string& text) {
   clearResults();
   data = std::make_unique<veldor::ProblemData>();
+  problemComplete = false;
   status = failStatus;
   stage = VELDOR_STAGE_STOPPED;
   error = veldor::api::describeFailure(failStatus, text);

@@ -35,6 +35,7 @@ struct veldor_run {
   veldor::api::LineBuffer plot;
   veldor::api::LineBuffer message;
   std::int32_t stage = VELDOR_STAGE_EMPTY;
+  bool problemComplete = false;  // the last read took in the whole problem without a stop
   std::int32_t status = 0;
   veldor_error_info error{};
   std::vector<veldor_warning> warnings;

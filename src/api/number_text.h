@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace veldor::api {
@@ -10,6 +11,21 @@ inline std::string shortestText(float value) {
   char digits[32];
   const auto end = std::to_chars(digits, digits + sizeof digits, value);
   return std::string(digits, end.ptr);
+}
+
+// A float to at most three decimals without trailing zeros, as a message quotes it: "0.3",
+// "10", "163.25"; from a billion up in its shortest form, "1e+20".
+inline std::string plainText(float value) {
+  if (std::fabs(value) >= 1e9f) return shortestText(value);
+  char digits[64];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 3);
+  std::string text(digits, end.ptr);
+  if (text.find_first_not_of("-0123456789.") != std::string::npos) return text;  // inf, nan
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text;
 }
 
 }  // namespace veldor::api

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/api_run.h"
+#include "api/data_checks.h"
 #include "api/report_heading.h"
 #include "api/result_records.h"
 #include "api/results_csv.h"
@@ -326,6 +328,17 @@ int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out, int32_t 
     const auto count = static_cast<std::int32_t>(run->warnings.size());
     return veldor::api::copyRecords(out, capacity, 0, count,
                                     [&](std::int32_t i) { return run->warnings[i]; });
+  });
+}
+
+int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out, int32_t capacity) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held() || !run->problemComplete) return 0;
+    const std::vector<veldor_finding> findings = veldor::api::checkData(*run->data);
+    const auto count = static_cast<std::int32_t>(findings.size());
+    return veldor::api::copyRecords(out, capacity, 0, count,
+                                    [&](std::int32_t i) { return findings[i]; });
   });
 }
 

@@ -4,6 +4,10 @@ or on the workers of a Dask cluster.
 Every executor computes the same thing: batches of input rows, each row applied to a copy
 of the study's problem and analysed by the study's run function. The rows are drawn before
 any executor sees them, so the results do not depend on the executor.
+
+An interrupt (Ctrl-C) or an exception raised by the ``done`` callback stops every executor
+within a moment: the queued batches are cancelled, the running ones stop (threads after
+their current run, processes at once) and the exception goes on to the caller.
 """
 
 from __future__ import annotations
@@ -12,28 +16,13 @@ import concurrent.futures
 import ctypes
 import os
 import sys
-from typing import Callable, Sequence
+import threading
+import time
+import uuid
+from typing import Callable
 
-from ..errors import EngineError
-
-# The problem, the inputs and the run function a batch needs; the same for every batch.
-Shared = tuple
-
-
-def run_rows(shared: Shared, rows: Sequence[Sequence[float]]) -> list:
-    """Analyse each row of input values: per row the totals of every point (a tuple), or
-    the text of the error that stopped the run."""
-    problem, inputs, run_function = shared
-    results = []
-    for row in rows:
-        case = problem.copy()
-        try:
-            for study_input, value in zip(inputs, row):
-                study_input.apply(case, value)
-            results.append(tuple(run_function(case.to_text())))
-        except (EngineError, ValueError) as error:
-            results.append(str(error))
-    return results
+from .process_pool import map_rows
+from .rows import Shared, run_rows
 
 
 class Executor:
@@ -63,37 +52,40 @@ class InProcess(Executor):
                 results.append(run_rows(shared, batch))
                 done(len(batch))
             return results
-        with concurrent.futures.ThreadPoolExecutor(self.threads) as pool:
-            return _gather(pool, lambda batch: pool.submit(run_rows, shared, batch), batches, done)
+        cancelled = threading.Event()
+        pool = concurrent.futures.ThreadPoolExecutor(self.threads)
+        try:
+            return _gather(lambda batch: pool.submit(run_rows, shared, batch, cancelled), batches, done)
+        except BaseException:
+            cancelled.set()
+            raise
+        finally:
+            pool.shutdown(wait=True, cancel_futures=True)
 
     def workers(self) -> int:
         return max(self.threads, 1)
 
 
-_shared_in_process: Shared | None = None
-
-
-def _keep_shared(shared: Shared) -> None:
-    global _shared_in_process
-    _shared_in_process = shared
-
-
-def _run_rows_of_process(rows):
-    return run_rows(_shared_in_process, rows)
-
-
 class ProcessPool(Executor):
     """Runs on a pool of local processes, one per core by default. Each process receives
-    the problem once and then batches of rows."""
+    the problem once and then batches of rows.
+
+    A worker process that dies (killed, or crashed by a run) loses nothing that it
+    finished: the run it was computing is run once more on a new process and, when that
+    one dies too, listed in the study's ``failures`` by its index; the runs it had not
+    begun go to the other processes."""
 
     def __init__(self, processes: int | None = None):
         self.processes = processes or os.cpu_count() or 1
 
     def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
-        with concurrent.futures.ProcessPoolExecutor(
-            self.processes, initializer=_keep_shared, initargs=(shared,)
-        ) as pool:
-            return _gather(pool, lambda batch: pool.submit(_run_rows_of_process, batch), batches, done)
+        rows = [row for batch in batches for row in batch]
+        tasks, first = [], 0
+        for batch in batches:
+            tasks.append(list(range(first, first + len(batch))))
+            first += len(batch)
+        outcomes = map_rows(shared, rows, tasks, self.processes, done)
+        return [[outcomes[i] for i in task] for task in tasks]
 
     def workers(self) -> int:
         return self.processes
@@ -128,9 +120,44 @@ _M_TRIM_THRESHOLD = -1
 _M_MMAP_THRESHOLD = -3
 
 
-def _run_rows_on_worker(shared: Shared, rows):
-    _keep_freed_memory()
-    return run_rows(shared, rows)
+def _run_rows_on_worker(shared: Shared, rows, cancelled, keep_freed_memory: bool):
+    if keep_freed_memory:
+        _keep_freed_memory()
+    return run_rows(shared, rows, cancelled)
+
+
+class _ClusterCancel:
+    """The cancelling of a study on a Dask cluster, as a named ``distributed.Event`` that a
+    running batch asks the scheduler about at most every quarter second."""
+
+    INTERVAL = 0.25
+
+    def __init__(self, name: str):
+        self.name = name
+        self._seen = False
+        self._next_look = 0.0
+
+    def __getstate__(self):
+        return {"name": self.name}
+
+    def __setstate__(self, state):
+        self.__init__(state["name"])
+
+    def set(self, client) -> None:
+        from distributed import Event
+
+        Event(self.name, client=client).set()
+
+    def is_set(self) -> bool:
+        now = time.monotonic()
+        if not self._next_look:  # the first look waits too: a short batch never asks
+            self._next_look = now + self.INTERVAL
+        elif not self._seen and now >= self._next_look:
+            from distributed import Event
+
+            self._seen = Event(self.name).is_set()
+            self._next_look = now + self.INTERVAL
+        return self._seen
 
 
 class Dask(Executor):
@@ -151,22 +178,35 @@ class Dask(Executor):
         from distributed import as_completed
 
         shared_future = self.client.scatter(shared, broadcast=True, hash=False)
-        function = _run_rows_on_worker if self.keep_freed_memory else run_rows
-        futures = [self.client.submit(function, shared_future, batch, pure=False) for batch in batches]
+        cancelled = _ClusterCancel(f"veldor-study-{uuid.uuid4().hex}")
+        futures = [
+            self.client.submit(
+                _run_rows_on_worker, shared_future, batch, cancelled, self.keep_freed_memory, pure=False
+            )
+            for batch in batches
+        ]
         index = {future.key: i for i, future in enumerate(futures)}
         results = [None] * len(batches)
-        for future in as_completed(futures):
-            i = index[future.key]
-            results[i] = future.result()
-            done(len(batches[i]))
-            future.release()
+        try:
+            for future in as_completed(futures):
+                i = index[future.key]
+                try:
+                    results[i] = future.result()
+                except Exception as error:  # the batch's workers died (KilledWorker), ...
+                    results[i] = [f"its batch of runs failed on the cluster: {error!r}"] * len(batches[i])
+                done(len(batches[i]))
+                future.release()
+        except BaseException:
+            cancelled.set(self.client)
+            self.client.cancel(futures)
+            raise
         return results
 
     def workers(self) -> int:
         return max(sum(self.client.nthreads().values()), 1)
 
 
-def _gather(pool, submit, batches: list, done: Callable[[int], None]) -> list:
+def _gather(submit, batches: list, done: Callable[[int], None]) -> list:
     futures = {submit(batch): i for i, batch in enumerate(batches)}
     results = [None] * len(batches)
     for future in concurrent.futures.as_completed(futures):

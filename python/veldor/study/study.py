@@ -8,10 +8,12 @@ import itertools
 import json
 import math
 import random
+import warnings
 from dataclasses import asdict, dataclass
 from typing import Callable, Iterable, Sequence
 
 from .. import engine
+from ..errors import DataWarning
 from ..problem import Problem
 from .executors import InProcess
 from .inputs import Input
@@ -29,7 +31,9 @@ class Study:
 
     ``run_function`` turns an input data file's text into the total settlement of every
     point; the default is the engine (:func:`veldor.engine.totals`). It must be a function
-    of a module (not a lambda) to travel to other processes.
+    of a module (not a lambda) to travel to other processes. With the engine, the checks of
+    the data of ``problem`` are issued once, as :class:`veldor.DataWarning`, when the study
+    is made (the runs themselves are not checked one by one).
     """
 
     def __init__(
@@ -40,6 +44,9 @@ class Study:
         run_function: Callable[[str], Sequence[float]] | None = None,
     ):
         problem.check()
+        if run_function is None:
+            for finding in problem.findings():
+                warnings.warn(DataWarning(finding), stacklevel=3)
         self.problem = problem.copy()
         self.inputs = list(inputs)
         self.rows = [tuple(float(v) for v in row) for row in rows]
