@@ -1,6 +1,7 @@
 #include "problem_files.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <map>
 #include <system_error>
 
@@ -74,23 +75,32 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
 
 namespace {
 
-// Whether a name reaches the runner's own standard output or error (as /dev/stdout does):
-// renaming a file onto it would replace what the runner has printed.
-bool isOwnConsole(const fs::path& name) {
+// Whether a name reaches one of the runner's own standard streams (as /dev/stdout does).
+bool reachesOwnStream(const fs::path& name, std::initializer_list<int> streams) {
 #ifdef _WIN32
   (void)name;
+  (void)streams;
   return false;
 #else
   struct stat file {};
   if (::stat(name.c_str(), &file) != 0) return false;
-  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat console {};
-    if (::fstat(stream, &console) == 0 && console.st_dev == file.st_dev &&
-        console.st_ino == file.st_ino)
+  for (const int stream : streams) {
+    struct stat opened {};
+    if (::fstat(stream, &opened) == 0 && opened.st_dev == file.st_dev &&
+        opened.st_ino == file.st_ino)
       return true;
   }
   return false;
 #endif
+}
+
+// Why the input cannot be read: it must be an existing regular file. A link to the runner's
+// own standard input (/dev/stdin, /dev/fd/0) has no folder to put the outputs in: /dev.
+std::string inputReason(const fs::path& input) {
+  std::error_code ignored;
+  if (fs::is_symlink(fs::symlink_status(input, ignored)) && reachesOwnStream(input, {0}))
+    return "IT IS THE RUNNER'S OWN STANDARD INPUT: GIVE - TO READ IT";
+  return veldor::files::nameReason(input, true);
 }
 
 }  // namespace
@@ -98,7 +108,7 @@ bool isOwnConsole(const fs::path& name) {
 std::vector<std::string> fileErrors(ProblemFiles& files) {
   std::vector<std::string> errors;
   if (!files.fromStandardInput()) {
-    const std::string reason = veldor::files::nameReason(files.input, true);
+    const std::string reason = inputReason(files.input);
     if (!reason.empty())
       errors.push_back(
           veldor::files::cannotBeOpened("INPUT DATA FILE", files.input.string(), reason).message());
@@ -109,7 +119,8 @@ std::vector<std::string> fileErrors(ProblemFiles& files) {
     const std::string role = fileRoleName(output.role);
     const std::string name = output.name.string();
     veldor::files::OutputTarget target = veldor::files::outputTarget(output.name);
-    if (target.reason.empty() && isOwnConsole(output.name))
+    // Renaming a file onto the runner's console would replace what it has printed.
+    if (target.reason.empty() && reachesOwnStream(output.name, {1, 2}))
       target.reason = "IT IS THE RUNNER'S OWN STANDARD OUTPUT OR ERROR";
     if (!target.reason.empty()) {
       errors.push_back(veldor::files::cannotBeOpened(role, name, target.reason).message());

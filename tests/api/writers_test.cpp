@@ -64,6 +64,11 @@ TEST(WritersTest, RefuseEveryNameThatIsNoRegularFileOrNewName) {
   fs::create_symlink("nowhere", "dangling");
   cases.push_back({"pipe", "IT IS A PIPE, NOT A REGULAR FILE"});
   cases.push_back({"dangling", "IT IS A SYMBOLIC LINK TO A FILE THAT DOES NOT EXIST"});
+  if (::geteuid() != 0) {  // root may write any file
+    writeFile("read-only.txt", "kept\n");
+    fs::permissions("read-only.txt", fs::perms::owner_read);
+    cases.push_back({"read-only.txt", "PERMISSION DENIED"});
+  }
   // A copy of /dev/full: renamed over, the device would have become a file.
   if (::geteuid() == 0 && ::mknod("full", S_IFCHR | 0666, ::makedev(1, 7)) == 0)
     cases.push_back({"full", "IT IS A DEVICE, NOT A REGULAR FILE"});

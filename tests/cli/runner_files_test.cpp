@@ -77,6 +77,14 @@ TEST(RunnerFilesTest, AnInputThatIsNoRegularFileIsRefusedBeforeAnythingIsWritten
         << run.err;
     EXPECT_EQ(namesHere(), before) << c.input;
   }
+  // A link to the runner's own standard input is no input data file, and /dev no folder for
+  // its outputs.
+  writeFile("good.dat", exampleProblem());
+  const auto piped = runRunner("/dev/stdin < good.dat");
+  EXPECT_EQ(piped.exitCode, 10);
+  EXPECT_TRUE(contains(piped.err, "IT IS THE RUNNER'S OWN STANDARD INPUT: GIVE - TO READ IT"))
+      << piped.err;
+  EXPECT_FALSE(fs::exists("/dev/stdin.out"));
   if (!withDevice) GTEST_SKIP() << "device nodes need root; the other inputs were checked";
 #endif
 }
