@@ -60,11 +60,12 @@ std::string reportText(const veldor_run& run, const veldor_report_options* optio
 }
 
 // Writes the files that makeFiles gives for a handle that has read something, never over the
-// input it read nor over extraInput; keeps the error for veldor_write_error.
+// input it read nor over extraInput; keeps the error for veldor_write_error. destination is
+// the path or folder the host gave, which must not be NULL.
 template <typename MakeFiles>
-std::int32_t writeFiles(const veldor_run* run, const char* path, const char* extraInput,
+std::int32_t writeFiles(const veldor_run* run, const char* destination, const char* extraInput,
                         MakeFiles makeFiles) {
-  if (path == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  if (destination == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
@@ -379,12 +380,16 @@ int32_t veldor_write_json(const veldor_run* run, const char* path) {
 
 int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
   if (directory == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
-  std::string folder = directory;
-  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  // A blank folder names no file: the tables' names are blank then, and refused.
+  const std::string folder = directory;
+  const bool separated = folder.ends_with('/') || folder.ends_with('\\');
+  auto inFolder = [&](const char* table) {
+    return folder.empty() ? folder : folder + (separated ? "" : "/") + table;
+  };
   return writeFiles(run, directory, nullptr, [&](const veldor_run& r) {
     return std::vector<veldor::api::RequestedFile>{
-        {"CSV FILE", folder + "points.csv", veldor::api::pointsCsv(r), kNewlineLineEnds},
-        {"CSV FILE", folder + "profiles.csv", veldor::api::profilesCsv(r), kNewlineLineEnds}};
+        {"CSV FILE", inFolder("points.csv"), veldor::api::pointsCsv(r), kNewlineLineEnds},
+        {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds}};
   });
 }
 

@@ -90,6 +90,8 @@ TEST(WritersTest, RefuseEveryNameThatIsNoRegularFileOrNewName) {
     }
   }
   EXPECT_EQ(readFile("plain.txt"), "kept\n");
+  EXPECT_EQ(veldor_write_csv(run.get(), ""), VELDOR_STATUS_FILES_NOT_SET_UP);  // no folder
+  EXPECT_EQ(veldor_write_csv(run.get(), "plain.txt"), VELDOR_STATUS_FILES_NOT_SET_UP);
   // A write that succeeds clears the error.
   ASSERT_EQ(veldor_write_json(run.get(), "r.json"), VELDOR_STATUS_COMPLETED);
   EXPECT_EQ(veldor_write_error(run.get(), nullptr), VELDOR_STATUS_COMPLETED);
