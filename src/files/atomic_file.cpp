@@ -90,7 +90,9 @@ bool AtomicFile::write(std::string_view text, LineEnds lineEnds) {
   }
   std::error_code ignored;
   const fs::file_status replaced = fs::status(target_, ignored);
-  if (fs::exists(replaced)) fs::permissions(temporary_, replaced.permissions(), ignored);
+  // The read and write permissions of the file replaced, never a set-user-ID bit.
+  if (fs::exists(replaced))
+    fs::permissions(temporary_, replaced.permissions() & fs::perms::all, ignored);
   return true;
 }
 
