@@ -214,6 +214,14 @@ TEST(RunnerFilesTest, ReadsStandardInputAndWritesOnlyTheOutputsNamed) {
     EXPECT_TRUE(contains(stopped.err, c.error)) << c.arguments << '\n' << stopped.err;
   }
   EXPECT_FALSE(fs::exists("x.out") || fs::exists("x"));
+#ifndef _WIN32
+  // A device that never ends is read up to far more than any problem needs, then refused.
+  const auto endless = runRunner("- -o x.out < /dev/zero");
+  EXPECT_EQ(endless.exitCode, 10);
+  EXPECT_TRUE(contains(endless.err, "FILE ERROR: STANDARD INPUT HOLDS MORE THAN 64 MB"))
+      << endless.err;
+  EXPECT_FALSE(fs::exists("x.out"));
+#endif
 }
 
 TEST(RunnerFilesTest, RefusesOptionsThatWouldBreakTheReportOrReplaceAnInput) {
