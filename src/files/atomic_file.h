@@ -42,8 +42,6 @@ class AtomicFile {
   void discard();
 
   const FileError& error() const { return error_; }
-  // The file that commit replaces or creates: the name, or the file its link leads to.
-  const std::filesystem::path& target() const { return target_; }
   // The name written before commit, known from construction on.
   const std::filesystem::path& temporary() const { return temporary_; }
 
@@ -52,7 +50,7 @@ class AtomicFile {
 
   std::string role_;
   std::string name_;
-  std::filesystem::path target_;
+  std::filesystem::path target_;  // the name, or the file its link leads to
   std::filesystem::path temporary_;
   bool written_ = false;
   FileError error_;

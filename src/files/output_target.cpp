@@ -1,6 +1,5 @@
 #include "files/output_target.h"
 
-#include <cerrno>
 #include <system_error>
 
 #include "files/file_reasons.h"
