@@ -65,7 +65,8 @@ std::optional<char> controlCharacterIn(std::string_view text) {
   return std::nullopt;
 }
 
-std::string visible(char c) {
+// A control character in words.
+std::string controlCharacterName(char c) {
   switch (c) {
     case '\n':
       return "a line break";
@@ -195,7 +196,7 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
   for (const auto& [text, option] : {std::pair{&options.versionLabel, "-l/--label"},
                                      std::pair{&options.preparedBy, "-b/--prepared-by"}}) {
     if (const std::optional<char> c = controlCharacterIn(*text)) {
-      error = std::string(option) + " holds " + visible(*c) +
+      error = std::string(option) + " holds " + controlCharacterName(*c) +
               ", but it is printed on one line of the report's heading";
       return std::nullopt;
     }
