@@ -16,7 +16,7 @@ namespace interrupt_cleanup {
 
 namespace {
 
-// Room for the staged files of the most jobs the runner allows, five files each.
+// Room for the staged files of the most jobs the runner allows, seven files each.
 constexpr std::size_t kSlots = 512;
 
 // The handler reads the slots without locking; a registration publishes a complete name

@@ -11,6 +11,7 @@
 
 #include "classic_run.h"
 #include "interrupt_cleanup.h"
+#include "problem_files.h"
 #include "problem_run.h"
 #include "runner_options.h"
 #include "veldor/veldor_api.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
     }
     case RunnerOptions::Action::kRunProblems: {
       interrupt_cleanup::install();
+      if (const std::vector<std::string> shared = filesSharedByProblems(*options);
+          !shared.empty()) {
+        for (const std::string& line : shared) std::cerr << "veldor: FILE ERROR: " << line << '\n';
+        std::cerr << "veldor: nothing was written: give the problems different names, or run "
+                     "them one at a time\n";
+        return VELDOR_STATUS_FILES_NOT_SET_UP;
+      }
       if (!options->csvDirectory.empty()) {
         std::error_code status;
         std::filesystem::create_directories(options->csvDirectory, status);

@@ -15,21 +15,33 @@ struct OutputFile {
 };
 
 // The files of one problem: its input and every output the options ask for, in the order
-// they are written (report, plot, messages, then JSON and the CSV tables when asked for).
+// they are written (report, plot, messages, then JSON, HTML and the CSV tables when asked for).
 struct ProblemFiles {
-  std::filesystem::path input;
+  std::string given;            // the input as the command line gives it
+  std::filesystem::path input;  // absolute; empty for standard input
   std::vector<OutputFile> outputs;
+
+  bool fromStandardInput() const { return input.empty(); }
 };
 
 // Absolute names: the classic outputs default to the problem's name with .out, .plt and
 // .msg; the CSV tables are PROBLEM.points.csv and PROBLEM.profiles.csv in the CSV folder.
+// Standard input (-) has no name to put outputs beside: it gets only the outputs that the
+// options name, and points.csv and profiles.csv in the CSV folder.
 ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string& problemFile);
 
-// Why the run's files cannot be set up, one line each, before anything is read: an input that
-// does not exist or is a folder; an output that names something other than a regular file or
-// a new name (a device, a folder, a pipe), or lies in a folder that does not exist; two roles
-// (the input included) that reach one file. Outputs behind symbolic links get their target.
+// Why the run's files cannot be set up, one line each, before anything is read: an input
+// that is not an existing regular file; an output that is not a regular file or a new name in
+// an existing folder, or is the runner's own console; two roles (the input included) that
+// reach one file. Outputs behind symbolic links get their target.
 std::vector<std::string> fileErrors(ProblemFiles& files);
+
+// Outputs of one problem that reach the input or an output of another, one line each: the
+// second run would destroy the first one's file.
+std::vector<std::string> filesSharedByProblems(const RunnerOptions& options);
+
+// A role as the file messages name it: "REPORT FILE", "POINTS CSV FILE", ...
+std::string fileRoleName(const std::string& role);
 
 // The output that holds role.
 const OutputFile* outputFor(const ProblemFiles& files, const std::string& role);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "html/analysed_page.h"
 #include "html/report_file.h"
+#include "html/report_page.h"
 #include "input_checks.h"
 #include "problem_files.h"
 #include "run_handle.h"
 #include "run_summary.h"
 #include "staged_outputs.h"
+#include "standard_input.h"
 
 namespace {
 
@@ -15,17 +18,26 @@ extern "C" void forwardTrace(void* user, const char* line) {
   (*static_cast<const TraceSink*>(user))(line);
 }
 
+// The input of one run: its files and, for standard input, the text read.
+struct RunInput {
+  ProblemFiles files;
+  std::string text;
+  // The input's name as the report's heading and the HTML page show it.
+  std::string shownName() const { return files.fromStandardInput() ? "-" : files.input.string(); }
+};
+
 // The text of one output of the run.
-std::string outputText(const veldor_run* run, const ProblemFiles& files, const OutputFile& output,
+std::string outputText(const veldor_run* run, const RunInput& input, const OutputFile& output,
                        const RunnerOptions& options) {
   if (output.role == "report") {
-    const std::string input = files.input.string();
+    const std::string inputName = input.shownName();
     const std::string report = output.name.string();
-    const std::string plot = outputFor(files, "plot")->name.string();
+    const OutputFile* plotFile = outputFor(input.files, "plot");
+    const std::string plot = plotFile != nullptr ? plotFile->name.string() : "";
     veldor_report_options heading{};
     heading.version_label = options.versionLabel.c_str();
     heading.prepared_by = options.preparedBy.c_str();
-    heading.input_file_name = input.c_str();
+    heading.input_file_name = inputName.c_str();
     heading.output_file_name = report.c_str();
     heading.plot_file_name = plot.c_str();
     return wholeText([&](char* buffer, std::size_t capacity) {
@@ -38,25 +50,38 @@ std::string outputText(const veldor_run* run, const ProblemFiles& files, const O
     return wholeText([&](char* b, std::size_t c) { return veldor_messages_text(run, b, c); });
   if (output.role == "JSON")
     return wholeText([&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
-  if (output.role == "HTML") return veldor::html::reportPageText(run, files.input.string());
+  if (output.role == "HTML") {
+    if (!input.files.fromStandardInput())
+      return veldor::html::reportPageText(run, input.files.input.string());
+    veldor_summary summary{};
+    veldor_get_summary(run, &summary);
+    if (summary.stage != VELDOR_STAGE_ANALYSED) return {};
+    return veldor::html::reportPage(veldor::html::pageOfRun(run, input.text, "-"));
+  }
   const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
   return wholeText([&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
 }
 
+// The classic files keep the platform's line ends, as the engine writes them; the others
+// end their lines in '\n', as the library writes them.
+veldor::files::LineEnds lineEndsOf(const OutputFile& output) {
+  const bool classic =
+      output.role == "report" || output.role == "plot" || output.role == "messages";
+  return classic ? veldor::files::LineEnds::kPlatform : veldor::files::LineEnds::kNewline;
+}
+
 // Writes every output under a temporary name, then puts them all in place. Returns false with
 // the failure lines when one cannot be written; the earlier files then stay as they were.
-bool writeOutputs(const veldor_run* run, const ProblemFiles& files, const RunnerOptions& options,
+bool writeOutputs(const veldor_run* run, const RunInput& input, const RunnerOptions& options,
                   RunReport& report, std::string& failures) {
   StagedOutputs staged;
   std::vector<std::string> written;
-  for (const OutputFile& output : files.outputs) {
-    const std::string text = outputText(run, files, output, options);
+  for (const OutputFile& output : input.files.outputs) {
+    const std::string text = outputText(run, input, output, options);
     // A read that could not even open its input has no report, and leaves the files alone.
     if (written.empty() && text.empty()) return true;
-    std::string error;
-    if (!staged.stage(output.target, text, error)) {
-      failures += "veldor: the " + output.role + " file " + output.name.string() +
-                  " cannot be written: " + error + "\n";
+    if (!staged.stage(fileRoleName(output.role), output.name, text, lineEndsOf(output))) {
+      failures += "veldor: FILE ERROR: " + staged.error().message() + "\n";
       return false;
     }
     std::string line = output.role + ":";
@@ -65,9 +90,8 @@ bool writeOutputs(const veldor_run* run, const ProblemFiles& files, const Runner
     if (text.empty()) line += " (empty: the run stopped before writing to it)";
     written.push_back(line);
   }
-  std::string error;
-  if (!staged.commit(error)) {
-    failures += "veldor: cannot put an output in place: " + error + "\n";
+  if (!staged.commit()) {
+    failures += "veldor: FILE ERROR: " + staged.error().message() + "\n";
     return false;
   }
   report.written = written;
@@ -81,7 +105,7 @@ RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFi
   RunOutcome outcome;
   RunReport report;
   report.problem = problemFile;
-  ProblemFiles files = resolveProblemFiles(options, problemFile);
+  RunInput input{resolveProblemFiles(options, problemFile), {}};
   const RunHandle run = createRunHandle();
   if (!run) {
     outcome.status = VELDOR_STATUS_INTERNAL_FAILURE;
@@ -89,7 +113,7 @@ RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFi
     report.status = outcome.status;
     return outcome;
   }
-  const std::vector<std::string> setupErrors = fileErrors(files);
+  const std::vector<std::string> setupErrors = fileErrors(input.files);
   if (!setupErrors.empty()) {
     for (const std::string& error : setupErrors)
       outcome.failures += "veldor: FILE ERROR: " + error + "\n";
@@ -97,13 +121,22 @@ RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFi
     outcome.summary = summaryText(run.get(), report);
     return outcome;
   }
-  if (!options.quiet) veldor_set_trace(run.get(), forwardTrace, const_cast<TraceSink*>(&trace));
-  std::int32_t status = veldor_read_file(run.get(), files.input.string().c_str());
+  if (options.verbose) veldor_set_trace(run.get(), forwardTrace, const_cast<TraceSink*>(&trace));
+  std::string unread;
+  if (input.files.fromStandardInput() && !readStandardInput(input.text, unread)) {
+    outcome.failures = "veldor: FILE ERROR: STANDARD INPUT " + unread + "\n";
+    outcome.status = report.status = VELDOR_STATUS_FILES_NOT_SET_UP;
+    outcome.summary = summaryText(run.get(), report);
+    return outcome;
+  }
+  std::int32_t status = input.files.fromStandardInput()
+                            ? veldor_read_text(run.get(), input.text.data(), input.text.size())
+                            : veldor_read_file(run.get(), input.files.input.string().c_str());
   if (status == VELDOR_STATUS_COMPLETED) {
     report.checks = checkProblem(run.get());
     status = veldor_analyse(run.get());
   }
-  if (!writeOutputs(run.get(), files, options, report, outcome.failures))
+  if (!writeOutputs(run.get(), input, options, report, outcome.failures))
     status = std::max(status, VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
   outcome.status = report.status = status;
   outcome.summary = summaryText(run.get(), report);

@@ -10,8 +10,11 @@
 
 namespace {
 
+// Text right-aligned in a column width wide, with at least two blanks before it however wide
+// the value, so that columns never run into one another.
 std::string padded(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+  constexpr std::size_t kGap = 2;
+  return std::string(text.size() + kGap >= width ? kGap : width - text.size(), ' ') + text;
 }
 
 void writePoints(const veldor_run* run, const veldor_units& units, std::ostream& out) {

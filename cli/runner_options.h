@@ -8,7 +8,7 @@
 struct RunnerOptions {
   enum class Action { kRunProblems, kRunNamesDirectory, kHelp, kVersion };
   Action action = Action::kRunProblems;
-  std::vector<std::string> problemFiles;  // the input data files
+  std::vector<std::string> problemFiles;  // the input data files; "-" for standard input
   std::string namesDirectory;
   std::string reportFile;    // blank: beside the problem, extension .out
   std::string plotFile;      // blank: extension .plt
@@ -17,8 +17,8 @@ struct RunnerOptions {
   std::string csvDirectory;  // blank: no CSV tables
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
-  bool quiet = false;  // no reader trace on standard error
-  int jobs = 1;        // problems analysed at the same time
+  bool verbose = false;  // the reader's trace on standard error
+  int jobs = 1;          // problems analysed at the same time
   bool html = false;     // also write the HTML report
   std::string htmlFile;  // blank: extension .html
 };

@@ -1,74 +1,39 @@
 #include "staged_outputs.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <random>
-#include <system_error>
-
 #include "interrupt_cleanup.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path temporaryNameBeside(const fs::path& finalName) {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.part",
-                static_cast<unsigned long long>(generator()));
-  fs::path name = finalName;
-  name += suffix;
-  return name;
+StagedOutputs::Staged::Staged(const std::string& role, const fs::path& name)
+    : file(role, name.string(), name) {
+  if (!file.error()) registered = interrupt_cleanup::add(file.temporary());
 }
 
-}  // namespace
-
-StagedOutputs::~StagedOutputs() {
-  for (Staged& staged : staged_) discard(staged);
+StagedOutputs::Staged::~Staged() {
+  file.discard();
+  if (registered) interrupt_cleanup::remove(file.temporary());
 }
 
-void StagedOutputs::discard(Staged& staged) {
-  if (staged.temporary.empty()) return;
-  std::error_code ignored;
-  fs::remove(staged.temporary, ignored);
-  interrupt_cleanup::remove(staged.temporary);
-  staged.temporary.clear();
-}
-
-bool StagedOutputs::stage(const fs::path& finalName, const std::string& text, std::string& error) {
-  Staged staged{temporaryNameBeside(finalName), finalName};
-  if (!interrupt_cleanup::add(staged.temporary)) {
-    error = "too many files in progress";
+bool StagedOutputs::stage(const std::string& role, const fs::path& name, const std::string& text,
+                          veldor::files::LineEnds lineEnds) {
+  Staged& staged = staged_.emplace_back(role, name);
+  if (!staged.file.error() && !staged.registered) {
+    error_ = veldor::files::cannotBeOpened(role, name.string(), "TOO MANY FILES ARE IN PROGRESS");
     return false;
   }
-  std::FILE* file = std::fopen(staged.temporary.string().c_str(), "w");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    interrupt_cleanup::remove(staged.temporary);
-    return false;
-  }
-  staged_.push_back(staged);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const int writeError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    error = std::strerror(written ? errno : writeError);
+  if (!staged.file.write(text, lineEnds)) {
+    error_ = staged.file.error();
     return false;
   }
   return true;
 }
 
-bool StagedOutputs::commit(std::string& error) {
+bool StagedOutputs::commit() {
   for (Staged& staged : staged_) {
-    std::error_code status;
-    fs::rename(staged.temporary, staged.final, status);
-    if (status) {
-      error = staged.final.string() + ": " + status.message();
+    if (!staged.file.commit()) {
+      error_ = staged.file.error();
       return false;
     }
-    interrupt_cleanup::remove(staged.temporary);
-    staged.temporary.clear();
   }
   return true;
 }

@@ -1,32 +1,38 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-// The output files of one run, each written first under a temporary name beside its final
-// one and renamed into place only when all of them have been written: two runs on the same
+#include "files/atomic_file.h"
+
+// The output files of one run, each written whole beside its final name (files::AtomicFile)
+// and all renamed into place only when every one has been written: two runs on the same
 // problem never write into one another's files, and an interrupted or failed run leaves no
-// half-written file under a final name.
+// half-written file under a final name. The files in progress are removed on interruption.
 class StagedOutputs {
  public:
-  StagedOutputs() = default;
-  StagedOutputs(const StagedOutputs&) = delete;
-  StagedOutputs& operator=(const StagedOutputs&) = delete;
-  ~StagedOutputs();  // removes whatever was staged and not put in place
+  // Writes text (lines ended by '\n') beside name, checked as an output in role; false when
+  // it cannot be written, see error().
+  bool stage(const std::string& role, const std::filesystem::path& name, const std::string& text,
+             veldor::files::LineEnds lineEnds);
 
-  // Writes text (lines ended by '\n') under a temporary name beside finalName; false with the
-  // reason in error when it cannot be written completely. Text mode, as the engine writes.
-  bool stage(const std::filesystem::path& finalName, const std::string& text, std::string& error);
+  // Renames every staged file into place; false when one cannot be, see error().
+  bool commit();
 
-  // Renames every staged file into place; false with the reason when one cannot be.
-  bool commit(std::string& error);
+  // The failure of the last stage or commit.
+  const veldor::files::FileError& error() const { return error_; }
 
  private:
+  // An output in progress, known to the interruption handler for as long as it exists.
   struct Staged {
-    std::filesystem::path temporary;
-    std::filesystem::path final;
+    Staged(const std::string& role, const std::filesystem::path& name);
+    ~Staged();
+    Staged(const Staged&) = delete;
+    Staged& operator=(const Staged&) = delete;
+    veldor::files::AtomicFile file;
+    bool registered = false;
   };
-  void discard(Staged& staged);
-  std::vector<Staged> staged_;
+  std::deque<Staged> staged_;
+  veldor::files::FileError error_;
 };

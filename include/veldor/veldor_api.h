@@ -30,7 +30,8 @@
  * - Numbers are the engine's own 32-bit floats; strains are fractions (the input gives
  *   percent); the units are those of the problem's unit system (veldor_get_units).
  * - Paths are UTF-8. Files are written beside their final name and renamed into place, so a
- *   failed write never leaves a half-written file under the final name (status 16).
+ *   failed write never leaves a half-written file under the final name (status 16); only
+ *   regular files and new names are written (see Writing).
  * - No function writes to the console or reads names.dat.
  * - Callbacks run on the calling thread, inside the call that reads or analyses. A call on
  *   the handle from inside its own callback is refused (19, or 0 and empty results).
@@ -288,7 +289,9 @@ VELDOR_API int32_t veldor_set_progress(veldor_run* run, veldor_progress_fn progr
 /** Reads an input data file into the handle, replacing any earlier problem and results, and
  * builds the soil profile. Returns 0, or the status of the stop: 11 (a curve with more than
  * 48 points), 12 (areas failing the shape or layer-boundary checks), 14 (unreadable value or
- * early end), 15 (out of range), 10 (the file cannot be opened), 20 (NULL argument). */
+ * early end), 15 (out of range), 10 (the file cannot be opened: it does not exist, or is a
+ * directory, a device, a pipe or a socket, which could feed the read without end; the error
+ * says which, as IVELDOR's file checks do), 20 (NULL argument). */
 VELDOR_API int32_t veldor_read_file(veldor_run* run, const char* path);
 /** As veldor_read_file, from `length` bytes of text in memory. */
 VELDOR_API int32_t veldor_read_text(veldor_run* run, const char* text, size_t length);
@@ -339,17 +342,33 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 /* ---- Writing ---- */
 
 /* The classic files: byte for byte what IVELDOR writes for the same problem (the report's
- * heading from `options`). Allowed after any read, also one that stopped. Return 0, 16 (the
- * file could not be written), 19 (nothing read yet) or 20. */
+ * heading from `options`). Allowed after any read, also one that stopped.
+ *
+ * Every writer replaces its file whole or not at all: the text is written beside the final
+ * name and renamed into place. A name must be a regular file or a new name in an existing
+ * directory; a symbolic link to a regular file stands for that file, which is replaced while
+ * the link is kept (as IVELDOR writes through a link). A directory, a device, a pipe, a
+ * socket, a link to nothing, a file the user may not write, and the input data file the
+ * handle read (or, for the report, the input named in `options`) are refused with 10 and left
+ * untouched. Return 0, 10 (the name cannot be written; see veldor_write_error), 16 (the file
+ * could not be written completely; the earlier file is kept), 19 (nothing read yet) or 20. */
 VELDOR_API int32_t veldor_write_report(const veldor_run* run, const char* path,
                                        const veldor_report_options* options);
 VELDOR_API int32_t veldor_write_plot(const veldor_run* run, const char* path);
 VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path);
 
-/** The results document (docs/results_format.md). Returns 0, 16, 19 or 20. */
+/** The results document (docs/results_format.md). Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
-/** points.csv and profiles.csv in an existing directory. Returns 0, 16, 19 or 20. */
+/** points.csv and profiles.csv in an existing directory, both or neither. Returns 0, 10, 16,
+ * 19 or 20. */
 VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
+
+/** The status of the last write on the handle (0 when it succeeded or none was made) and,
+ * when out is not NULL, why it failed: `record_name` holds the file's role ("REPORT FILE",
+ * "PLOT FILE", "MESSAGE FILE", "JSON FILE", "CSV FILE"), `found` the name as given, and
+ * `message` the line IVELDOR's file checks write, e.g. "FILE ERROR: THE JSON FILE /dev/full
+ * CANNOT BE OPENED: IT IS A DEVICE, NOT A REGULAR FILE". */
+VELDOR_API int32_t veldor_write_error(const veldor_run* run, veldor_error_info* out);
 
 /* The same texts in memory, lines ended by '\n'; see the text-getter convention above. */
 VELDOR_API size_t veldor_report_text(const veldor_run* run, const veldor_report_options* options,

@@ -226,6 +226,7 @@ _PROTOTYPES = {
     "veldor_write_messages": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_json": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_csv": (_I32, [Handle, ctypes.c_char_p]),
+    "veldor_write_error": (_I32, [Handle, ctypes.POINTER(ErrorInfo)]),
     "veldor_report_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
     "veldor_plot_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_messages_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),

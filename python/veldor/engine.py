@@ -168,6 +168,15 @@ class _Run:
             block,
         )
 
+    def write_error(self, status: int, path) -> EngineError:
+        """The error of a write that returned ``status``: the engine's file-check line, e.g.
+        "THE JSON FILE x CANNOT BE OPENED: IT IS A DEVICE, NOT A REGULAR FILE"."""
+        info = lib.ErrorInfo()
+        if self._library.veldor_write_error(self.handle, ctypes.byref(info)) != status:
+            return EngineError(status, f"{status_text(status)}: {os.fspath(path)}")
+        line = _text(info.message)
+        return EngineError(status, line.removeprefix("FILE ERROR: "), found=_text(info.found), text=line)
+
     def stop(self, status: int) -> EngineError:
         """The error of a call that returned ``status``."""
         error = self.error()
@@ -384,7 +393,7 @@ class Results:
         )
         run = self._handle()
         self._written(
-            run._library.veldor_write_report(run.handle, os.fsencode(path), ctypes.byref(options)), path
+            run, run._library.veldor_write_report(run.handle, os.fsencode(path), ctypes.byref(options)), path
         )
 
     def plot_text(self) -> str:
@@ -421,12 +430,12 @@ class Results:
 
     def _write(self, writer: str, path) -> None:
         run = self._handle()
-        self._written(getattr(run._library, writer)(run.handle, os.fsencode(path)), path)
+        self._written(run, getattr(run._library, writer)(run.handle, os.fsencode(path)), path)
 
     @staticmethod
-    def _written(status: int, path) -> None:
+    def _written(run: _Run, status: int, path) -> None:
         if status != STATUS_COMPLETED:
-            raise EngineError(status, f"{status_text(status)}: {os.fspath(path)}")
+            raise run.write_error(status, path)
 
     def close(self) -> None:
         """Free the engine's run; the values read out stay."""

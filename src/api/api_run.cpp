@@ -38,13 +38,13 @@ std::int32_t veldor_run::read(std::istream& input) {
   return 0;
 }
 
-void veldor_run::failRead(std::int32_t failStatus, const std::string& text) {
+void veldor_run::failRead(const veldor_error_info& failure) {
   clearResults();
   data = std::make_unique<veldor::ProblemData>();
   problemComplete = false;
-  status = failStatus;
+  status = failure.status;
   stage = VELDOR_STAGE_STOPPED;
-  error = veldor::api::describeFailure(failStatus, text);
+  error = failure;
 }
 
 std::int32_t veldor_run::analyse() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "api/line_buffer.h"
+#include "files/file_error.h"
 #include "model/problem_data.h"
 #include "report/format/run_observer.h"
 #include "report/format/text_output.h"
@@ -21,8 +23,9 @@ struct veldor_run {
 
   // Replaces the problem with the one read from input. Returns 0 or the status of the stop.
   std::int32_t read(std::istream& input);
-  // Marks the handle as stopped before anything could be read, e.g. an unopenable file.
-  void failRead(std::int32_t status, const std::string& message);
+  // Marks the handle as stopped before anything could be read, e.g. an input that is not a
+  // regular file.
+  void failRead(const veldor_error_info& failure);
   std::int32_t analyse();
 
   // Serialises the calls on the handle. A call made from inside a callback of the same
@@ -44,6 +47,9 @@ struct veldor_run {
   void* traceUser = nullptr;
   veldor_progress_fn progress = nullptr;
   void* progressUser = nullptr;
+
+  std::filesystem::path inputFile;  // the file read, which no writer replaces; empty for text
+  mutable veldor::files::FileError writeError;  // of the last write
 
  private:
   // The console of the run: the host's trace callback, or nowhere.

@@ -23,8 +23,8 @@ std::string pointsCsv(const veldor_run& run) {
   const ProblemData& data = *run.data;
   const veldor_units units = unitsOf(data.unitSystem);
   const std::string length = suffix(units.length);
-  std::string text = "point,number,x" + length + ",y" + length + ",total_settlement" +
-                     suffix(units.settlement) + "\n";
+  std::string text = "point_position,point_number,x" + length + ",y" + length +
+                     ",total_settlement" + suffix(units.settlement) + "\n";
   if (run.stage != VELDOR_STAGE_ANALYSED) return text;
   const RecordCounts counts = recordCounts(data);
   for (std::int32_t p = 1; p <= counts.points; ++p) {
@@ -38,7 +38,7 @@ std::string pointsCsv(const veldor_run& run) {
 std::string profilesCsv(const veldor_run& run) {
   const ProblemData& data = *run.data;
   const veldor_units units = unitsOf(data.unitSystem);
-  std::string text = "point,number,sublayer,centre_depth" + suffix(units.length) +
+  std::string text = "point_position,point_number,sublayer,centre_depth" + suffix(units.length) +
                      ",average_stress_increase" + suffix(units.pressure) + ",settlement" +
                      suffix(units.settlement) + "\n";
   if (run.stage != VELDOR_STAGE_ANALYSED) return text;

@@ -7,12 +7,15 @@
 namespace veldor::api {
 
 // points.csv: one row per settlement point, the header naming each column's unit:
-//   point,number,x_ft,y_ft,total_settlement_in
+//   point_position,point_number,x_ft,y_ft,total_settlement_in
+// point_position is the point's 1-based place in the input, point_number its number as
+// written there.
 // Only the header before the analysis has completed.
 std::string pointsCsv(const veldor_run& run);
 
 // profiles.csv: one row per point and sublayer:
-//   point,number,sublayer,centre_depth_ft,average_stress_increase_ksf,settlement_in
+//   point_position,point_number,sublayer,centre_depth_ft,average_stress_increase_ksf,
+//   settlement_in
 std::string profilesCsv(const veldor_run& run);
 
 }  // namespace veldor::api

@@ -1,59 +1,45 @@
 #include "api/safe_file.h"
 
-#include <fstream>
-#include <functional>
-#include <string>
-#include <system_error>
-#include <thread>
+#include <deque>
 
-#include "veldor/veldor.h"
+#include "api/stop_details.h"
+#include "files/file_reasons.h"
 
 namespace veldor::api {
-
-namespace {
-
-// A name beside the final one that no other thread writing the same file uses at once.
-std::filesystem::path temporaryBeside(const std::filesystem::path& path, std::string_view text) {
-  const std::size_t tag = std::hash<std::thread::id>()(std::this_thread::get_id()) ^
-                          reinterpret_cast<std::uintptr_t>(text.data());
-  std::filesystem::path temporary = path;
-  temporary += ".tmp" + std::to_string(tag % 1000000007u);
-  return temporary;
-}
-
-}  // namespace
 
 std::filesystem::path pathFromUtf8(std::string_view path) {
   return std::filesystem::path(
       std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
 }
 
-std::int32_t writeFileSafely(const std::filesystem::path& path, std::string_view text,
-                             LineEnds lineEnds) {
-  const std::filesystem::path temporary = temporaryBeside(path, text);
-  {
-    const auto mode = lineEnds == LineEnds::kPlatform
-                          ? std::ios::out | std::ios::trunc
-                          : std::ios::out | std::ios::trunc | std::ios::binary;
-    std::ofstream stream(temporary, mode);
-    if (stream.is_open()) {
-      stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-      stream.close();
-    }
-    if (!stream.good()) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return VELDOR_STATUS_OUTPUT_NOT_WRITTEN;
-    }
+files::FileError inputFileError(const char* path) {
+  const std::string reason = files::nameReason(pathFromUtf8(path), true);
+  if (reason.empty()) return {};
+  return files::cannotBeOpened("INPUT DATA FILE", path, reason);
+}
+
+files::FileError writeFilesSafely(const std::vector<RequestedFile>& requested,
+                                  const std::vector<std::filesystem::path>& inputs) {
+  std::deque<files::AtomicFile> outputs;
+  for (const RequestedFile& file : requested) {
+    files::AtomicFile& output = outputs.emplace_back(file.role, file.name, pathFromUtf8(file.name));
+    for (const std::filesystem::path& input : inputs)
+      output.refuseIfItReplaces(input, "INPUT DATA FILE");
+    if (!output.write(file.text, file.lineEnds)) return output.error();
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return VELDOR_STATUS_OUTPUT_NOT_WRITTEN;
-  }
-  return 0;
+  for (files::AtomicFile& output : outputs)
+    if (!output.commit()) return output.error();
+  return {};
+}
+
+veldor_error_info errorInfoOf(const files::FileError& error) {
+  veldor_error_info info{};
+  info.status = error.status;
+  if (!error) return info;
+  copyText(info.record_name, error.role);
+  copyText(info.found, error.name);
+  copyText(info.message, "FILE ERROR: " + error.message());
+  return info;
 }
 
 }  // namespace veldor::api

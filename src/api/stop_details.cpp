@@ -164,7 +164,8 @@ void describeZeroPressure(veldor_error_info& info, const ProblemData& data) {
 }  // namespace
 
 veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
-                               const std::vector<std::string>& messageLines, std::int64_t linesRead) {
+                               const std::vector<std::string>& messageLines,
+                               std::int64_t linesRead) {
   veldor_error_info info{};
   info.status = status;
   switch (status) {
@@ -182,13 +183,6 @@ veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
         copyText(info.message, veldor_status_text(status));
       break;
   }
-  return info;
-}
-
-veldor_error_info describeFailure(std::int32_t status, std::string_view message) {
-  veldor_error_info info{};
-  info.status = status;
-  copyText(info.message, message);
   return info;
 }
 

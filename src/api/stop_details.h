@@ -22,9 +22,7 @@ void copyText(char (&target)[N], std::string_view text) {
 // Where and why a read or an analysis stopped with status, from the problem as far as it was
 // read, the lines the run wrote to its message file, and the number of input lines read.
 veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
-                               const std::vector<std::string>& messageLines, std::int64_t linesRead);
-
-// A stop that happened before the input could be read, e.g. an input file not opened.
-veldor_error_info describeFailure(std::int32_t status, std::string_view message);
+                               const std::vector<std::string>& messageLines,
+                               std::int64_t linesRead);
 
 }  // namespace veldor::api

@@ -25,6 +25,8 @@ using veldor::api::HandleLock;
 namespace {
 
 constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
+constexpr veldor::files::LineEnds kPlatformLineEnds = veldor::files::LineEnds::kPlatform;
+constexpr veldor::files::LineEnds kNewlineLineEnds = veldor::files::LineEnds::kNewline;
 
 #define VELDOR_TEXT(x) #x
 #define VELDOR_VERSION_TEXT(major, minor, patch) \
@@ -58,16 +60,32 @@ std::string reportText(const veldor_run& run, const veldor_report_options* optio
   return veldor::api::reportHeading(options) + veldor::api::joinedLines(run.report.lines());
 }
 
-// Writes the text that makeText gives for a handle that has read something.
-template <typename MakeText>
-std::int32_t writeText(const veldor_run* run, const char* path, veldor::api::LineEnds lineEnds,
-                       MakeText makeText) {
-  if (path == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+// Writes the files that makeFiles gives for a handle that has read something, never over the
+// input it read nor over extraInput; keeps the error for veldor_write_error. destination is
+// the path or folder the host gave, which must not be NULL.
+template <typename MakeFiles>
+std::int32_t writeFiles(const veldor_run* run, const char* destination, const char* extraInput,
+                        MakeFiles makeFiles) {
+  if (destination == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
     if (run->stage == VELDOR_STAGE_EMPTY) return VELDOR_STATUS_OUT_OF_SEQUENCE;
-    return veldor::api::writeFileSafely(veldor::api::pathFromUtf8(path), makeText(*run), lineEnds);
+    std::vector<std::filesystem::path> inputs{run->inputFile};
+    if (extraInput != nullptr && *extraInput != '\0')
+      inputs.push_back(veldor::api::pathFromUtf8(extraInput));
+    run->writeError = veldor::api::writeFilesSafely(makeFiles(*run), inputs);
+    return run->writeError.status;
+  });
+}
+
+// Writes the one text that makeText gives under path in role.
+template <typename MakeText>
+std::int32_t writeText(const veldor_run* run, const char* path, const char* role,
+                       veldor::files::LineEnds lineEnds, MakeText makeText,
+                       const char* extraInput = nullptr) {
+  return writeFiles(run, path, extraInput, [&](const veldor_run& r) {
+    return std::vector<veldor::api::RequestedFile>{{role, path, makeText(r), lineEnds}};
   });
 }
 
@@ -147,10 +165,17 @@ int32_t veldor_read_file(veldor_run* run, const char* path) {
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
-    std::ifstream input(veldor::api::pathFromUtf8(path), std::ios::in | std::ios::binary);
-    if (!input.is_open()) {
-      run->failRead(VELDOR_STATUS_FILES_NOT_SET_UP,
-                    "FILE ERROR: THE INPUT DATA FILE " + std::string(path) + " CANNOT BE OPENED");
+    run->inputFile = veldor::api::pathFromUtf8(path);
+    veldor::files::FileError refused = veldor::api::inputFileError(path);
+    std::ifstream input;
+    if (!refused) {
+      input.open(run->inputFile, std::ios::in | std::ios::binary);
+      if (!input.is_open())
+        refused = veldor::files::cannotBeOpened(
+            "INPUT DATA FILE", path, "PERMISSION DENIED OR THE SYSTEM REFUSED TO OPEN IT");
+    }
+    if (refused) {
+      run->failRead(veldor::api::errorInfoOf(refused));
       return run->status;
     }
     return run->read(input);
@@ -163,6 +188,7 @@ int32_t veldor_read_text(veldor_run* run, const char* text, size_t length) {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
     std::istringstream input(std::string(text == nullptr ? "" : text, length));
+    run->inputFile.clear();
     return run->read(input);
   });
 }
@@ -344,36 +370,47 @@ int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out, int32_t 
 
 int32_t veldor_write_report(const veldor_run* run, const char* path,
                             const veldor_report_options* options) {
-  return writeText(run, path, veldor::api::LineEnds::kPlatform,
-                   [options](const veldor_run& r) { return reportText(r, options); });
+  return writeText(
+      run, path, "REPORT FILE", kPlatformLineEnds,
+      [options](const veldor_run& r) { return reportText(r, options); },
+      options != nullptr ? options->input_file_name : nullptr);
 }
 
 int32_t veldor_write_plot(const veldor_run* run, const char* path) {
-  return writeText(run, path, veldor::api::LineEnds::kPlatform,
+  return writeText(run, path, "PLOT FILE", kPlatformLineEnds,
                    [](const veldor_run& r) { return veldor::api::joinedLines(r.plot.lines()); });
 }
 
 int32_t veldor_write_messages(const veldor_run* run, const char* path) {
-  return writeText(run, path, veldor::api::LineEnds::kPlatform,
+  return writeText(run, path, "MESSAGE FILE", kPlatformLineEnds,
                    [](const veldor_run& r) { return veldor::api::joinedLines(r.message.lines()); });
 }
 
 int32_t veldor_write_json(const veldor_run* run, const char* path) {
-  return writeText(run, path, veldor::api::LineEnds::kNewline, veldor::api::resultsJson);
+  return writeText(run, path, "JSON FILE", kNewlineLineEnds, veldor::api::resultsJson);
 }
 
 int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
   if (directory == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
+  // A blank folder names no file: the tables' names are blank then, and refused.
+  const std::string folder = directory;
+  const bool separated = folder.ends_with('/') || folder.ends_with('\\');
+  auto inFolder = [&](const char* table) {
+    return folder.empty() ? folder : folder + (separated ? "" : "/") + table;
+  };
+  return writeFiles(run, directory, nullptr, [&](const veldor_run& r) {
+    return std::vector<veldor::api::RequestedFile>{
+        {"CSV FILE", inFolder("points.csv"), veldor::api::pointsCsv(r), kNewlineLineEnds},
+        {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds}};
+  });
+}
+
+int32_t veldor_write_error(const veldor_run* run, veldor_error_info* out) {
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
-    if (run->stage == VELDOR_STAGE_EMPTY) return VELDOR_STATUS_OUT_OF_SEQUENCE;
-    const std::filesystem::path folder = veldor::api::pathFromUtf8(directory);
-    const std::int32_t status = veldor::api::writeFileSafely(
-        folder / "points.csv", veldor::api::pointsCsv(*run), veldor::api::LineEnds::kNewline);
-    if (status != 0) return status;
-    return veldor::api::writeFileSafely(folder / "profiles.csv", veldor::api::profilesCsv(*run),
-                                        veldor::api::LineEnds::kNewline);
+    if (out != nullptr) *out = veldor::api::errorInfoOf(run->writeError);
+    return run->writeError.status;
   });
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/path_pieces.h"
+#include "files/file_reasons.h"
 #include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
 #include "veldor/veldor.h"
@@ -87,63 +88,11 @@ std::optional<std::string> clash(const RunControl& control, FileRole role, FileR
   return "THE " + roleName(role) + " " + name + " IS ALSO THE " + roleName(other);
 }
 
-// Why a name that the system does not find as a file cannot be used, from the error of
-// looking it up.
-std::string lookupFailure(const fs::path& path, const std::error_code& error, bool isInput) {
-  if (error == std::errc::too_many_symbolic_link_levels)
-    return "ITS PATH LEADS INTO A LOOP OF SYMBOLIC LINKS";
-  if (error == std::errc::not_a_directory) return "A PART OF ITS PATH IS A FILE, NOT A DIRECTORY";
-  if (error == std::errc::permission_denied) return "PERMISSION DENIED";
-  if (error == std::errc::filename_too_long) return "ITS PATH IS TOO LONG FOR THE SYSTEM";
-  std::error_code ignored;
-  if (fs::is_symlink(fs::symlink_status(path, ignored)))
-    return "IT IS A SYMBOLIC LINK TO A FILE THAT DOES NOT EXIST";
-  // The nearest folder of the path that exists must be a directory, and so must the parent.
-  const fs::path parent = fs::absolute(path, ignored).parent_path();
-  for (fs::path folder = parent; !folder.empty(); folder = folder.parent_path()) {
-    const fs::file_status status = fs::status(folder, ignored);
-    if (fs::exists(status)) {
-      if (!fs::is_directory(status)) return "A PART OF ITS PATH IS A FILE, NOT A DIRECTORY";
-      break;
-    }
-    if (folder == folder.parent_path()) break;
-  }
-  if (!parent.empty() && !fs::is_directory(parent, ignored)) return "ITS DIRECTORY DOES NOT EXIST";
-  return isInput ? "IT DOES NOT EXIST" : "";
-}
-
-// Why an existing file cannot stand in a role: only a regular file can, since a device, a
-// pipe or a socket may block the run or never end.
-std::string kindFailure(fs::file_type type) {
-  switch (type) {
-    case fs::file_type::regular:
-      return "";
-    case fs::file_type::directory:
-      return "IT IS A DIRECTORY";
-    case fs::file_type::fifo:
-      return "IT IS A PIPE, NOT A REGULAR FILE";
-    case fs::file_type::socket:
-      return "IT IS A SOCKET, NOT A REGULAR FILE";
-    case fs::file_type::character:
-    case fs::file_type::block:
-      return "IT IS A DEVICE, NOT A REGULAR FILE";
-    default:
-      return "IT IS NOT A REGULAR FILE";
-  }
-}
-
 // The input must be an existing regular file; an output an existing regular file or a new
 // name in an existing directory.
 std::optional<std::string> fileProblem(const RunControl& control, FileRole role) {
   const std::string name = fileName(control, role);
-  const fs::path path(name);
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  std::string reason;
-  if (status.type() == fs::file_type::not_found || error)
-    reason = lookupFailure(path, error, role == FileRole::kInput);
-  else
-    reason = kindFailure(status.type());
+  const std::string reason = files::nameReason(name, role == FileRole::kInput);
   if (reason.empty()) return std::nullopt;
   return "THE " + roleName(role) + " " + name + " CANNOT BE OPENED: " + reason;
 }
@@ -163,43 +112,15 @@ std::optional<std::string> setupProblem(const RunControl& control) {
   return std::nullopt;
 }
 
-std::string openFailureReason(int error) {
-  if (error == EACCES || error == EPERM || error == EROFS) return "PERMISSION DENIED";
-  return "THE SYSTEM REFUSED TO OPEN IT";
-}
-
 bool openOutput(const RunControl& control, FileRole role, FileOutput& file, FileOpener opener,
                 TextOutput& console, TextOutput* report) {
   const std::string name = fileName(control, role);
   errno = 0;
   if (file.open(name, opener)) return true;
-  reportFailure(
-      "THE " + roleName(role) + " " + name + " CANNOT BE OPENED: " + openFailureReason(errno),
-      console, report);
+  reportFailure("THE " + roleName(role) + " " + name +
+                    " CANNOT BE OPENED: " + files::openFailureReason(errno),
+                console, report);
   return false;
-}
-
-std::string writeFailureReason(int error) {
-  switch (error) {
-    case ENOSPC:
-      return "THE DISK IS FULL";
-#ifdef EDQUOT
-    case EDQUOT:
-      return "THE DISK QUOTA IS EXHAUSTED";
-#endif
-    case EFBIG:
-      return "THE FILE HAS REACHED ITS SIZE LIMIT";
-    case EIO:
-      return "A DEVICE ERROR OCCURRED";
-    case EBADF:
-      return "THE FILE IS NOT OPEN FOR WRITING";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "PERMISSION DENIED";
-    default:
-      return "THE SYSTEM REPORTED ERROR " + std::to_string(error);
-  }
 }
 
 void removeIfCreated(FileOutput& file) {
@@ -275,8 +196,9 @@ std::int32_t checkOutputsWritten(const RunFiles& files, TextOutput& console) {
   std::int32_t status = 0;
   for (const auto& [role, file] : outputs) {
     if (!file->failed()) continue;
-    console.writeLine("FILE ERROR: THE " + roleName(role) + " " + file->name() +
-                      " COULD NOT BE WRITTEN COMPLETELY: " + writeFailureReason(file->error()));
+    console.writeLine(
+        "FILE ERROR: THE " + roleName(role) + " " + file->name() +
+        " COULD NOT BE WRITTEN COMPLETELY: " + files::writeFailureReason(file->error()));
     status = VELDOR_STATUS_OUTPUT_NOT_WRITTEN;
   }
   return status;

@@ -166,16 +166,16 @@ TEST(InterfaceTest, ACallbackCannotReenterItsHandle) {
   EXPECT_EQ(reentry.status, VELDOR_STATUS_OUT_OF_SEQUENCE);
 }
 
-// A file that cannot be written gives 16 and leaves nothing under its name or beside it;
-// a file that can replaces what the name held.
+// A name that cannot be written gives 10 and leaves nothing under its name or beside it;
+// a name that can replaces what it held.
 TEST(InterfaceTest, FilesAreWrittenWholeOrNotAtAll) {
   ScratchDirectory scratch;
   RunHandle run = newRun();
   ASSERT_EQ(readAndAnalyse(run.get(), exampleProblem()), 0);
-  EXPECT_EQ(veldor_write_json(run.get(), "missing/r.json"), VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
-  EXPECT_EQ(veldor_write_csv(run.get(), "missing"), VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
+  EXPECT_EQ(veldor_write_json(run.get(), "missing/r.json"), VELDOR_STATUS_FILES_NOT_SET_UP);
+  EXPECT_EQ(veldor_write_csv(run.get(), "missing"), VELDOR_STATUS_FILES_NOT_SET_UP);
   std::filesystem::create_directory("r.json");
-  EXPECT_EQ(veldor_write_json(run.get(), "r.json"), VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
+  EXPECT_EQ(veldor_write_json(run.get(), "r.json"), VELDOR_STATUS_FILES_NOT_SET_UP);
   EXPECT_TRUE(std::filesystem::is_directory("r.json"));
   writeFile("old.json", std::string(100000, 'x'));
   ASSERT_EQ(veldor_write_json(run.get(), "old.json"), VELDOR_STATUS_COMPLETED);

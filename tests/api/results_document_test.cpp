@@ -109,14 +109,15 @@ TEST(ResultsDocumentTest, CsvTablesNameTheirUnits) {
   veldor_get_points(run.get(), &point, 1);
   const std::vector<std::string> points = linesOf(readFile("points.csv"));
   ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[0], "point,number,x_ft,y_ft,total_settlement_in");
+  EXPECT_EQ(points[0], "point_position,point_number,x_ft,y_ft,total_settlement_in");
   EXPECT_EQ(points[1], "1,1,0,0," + shortest(point.total_settlement));
   EXPECT_EQ(readFile("points.csv"), textOf(veldor_csv_text, run.get(), VELDOR_CSV_POINTS));
 
   const std::vector<std::string> profiles = linesOf(readFile("profiles.csv"));
   ASSERT_EQ(profiles.size(), 21u);
   EXPECT_EQ(profiles[0],
-            "point,number,sublayer,centre_depth_ft,average_stress_increase_ksf,settlement_in");
+            "point_position,point_number,sublayer,centre_depth_ft,average_stress_increase_ksf,"
+            "settlement_in");
   veldor_point_sublayer first;
   veldor_get_point_profile(run.get(), 1, &first, 1);
   EXPECT_EQ(profiles[1], "1,1,1,0.25," + shortest(first.average_stress_increase) + "," +
@@ -128,7 +129,8 @@ TEST(ResultsDocumentTest, CsvTablesNameTheirUnits) {
   RunHandle si = newRun();
   readAndAnalyse(si.get(), apiProblem("si_eight_points.dat"));
   EXPECT_EQ(linesOf(textOf(veldor_csv_text, si.get(), VELDOR_CSV_PROFILES))[0],
-            "point,number,sublayer,centre_depth_m,average_stress_increase_kpa,settlement_mm");
+            "point_position,point_number,sublayer,centre_depth_m,average_stress_increase_kpa,"
+            "settlement_mm");
 }
 
 }  // namespace

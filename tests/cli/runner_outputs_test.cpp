@@ -38,7 +38,7 @@ TEST(RunnerExitCodeTest, IsZeroOnlyWhenEveryRunCompletedElseTheWorstStatus) {
   };
   const Case cases[] = {
       {"good.dat", 0},
-      {"good.dat good.dat", 0},
+      {"good.dat good.dat", 10},
       {"shape.dat", 12},
       {"empty.dat", 14},
       {"good.dat empty.dat shape.dat", 14},
@@ -90,21 +90,22 @@ TEST(RunnerOutputsTest, EachRoleMustNameARegularFileOrANewName) {
   writeFile("good.dat", exampleProblem());
   fs::create_directory("folder");
   auto refused = [](const std::string& arguments) {
-    const auto run = runRunner("-q " + arguments);
+    const auto run = runRunner(arguments);
     EXPECT_EQ(run.exitCode, 10) << arguments;
     EXPECT_TRUE(contains(run.err, "FILE ERROR: ")) << arguments << '\n' << run.err;
     EXPECT_TRUE(contains(run.out, "status 10: the run's files cannot be set up")) << arguments;
     return run.err;
   };
+  EXPECT_TRUE(contains(refused("-o folder good.dat"), "CANNOT BE OPENED: IT IS A DIRECTORY"));
   EXPECT_TRUE(
-      contains(refused("-o folder good.dat"), "IT IS NEITHER A REGULAR FILE NOR A NEW NAME"));
-  EXPECT_TRUE(contains(refused("-p no-such-folder/x.plt good.dat"), "ITS FOLDER DOES NOT EXIST"));
+      contains(refused("-p no-such-folder/x.plt good.dat"), "ITS DIRECTORY DOES NOT EXIST"));
   EXPECT_TRUE(contains(refused("-o same.txt -m same.txt good.dat"), "IS ALSO THE REPORT FILE"));
   EXPECT_TRUE(contains(refused("-o good.dat good.dat"), "IS ALSO THE INPUT DATA FILE"));
   EXPECT_EQ(exampleProblem(), readFile("good.dat"));  // the input was not touched
 #ifndef _WIN32
   // The engine would truncate whatever the runner's own standard output is.
-  EXPECT_TRUE(contains(refused("-o /dev/stdout good.dat"), "/dev/stdout CANNOT BE WRITTEN"));
+  EXPECT_TRUE(contains(refused("-o /dev/stdout good.dat"),
+                       "/dev/stdout CANNOT BE OPENED: IT IS THE RUNNER'S OWN STANDARD OUTPUT"));
 #endif
   EXPECT_FALSE(fs::exists("good.out"));  // nothing is written when the files cannot be set up
 }

@@ -55,7 +55,7 @@ TEST(RunnerInterruptTest, LeavesNothingBehindWhenInterruptedInTheMiddleOfARun) {
       const int err = open("runner_err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(err, STDERR_FILENO);
       setenv("TMPDIR", (scratch.path() / "tmp").c_str(), 1);
-      execl(VELDOR_RUNNER_PATH, VELDOR_RUNNER_PATH, "big.dat", static_cast<char*>(nullptr));
+      execl(VELDOR_RUNNER_PATH, VELDOR_RUNNER_PATH, "-v", "big.dat", static_cast<char*>(nullptr));
       _exit(127);
     }
     // The reader's trace ends with the pile counts and the area count: the long stress step

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/runner_process.h"
 
@@ -53,6 +56,22 @@ TEST(RunnerSummaryTest, GivesEachPointsSettlementAndMarksTheLargest) {
   EXPECT_TRUE(contains(run.out, "report:") && contains(run.out, "two.out"));
 }
 
+TEST(RunnerSummaryTest, KeepsTheColumnsApartHoweverWideTheValues) {
+  ScratchDirectory scratch;
+  // Point 1 at X = 1E12 and Y = -1E12 ft: the nearest floats are +-999999995904 exactly
+  // (the float's bits read back in decimal), 16 characters with three decimals, wider than
+  // their 12-column fields.
+  writeFile("far.dat", replaced(exampleProblem(), "1 0.0 0.0 1\n", "1 1E12 -1E12 1\n"));
+  const auto run = runRunner("far.dat");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream fields(pointLine(run.out, "1"));
+  std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+  ASSERT_GE(words.size(), 3u) << run.out;
+  EXPECT_EQ(words[0], "1");
+  EXPECT_EQ(words[1], "999999995904.000");
+  EXPECT_EQ(words[2], "-999999995904.000");
+}
+
 TEST(RunnerSummaryTest, SaysHowFarStressesWentBeyondACurveCutShortAndWhatThatMeans) {
   ScratchDirectory scratch;
   // The example's curve cut off at 2.0 ksf. By hand (Table 2 overburden 0.03 (2s - 1) plus
@@ -77,16 +96,17 @@ TEST(RunnerSummaryTest, SaysHowFarStressesWentBeyondACurveCutShortAndWhatThatMea
   EXPECT_EQ(blocks, 10u);
 }
 
-TEST(RunnerSummaryTest, EchoesTheValuesReadUnlessQuietAndNamesTheProblemOfEachLine) {
+TEST(RunnerSummaryTest, IsQuietUnlessVerboseAndThenNamesTheProblemOfEachLine) {
   ScratchDirectory scratch;
   writeFile("a.dat", exampleProblem());
   writeFile("b.dat", exampleProblem());
-  const auto one = runRunner("a.dat");
+  for (const char* quiet : {"a.dat b.dat", "-q a.dat b.dat", "--quiet a.dat", "-v -q a.dat"})
+    EXPECT_EQ(runRunner(quiet).err, "") << quiet;
+  const auto one = runRunner("-v a.dat");
   EXPECT_TRUE(contains(one.err, "SOFT CLAY - STRAIN AGAINST LOG PRESSURE")) << one.err;
-  const auto two = runRunner("a.dat b.dat");
+  const auto two = runRunner("--verbose a.dat b.dat");
   EXPECT_TRUE(contains(two.err, "a.dat: SOFT CLAY")) << two.err;
   EXPECT_TRUE(contains(two.err, "b.dat: SOFT CLAY")) << two.err;
-  EXPECT_EQ(runRunner("--quiet a.dat b.dat").err, "");
 }
 
 TEST(RunnerSummaryTest, ShowsTheDataErrorOfAStoppedRun) {

@@ -47,8 +47,8 @@ TEST(HtmlOptionTest, WritesThePageBesideTheProblemOrUnderTheGivenName) {
   EXPECT_TRUE(fs::exists("job/site.html"));
   ASSERT_TRUE(runnerSucceeds("job/site.dat --html a.html"));
   expectSelfContainedPage("a.html");
-  ASSERT_TRUE(runnerSucceeds("job/site.dat --html=b.report"));
-  expectSelfContainedPage("b.report");
+  ASSERT_TRUE(runnerSucceeds("job/site.dat --html=b.htm"));
+  expectSelfContainedPage("b.htm");
 }
 
 TEST(HtmlOptionTest, APageThatCannotBeWrittenFailsTheRunner) {
