@@ -28,6 +28,7 @@ struct PlanScale {
   double scale;
   double plotWidth;
   double plotHeight;
+  bool legendBelow;
 
   double x(double worldX) const { return kLeft + (worldX - box.xMin) * scale; }
   double y(double worldY) const { return kTop + (box.yMax - worldY) * scale; }
@@ -37,12 +38,18 @@ struct PlanScale {
 std::string px(double value) { return fixed(value, 1); }
 std::string px2(double value) { return fixed(value, 2); }
 
+// The legend stands right of the plot, or below it when the plan is wide enough for the
+// whole width to draw it at a larger scale.
 PlanScale planScale(const PageData& page) {
   const PlanBox box = planFrame(page);
-  const double maxWidth = kWidth - kLeft - kLegendWidth - 16;
-  const double scale = std::min(maxWidth / std::max(box.width(), 1e-6),
-                                kMaxPlotHeight / std::max(box.height(), 1e-6));
-  return {box, scale, box.width() * scale, box.height() * scale};
+  const double width = std::max(box.width(), 1e-6);
+  const double height = std::max(box.height(), 1e-6);
+  const double beside =
+      std::min((kWidth - kLeft - kLegendWidth - 16) / width, kMaxPlotHeight / height);
+  const double below = std::min((kWidth - kLeft - 16) / width, kMaxPlotHeight / height);
+  const bool legendBelow = below > 1.15 * beside;
+  const double scale = legendBelow ? below : beside;
+  return {box, scale, box.width() * scale, box.height() * scale, legendBelow};
 }
 
 // The point markers: a ringed cross whose ring stays within a third of the smallest load and
@@ -167,6 +174,8 @@ struct LabelPlan {
 };
 
 constexpr double kNumberSize = 11, kTotalSize = 10, kNameSize = 12, kLoadSize = 10.5;
+// Baselines of a point's number and total below the point's centre.
+constexpr double kNumberBaseline = -2, kTotalBaseline = 12;
 
 std::string areaName(const LoadedAreaView& area) {
   const std::string id(trimmed(area.id));
@@ -203,7 +212,7 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
     PointLabel label;
     for (TextAnchor anchor : {TextAnchor::kStart, TextAnchor::kEnd}) {
       const double at = anchor == TextAnchor::kStart ? x + gap : x - gap;
-      if (take(textExtent(at, y - 2, number, kNumberSize, true, anchor))) {
+      if (take(textExtent(at, y + kNumberBaseline, number, kNumberSize, true, anchor))) {
         label = {true, false, anchor, at};
         break;
       }
@@ -213,8 +222,9 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
   for (std::size_t k = 0; k < page.points.size(); ++k) {
     PointLabel& label = plan.points[k];
     const double y = s.y(page.points[k].y);
-    label.total = label.number && take(textExtent(label.x, y + 10, totalText(page.points[k], page),
-                                                  kTotalSize, false, label.anchor));
+    label.total = label.number &&
+                  take(textExtent(label.x, y + kTotalBaseline, totalText(page.points[k], page),
+                                  kTotalSize, false, label.anchor));
   }
   auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
     const LabelBox nameBox = textExtent(at.x, at.y, name, kNameSize, true, TextAnchor::kMiddle);
@@ -411,10 +421,11 @@ void drawPoints(std::string& svg, const PlanScale& s, const PageData& page, cons
     svg += "<g class=\"point\" data-number=\"" + std::to_string(point.number) + "\">";
     svg += markerAt(x, y, marker);
     if (label.number) {
-      halo(svg, label.x, y - 2, std::to_string(point.number), "point-label", label.anchor);
+      halo(svg, label.x, y + kNumberBaseline, std::to_string(point.number), "point-label",
+           label.anchor);
     }
     if (label.total)
-      halo(svg, label.x, y + 10, totalText(point, page), "point-total", label.anchor);
+      halo(svg, label.x, y + kTotalBaseline, totalText(point, page), "point-total", label.anchor);
     svg += "<title>Point " + std::to_string(point.number) + " at (" + fixed(point.x, 2) + ", " +
            fixed(point.y, 2) + ") " + escaped(page.units.length) + ": total settlement " +
            fixed(point.total, 3) + " " + escaped(page.units.settlement) + "</title></g>";
@@ -422,52 +433,116 @@ void drawPoints(std::string& svg, const PlanScale& s, const PageData& page, cons
   svg += "</g>";
 }
 
-void drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
-                const std::vector<float>& levels, int decimals) {
-  double x = kLeft + s.plotWidth + 24;
-  double y = kTop;
-  svg += "<g class=\"legend\">";
-  if (levels.size() >= 2) {
-    svg += "<text class=\"legend-title\" x=\"" + px(x) + "\" y=\"" + px(y + 4) +
-           "\">Total settlement (" + escaped(page.units.settlement) + ")</text>";
-    y += 14;
+// The legend's entries, each a symbol 24 pixels wide with its label; the colour scale of the
+// bands comes first, as a column beside the plot or as a row below it.
+class Legend {
+ public:
+  Legend(std::string& svg, const PlanScale& s)
+      : svg_(svg),
+        below_(s.legendBelow),
+        x_(below_ ? kLeft : kLeft + s.plotWidth + 24),
+        y_(below_ ? kTop + s.plotHeight + kBottom + 6 : kTop) {}
+
+  void colourScale(const std::vector<float>& levels, int decimals, const std::string& unit) {
+    if (levels.size() < 2) return;
+    svg_ += "<text class=\"legend-title\" x=\"" + px(x_) + "\" y=\"" + px(y_ + 4) +
+            "\">Total settlement (" + escaped(unit) + ")</text>";
+    y_ += 14;
     const int bands = static_cast<int>(levels.size()) - 1;
+    if (below_) {
+      // Lowest on the left; a level is written where its label clears the one before.
+      const double w = std::min(48.0, (kWidth - kLeft - 16) / bands);
+      double clearFrom = -1e9;
+      for (int b = 0; b <= bands; ++b) {
+        const double x = x_ + b * w;
+        if (b < bands) {
+          svg_ += "<rect class=\"legend-band\" x=\"" + px(x) + "\" y=\"" + px(y_) + "\" width=\"" +
+                  px(w) + "\" height=\"14\" fill=\"" + bandColour(b, bands) + "\"/>";
+        }
+        const std::string label = fixed(levels[b], decimals);
+        const LabelBox box = textExtent(x, y_ + 27, label, 11, false, TextAnchor::kMiddle);
+        if (box.x0 >= clearFrom) {
+          svg_ += "<text class=\"legend-label\" x=\"" + px(x) + "\" y=\"" + px(y_ + 27) +
+                  "\" text-anchor=\"middle\">" + label + "</text>";
+          clearFrom = box.x1;
+        }
+      }
+      y_ += 38;
+      return;
+    }
     const double h = std::min(22.0, 260.0 / bands);
     for (int b = bands - 1; b >= 0; --b) {
-      svg += "<rect class=\"legend-band\" x=\"" + px(x) + "\" y=\"" + px(y) +
-             "\" width=\"24\" height=\"" + px(h) + "\" fill=\"" + bandColour(b, bands) + "\"/>";
-      svg += "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 4) + "\">" +
-             fixed(levels[b + 1], decimals) + "</text>";
-      y += h;
+      svg_ += "<rect class=\"legend-band\" x=\"" + px(x_) + "\" y=\"" + px(y_) +
+              "\" width=\"24\" height=\"" + px(h) + "\" fill=\"" + bandColour(b, bands) + "\"/>";
+      svg_ += "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" + px(y_ + 4) + "\">" +
+              fixed(levels[b + 1], decimals) + "</text>";
+      y_ += h;
     }
-    svg += "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 4) + "\">" +
-           fixed(levels.front(), decimals) + "</text>";
-    y += 22;
+    svg_ += "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" + px(y_ + 4) + "\">" +
+            fixed(levels.front(), decimals) + "</text>";
+    y_ += 22;
   }
-  auto entry = [&](const std::string& symbol, std::string_view label) {
-    svg += symbol + "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 11) +
-           "\">" + escaped(label) + "</text>";
-    y += 22;
-  };
+
+  // An entry whose symbol spans (x, y) to (x + 24, y + 16).
+  template <typename Symbol>
+  void entry(const Symbol& symbol, std::string_view label) {
+    svg_ += symbol(x_, y_) + "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" +
+            px(y_ + 11) + "\">" + escaped(label) + "</text>";
+    if (below_) {
+      const LabelBox box = textExtent(x_ + 30, 0, label, 11, false, TextAnchor::kStart);
+      x_ = box.x1 + 20;
+    } else {
+      y_ += 22;
+    }
+  }
+
+  // The lowest pixel the legend reaches.
+  double bottom() const { return below_ ? y_ + 22 : y_; }
+
+ private:
+  std::string& svg_;
+  bool below_;
+  double x_, y_;
+};
+
+double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
+                  const std::vector<float>& levels, int decimals) {
+  svg += "<g class=\"legend\">";
+  Legend legend(svg, s);
+  legend.colourScale(levels, decimals, page.units.settlement);
   if (!page.areas.empty()) {
-    entry("<rect class=\"area-halo\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-              "\" width=\"22\" height=\"12\"/><rect class=\"area-outline\" x=\"" + px(x + 1) +
-              "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>",
-          "loaded area");
+    legend.entry(
+        [](double x, double y) {
+          const std::string box =
+              "x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>";
+          return "<rect class=\"area-halo\" " + box + "<rect class=\"area-outline\" " + box;
+        },
+        "loaded area");
   }
   if (!page.piles.empty()) {
-    entry("<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-              "\" width=\"22\" height=\"12\"/>",
-          "pile group footprint");
+    legend.entry(
+        [](double x, double y) {
+          return "<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
+                 "\" width=\"22\" height=\"12\"/>";
+        },
+        "pile group footprint");
   }
   if (!page.points.empty()) {
-    entry("<g stroke-width=\"1.5\">" + markerAt(x + 12, y + 8, {4, 1.5}) + "</g>",
-          "settlement point");
+    legend.entry(
+        [](double x, double y) {
+          return "<g stroke-width=\"1.5\">" + markerAt(x + 12, y + 8, {4, 1.5}) + "</g>";
+        },
+        "settlement point");
   }
   if (levels.size() >= 2) {
-    entry("<path class=\"isoline\" d=\"M" + px(x) + " " + px(y + 8) + "h24\"/>", "contour line");
+    legend.entry(
+        [](double x, double y) {
+          return "<path class=\"isoline\" d=\"M" + px(x) + " " + px(y + 8) + "h24\"/>";
+        },
+        "contour line");
   }
   svg += "</g>";
+  return legend.bottom();
 }
 
 }  // namespace
@@ -485,11 +560,7 @@ std::string planViewSvg(const PageData& page) {
       decimals = std::min(decimals, 4);
     }
   }
-  const double height = std::max(kTop + s.plotHeight + kBottom, kTop + 420.0);
-  std::string svg = "<svg class=\"plan-view\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    px(kWidth) + " " + px(height) +
-                    "\" role=\"img\" aria-labelledby=\"plan-title\">";
-  svg += "<title id=\"plan-title\">Plan view with settlement contours</title>";
+  std::string svg = "<title id=\"plan-title\">Plan view with settlement contours</title>";
   svg += "<text class=\"figure-title\" x=\"" + px(kLeft) + "\" y=\"22\">Plan view";
   if (!levels.empty()) svg += " and total settlement contours";
   svg += " (to scale, " + escaped(page.units.length) + ")</text>";
@@ -518,9 +589,11 @@ std::string planViewSvg(const PageData& page) {
   drawPoints(svg, s, page, labels, marker);
   svg += "</g>";
   drawAxes(svg, s, page);
-  drawLegend(svg, s, page, levels, decimals);
-  svg += "</svg>";
-  return svg;
+  const double legendBottom = drawLegend(svg, s, page, levels, decimals);
+  const double height = std::max(kTop + s.plotHeight + kBottom, legendBottom + 8);
+  return "<svg class=\"plan-view\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+         px(kWidth) + " " + px(height) + "\" role=\"img\" aria-labelledby=\"plan-title\">" + svg +
+         "</svg>";
 }
 
 }  // namespace veldor::html
