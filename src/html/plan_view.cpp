@@ -60,7 +60,7 @@ struct MarkerSize {
 };
 
 MarkerSize markerSize(const PlanScale& s, const PageData& page) {
-  double room = 12.0;  // pixels: the largest marker, 4 px, with its stroke
+  double room = 15.0;  // pixels: a third of it gives the largest ring, 4 px with its stroke
   const double smallest = smallestLoadSide(page) * s.scale;
   if (smallest > 0) room = std::min(room, smallest);
   for (std::size_t a = 0; a < page.points.size(); ++a) {
