@@ -174,7 +174,7 @@ struct LabelPlan {
 };
 
 constexpr double kNumberSize = 11, kTotalSize = 10, kNameSize = 12, kLoadSize = 10.5;
-// Baselines of a point's number and total below the point's centre.
+// Baselines of a point's number and total, downward from the point's centre.
 constexpr double kNumberBaseline = -2, kTotalBaseline = 12;
 
 std::string areaName(const LoadedAreaView& area) {
@@ -228,7 +228,7 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
   }
   auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
     const LabelBox nameBox = textExtent(at.x, at.y, name, kNameSize, true, TextAnchor::kMiddle);
-    const LabelBox loadBox = textExtent(0, at.y, " " + load, kLoadSize, false, TextAnchor::kStart);
+    const LabelBox loadBox = textExtent(0, at.y, " " + load, kLoadSize, true, TextAnchor::kStart);
     const double width = (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
     if (take({at.x - width / 2, nameBox.y0, at.x + width / 2, nameBox.y1})) return 2;
     return take(nameBox) ? 1 : 0;

@@ -19,14 +19,17 @@ PageData pageOf(const std::string& path) {
   return page;
 }
 
-// The example's 10 ft footing: a grid of at most 2500 nodes over its 11.6 ft view at 0.25 ft
-// (47 x 47 nodes) resolves it, at far less than the grid budget of a one-load problem.
+// The example's 10 ft footing: its view is 11.6 ft square (0.8 ft margins), a sixtieth of it
+// rounds down to 0.2 ft, giving 59 x 59 nodes from -5.8 to 5.8, over the cap of 2500; the
+// next round spacing, 0.25 ft, gives 49 x 49 nodes from -6 to 6, which resolves the footing.
 TEST(ContourSource, SmallProblemGetsAGridFinerThanHalfItsFooting) {
   const PageData page = pageOf(std::string(VELDOR_EXAMPLES_DIR) + "/square_footing.dat");
   EXPECT_TRUE(page.pointField.empty());
   ASSERT_FALSE(page.grid.empty());
-  EXPECT_LE(page.grid.dx, 5.0f);
-  EXPECT_LE(page.grid.nx * page.grid.ny, 2500);
+  EXPECT_FLOAT_EQ(page.grid.dx, 0.25f);
+  EXPECT_EQ(page.grid.nx, 49);
+  EXPECT_EQ(page.grid.ny, 49);
+  EXPECT_FLOAT_EQ(page.grid.x0, -6.0f);
 }
 
 // 250 footings 8 to 10 ft on a 20 ft grid: resolving 8 ft over a 490 ft plan takes thousands
