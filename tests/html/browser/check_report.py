@@ -181,6 +181,19 @@ def check_plan_geometry(browser, failures):
                             f"({smallest:.1f} px)")
 
 
+def check_hover_titles(browser, failures):
+    """Every point and load in the plan names itself in its hover title, with its values."""
+    missing = browser.evaluate("""[
+      ...[...document.querySelectorAll('.plan-view g.point')].filter(g =>
+          !/^Point \\S+ at \\(.+\\) .*: total settlement -?[0-9.]+ /.test(
+              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.number),
+      ...[...document.querySelectorAll('.plan-view g.area')].filter(g =>
+          !/^Area .*: (circle|rectangle) at \\(.+\\), .* load .* at depth /.test(
+              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.id)]""")
+    if missing:
+        failures.append(f"no full hover title on {missing[:10]}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner")
@@ -212,6 +225,7 @@ def main():
         check_quiet_load(browser, page_url, failures)
         check_expectations(browser, args.expect, failures)
         check_plan_geometry(browser, failures)
+        check_hover_titles(browser, failures)
         if args.problem:
             check_titles(browser, args.problem, failures)
             check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
