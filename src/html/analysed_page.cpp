@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPointsPerRun = 250;  // the capacity of one run
 constexpr int kGridIntervals = 60;  // at least, along the larger side of the plan
-constexpr int kGridNodes = 2500;    // at most: ten runs
+constexpr int kGridNodes = 4000;    // at most: sixteen runs
 // The grid runs compute at most half as many stresses as the problem's own run, or 40
 // million depth-point evaluations (a fraction of a second) when that is more.
 constexpr double kGridShareOfRun = 0.5;

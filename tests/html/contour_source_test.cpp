@@ -20,16 +20,16 @@ PageData pageOf(const std::string& path) {
 }
 
 // The example's 10 ft footing: its view is 11.6 ft square (0.8 ft margins), a sixtieth of it
-// rounds down to 0.2 ft, giving 59 x 59 nodes from -5.8 to 5.8, over the cap of 2500; the
-// next round spacing, 0.25 ft, gives 49 x 49 nodes from -6 to 6, which resolves the footing.
+// rounds down to 0.2 ft, giving 59 x 59 = 3481 nodes from -5.8 to 5.8, within the cap of
+// 4000 nodes, which resolves the footing.
 TEST(ContourSource, SmallProblemGetsAGridFinerThanHalfItsFooting) {
   const PageData page = pageOf(std::string(VELDOR_EXAMPLES_DIR) + "/square_footing.dat");
   EXPECT_TRUE(page.pointField.empty());
   ASSERT_FALSE(page.grid.empty());
-  EXPECT_FLOAT_EQ(page.grid.dx, 0.25f);
-  EXPECT_EQ(page.grid.nx, 49);
-  EXPECT_EQ(page.grid.ny, 49);
-  EXPECT_FLOAT_EQ(page.grid.x0, -6.0f);
+  EXPECT_FLOAT_EQ(page.grid.dx, 0.2f);
+  EXPECT_EQ(page.grid.nx, 59);
+  EXPECT_EQ(page.grid.ny, 59);
+  EXPECT_FLOAT_EQ(page.grid.x0, -5.8f);
 }
 
 // 250 footings 8 to 10 ft on a 20 ft grid: resolving 8 ft over a 490 ft plan takes thousands
