@@ -242,13 +242,14 @@ PointField pointField(const PageData& page) {
   return field;
 }
 
-// The contours come from grid runs when the grid affordable resolves the smallest load or
-// holds more nodes than the problem has comparable points; otherwise from those points.
+// The contours come from grid runs when the grid affordable resolves the smallest load (or
+// no load has a size) or holds more nodes than the problem has comparable points; otherwise
+// from those points.
 void contourField(const veldor_run* run, std::string_view inputText, PageData& page) {
   if (page.areas.empty() && page.piles.empty()) return;
   GridField grid = contourGrid(page, affordableNodes(run));
   const double smallest = smallestLoadSide(page);
-  const bool resolves = grid.dx <= 0.5 * smallest * (1 + 1e-6);
+  const bool resolves = smallest == 0 || grid.dx <= 0.5 * smallest * (1 + 1e-6);
   PointField points = pointField(page);
   if (!resolves && !points.empty() && points.x.size() >= std::size_t(grid.nx) * grid.ny) {
     page.pointField = std::move(points);

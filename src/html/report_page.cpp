@@ -80,7 +80,7 @@ std::string gridCaption(const PageData& page) {
       fixed(g.y0 + (g.ny - 1) * double(g.dy), 2) + " " + unit +
       ", each grid point starting at layer 1; between nodes the settlement is "
       "interpolated linearly.";
-  if (g.dx > 0.5 * smallest * (1 + 1e-6)) {
+  if (smallest > 0 && g.dx > 0.5 * smallest * (1 + 1e-6)) {
     text += " The spacing is more than half the smallest load's side (" + fixed(smallest, 2) + " " +
             unit + "): a finer grid would cost more than the analysis itself.";
   }
