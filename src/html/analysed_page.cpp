@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -9,6 +10,7 @@
 
 #include "html/grid_input.h"
 #include "html/plan_region.h"
+#include "html/point_triangulation.h"
 #include "veldor/veldor_api.h"
 
 namespace veldor::html {
@@ -16,8 +18,12 @@ namespace veldor::html {
 namespace {
 
 constexpr int kPointsPerRun = 250;  // the capacity of one run
-constexpr int kGridIntervals = 60;  // at most, along the larger side of the contoured region
-constexpr int kGridNodes = 2500;    // at most: ten runs
+constexpr int kGridIntervals = 60;  // at least, along the larger side of the plan
+constexpr int kGridNodes = 4000;    // at most: sixteen runs
+// The grid runs compute at most half as many stresses as the problem's own run, or 40
+// million depth-point evaluations (a fraction of a second) when that is more.
+constexpr double kGridShareOfRun = 0.5;
+constexpr double kGridEvaluations = 4e7;
 
 using RunHandle = std::unique_ptr<veldor_run, decltype(&veldor_run_destroy)>;
 
@@ -95,6 +101,7 @@ void fillResults(const veldor_run* run, PageData& page) {
     view.x = points[k].x;
     view.y = points[k].y;
     view.total = points[k].total_settlement;
+    view.startSublayer = points[k].start_sublayer;
     const std::int32_t index = static_cast<std::int32_t>(k + 1);
     const std::int32_t count = veldor_get_point_profile(run, index, nullptr, 0);
     std::vector<veldor_point_sublayer> profile(static_cast<std::size_t>(std::max(count, 0)));
@@ -190,16 +197,68 @@ std::optional<std::vector<float>> gridSettlements(std::string_view inputText,
   return values;
 }
 
-GridField contourGrid(const PageData& page) {
-  const PlanBox loads = loadedRegion(page);
-  if (loads.empty) return {};
-  PlanBox region = withMargin(loads, 0.4, 1.0);
-  const double pointMargin = 0.06 * std::max(region.width(), region.height());
-  for (const PointView& point : page.points) {
-    region.include(point.x - pointMargin, point.y - pointMargin);
-    region.include(point.x + pointMargin, point.y + pointMargin);
+// How many grid nodes the page may analyse: each costs as much as one point of the problem.
+int affordableNodes(const veldor_run* run) {
+  veldor_summary summary{};
+  veldor_get_summary(run, &summary);
+  const double perNode =
+      std::max(1.0, double(summary.areas + summary.piles) * std::max(summary.depth_points, 1));
+  const double nodes = std::max(kGridShareOfRun * summary.points, kGridEvaluations / perNode);
+  return static_cast<int>(std::min<double>(nodes, kGridNodes));
+}
+
+// The grid over the plan at the finest round spacing it may afford, at most a sixtieth of the
+// plan's larger side and half the smallest load's side.
+GridField contourGrid(const PageData& page, int nodes) {
+  const PlanBox frame = planFrame(page);
+  double spacing = std::max(frame.width(), frame.height()) / kGridIntervals;
+  const double smallest = smallestLoadSide(page);
+  if (smallest > 0) spacing = std::min(spacing, 0.5 * smallest);
+  return gridOver(frame, roundSpacingAtMost(spacing), nodes);
+}
+
+// The points that start at the most common first sublayer (the lowest of equals), whose
+// totals are comparable, on their Delaunay triangles.
+PointField pointField(const PageData& page) {
+  std::map<int, int> starts;
+  for (const PointView& point : page.points) ++starts[point.startSublayer];
+  PointField field;
+  int most = 0;
+  for (const auto& [start, count] : starts) {
+    if (count > most) {
+      most = count;
+      field.startSublayer = start;
+    }
   }
-  return gridOver(region, kGridIntervals, kGridNodes);
+  std::vector<PlanXY> sites;
+  for (const PointView& point : page.points) {
+    if (point.startSublayer != field.startSublayer) continue;
+    field.x.push_back(point.x);
+    field.y.push_back(point.y);
+    field.value.push_back(point.total);
+    sites.push_back({point.x, point.y});
+  }
+  field.triangles = delaunayTriangles(sites);
+  return field;
+}
+
+// The contours come from grid runs when the grid affordable resolves the smallest load (or
+// no load has a size) or holds more nodes than the problem has comparable points; otherwise
+// from those points.
+void contourField(const veldor_run* run, std::string_view inputText, PageData& page) {
+  if (page.areas.empty() && page.piles.empty()) return;
+  GridField grid = contourGrid(page, affordableNodes(run));
+  const double smallest = smallestLoadSide(page);
+  const bool resolves = smallest == 0 || grid.dx <= 0.5 * smallest * (1 + 1e-6);
+  PointField points = pointField(page);
+  if (!resolves && !points.empty() && points.x.size() >= std::size_t(grid.nx) * grid.ny) {
+    page.pointField = std::move(points);
+    return;
+  }
+  if (std::optional<std::vector<float>> values = gridSettlements(inputText, run, grid)) {
+    grid.value = std::move(*values);
+    page.grid = std::move(grid);
+  }
 }
 
 }  // namespace
@@ -227,13 +286,7 @@ PageData pageOfRun(const veldor_run* run, std::string_view inputText,
   page.sourceName = sourceName;
   fillProblem(run, page);
   fillResults(run, page);
-  GridField grid = contourGrid(page);
-  if (!grid.empty()) {
-    if (std::optional<std::vector<float>> values = gridSettlements(inputText, run, grid)) {
-      grid.value = std::move(*values);
-      page.grid = std::move(grid);
-    }
-  }
+  contourField(run, inputText, page);
   return page;
 }
 

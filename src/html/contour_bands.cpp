@@ -81,6 +81,36 @@ Cell cellAt(const GridField& field, int i, int j) {
   return cell;
 }
 
+// The part of a triangle within the band, unless it is no larger than minimumArea.
+void addBandPiece(const Piece& triangle, ContourBand& band, double minimumArea) {
+  const Piece piece = clip(clip(triangle, band.lower, true), band.upper, false);
+  if (piece.size() < 3) return;
+  Polygon polygon = outline(piece);
+  if (polygonArea(polygon) > minimumArea) band.pieces.push_back(std::move(polygon));
+}
+
+void addIsoSegment(const Piece& triangle, IsoLine& line) {
+  const double level = line.level;
+  std::vector<PlanXY> crossings;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Node& a = triangle[k];
+    const Node& b = triangle[(k + 1) % 3];
+    if ((a.f >= level) != (b.f >= level)) {
+      const Node n = between(a, b, level);
+      crossings.push_back({n.x, n.y});
+    }
+  }
+  if (crossings.size() == 2) line.segments.push_back({crossings[0], crossings[1]});
+}
+
+Piece triangleOf(const PointField& field, const std::array<int, 3>& t) {
+  Piece piece;
+  for (int k : t) piece.push_back({field.x[k], field.y[k], field.value[k]});
+  return piece;
+}
+
+constexpr double kNegligibleArea = 1e-12;  // of a grid cell or of the points' spread
+
 }  // namespace
 
 std::vector<float> bandLevels(float minimum, float maximum, int targetBands) {
@@ -106,7 +136,6 @@ std::vector<ContourBand> fillBands(const GridField& field, const std::vector<flo
   for (std::size_t b = 0; b + 1 < levels.size(); ++b)
     bands.push_back({levels[b], levels[b + 1], {}});
   if (field.empty()) return bands;
-  constexpr double kNegligibleArea = 1e-12;
   for (int j = 0; j + 1 < field.ny; ++j) {
     // Whole cells of one band next to each other in a row make one rectangle.
     ContourBand* runBand = nullptr;
@@ -128,12 +157,7 @@ std::vector<ContourBand> fillBands(const GridField& field, const std::vector<flo
           break;
         }
         for (const Piece& triangle : cell.triangles()) {
-          const Piece piece = clip(clip(triangle, lower, true), upper, false);
-          if (piece.size() < 3) continue;
-          Polygon polygon = outline(piece);
-          if (polygonArea(polygon) > kNegligibleArea * field.dx * field.dy) {
-            band.pieces.push_back(std::move(polygon));
-          }
+          addBandPiece(triangle, band, kNegligibleArea * field.dx * field.dy);
         }
       }
       runBand = wholeIn;
@@ -152,20 +176,34 @@ std::vector<IsoLine> isoLines(const GridField& field, const std::vector<float>& 
       for (IsoLine& line : lines) {
         const double level = line.level;
         if (cell.high < level || cell.low > level || cell.low == cell.high) continue;
-        for (const Piece& triangle : cell.triangles()) {
-          std::vector<PlanXY> crossings;
-          for (std::size_t k = 0; k < 3; ++k) {
-            const Node& a = triangle[k];
-            const Node& b = triangle[(k + 1) % 3];
-            if ((a.f >= level) != (b.f >= level)) {
-              const Node n = between(a, b, level);
-              crossings.push_back({n.x, n.y});
-            }
-          }
-          if (crossings.size() == 2) line.segments.push_back({crossings[0], crossings[1]});
-        }
+        for (const Piece& triangle : cell.triangles()) addIsoSegment(triangle, line);
       }
     }
+  }
+  return lines;
+}
+
+std::vector<ContourBand> fillBands(const PointField& field, const std::vector<float>& levels) {
+  std::vector<ContourBand> bands;
+  for (std::size_t b = 0; b + 1 < levels.size(); ++b)
+    bands.push_back({levels[b], levels[b + 1], {}});
+  if (field.empty()) return bands;
+  const auto [xLow, xHigh] = std::minmax_element(field.x.begin(), field.x.end());
+  const auto [yLow, yHigh] = std::minmax_element(field.y.begin(), field.y.end());
+  const double spread = std::max(double(*xHigh) - *xLow, double(*yHigh) - *yLow);
+  for (const std::array<int, 3>& t : field.triangles) {
+    const Piece triangle = triangleOf(field, t);
+    for (ContourBand& band : bands) addBandPiece(triangle, band, kNegligibleArea * spread * spread);
+  }
+  return bands;
+}
+
+std::vector<IsoLine> isoLines(const PointField& field, const std::vector<float>& levels) {
+  std::vector<IsoLine> lines;
+  for (float level : levels) lines.push_back({level, {}});
+  for (const std::array<int, 3>& t : field.triangles) {
+    const Piece triangle = triangleOf(field, t);
+    for (IsoLine& line : lines) addIsoSegment(triangle, line);
   }
   return lines;
 }

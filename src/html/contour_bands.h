@@ -45,6 +45,10 @@ std::vector<ContourBand> fillBands(const GridField& field, const std::vector<flo
 // The lines of the given levels, on the same triangles as fillBands.
 std::vector<IsoLine> isoLines(const GridField& field, const std::vector<float>& levels);
 
+// The same on the triangles of scattered points.
+std::vector<ContourBand> fillBands(const PointField& field, const std::vector<float>& levels);
+std::vector<IsoLine> isoLines(const PointField& field, const std::vector<float>& levels);
+
 // The area of a polygon (positive whatever its orientation).
 double polygonArea(const Polygon& polygon);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct PointView {
   std::vector<float> averageStressIncrease;
   std::vector<float> settlement;
   std::vector<int> outOfRangeSublayers;  // 0-based sublayer indices
+  int startSublayer = 1;                 // the first sublayer of its sum
 };
 
 struct RangeWarningView {
@@ -81,6 +83,17 @@ struct GridField {
   float at(int i, int j) const { return value[static_cast<std::size_t>(j) * nx + i]; }
 };
 
+// Total settlement at settlement points that all start at one sublayer, linear on the
+// Delaunay triangles between them: the contours when no affordable grid resolves the
+// smallest load.
+struct PointField {
+  std::vector<float> x, y, value;
+  std::vector<std::array<int, 3>> triangles;
+  int startSublayer = 1;
+
+  bool empty() const { return triangles.empty(); }
+};
+
 struct PageData {
   std::string sourceName;  // the input data file, as named on the command line
   std::string title1, title2;
@@ -91,7 +104,8 @@ struct PageData {
   std::vector<SublayerView> sublayers;
   std::vector<PointView> points;
   std::vector<RangeWarningView> warnings;
-  GridField grid;  // empty when there is nothing to contour
+  GridField grid;         // the contoured field: the grid runs' nodes,
+  PointField pointField;  // or the problem's own points; both empty without contours
 };
 
 }  // namespace veldor::html

@@ -45,8 +45,8 @@ tr.largest td { font-weight: 700; background: #fff4c2; }
 .pile-outline { fill: url(#pile-hatch); stroke: #111; stroke-width: 1.6; stroke-dasharray: 5 3; }
 .area-label { font-size: 12px; font-weight: 700; }
 .area-load { font-size: 10.5px; }
-.point-marker { fill: #fff; stroke: #111; stroke-width: 1.5; }
-.point-cross { stroke: #111; stroke-width: 1.2; }
+.point-marker { fill: #fff; stroke: #111; }
+.point-cross { stroke: #111; }
 .point-label { font-size: 11px; font-weight: 700; }
 .point-total { font-size: 10px; }
 .legend-title { font-size: 12px; font-weight: 700; fill: #111; }

@@ -7,12 +7,20 @@ namespace veldor::html {
 
 namespace {
 
+constexpr double kFrameMargin = 0.08;
+
 double roundSpacing(double raw) {
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   for (double mantissa : {1.0, 2.0, 2.5, 5.0}) {
     if (mantissa * power >= raw * (1.0 - 1e-9)) return mantissa * power;
   }
   return 10.0 * power;
+}
+
+void takeShorter(double a, double b, double& smallest) {
+  for (double side : {std::fabs(a), std::fabs(b)}) {
+    if (side > 0 && (smallest == 0 || side < smallest)) smallest = side;
+  }
 }
 
 void includeLoads(const PageData& page, PlanBox& box) {
@@ -61,12 +69,6 @@ std::vector<PlanXY> rectangleCorners(const LoadedAreaView& area) {
           {x - hx * c - hy * s, y - hx * s + hy * c}};
 }
 
-PlanBox loadedRegion(const PageData& page) {
-  PlanBox box;
-  includeLoads(page, box);
-  return box;
-}
-
 PlanBox drawnRegion(const PageData& page) {
   PlanBox box;
   includeLoads(page, box);
@@ -85,22 +87,56 @@ PlanBox withMargin(const PlanBox& box, double fraction, double minimum) {
   return grown;
 }
 
-GridField gridOver(const PlanBox& box, int maxIntervals, int maxNodes) {
+PlanBox planFrame(const PageData& page) {
+  const PlanBox drawn = drawnRegion(page);
+  if (drawn.empty) {
+    PlanBox box;
+    box.include(-5, -5);
+    box.include(5, 5);
+    return box;
+  }
+  // A single point still gets one length unit around it.
+  return withMargin(drawn, kFrameMargin, drawn.width() + drawn.height() > 0 ? 0.0 : 1.0);
+}
+
+double smallestLoadSide(const PageData& page) {
+  double smallest = 0;
+  for (const LoadedAreaView& area : page.areas) {
+    takeShorter(area.xLength, area.shape == AreaShape::kCircle ? area.xLength : area.yLength,
+                smallest);
+  }
+  for (const PileGroupView& pile : page.piles) takeShorter(pile.xLength, pile.yLength, smallest);
+  return smallest;
+}
+
+double roundSpacingAtMost(double value) {
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  double best = power;
+  for (double mantissa : {2.0, 2.5, 5.0, 10.0}) {
+    if (mantissa * power <= value * (1.0 + 1e-9)) best = mantissa * power;
+  }
+  return best;
+}
+
+GridField gridOver(const PlanBox& box, double spacing, int maxNodes) {
   GridField grid;
   if (box.empty) return grid;
   const double side = std::max({box.width(), box.height(), 1e-3});
-  for (int intervals = std::max(maxIntervals, 1);; intervals = intervals * 4 / 5) {
-    const double spacing = roundSpacing(side / std::max(intervals, 1));
-    const double i0 = std::floor(box.xMin / spacing + 1e-9);
-    const double i1 = std::ceil(box.xMax / spacing - 1e-9);
-    const double j0 = std::floor(box.yMin / spacing + 1e-9);
-    const double j1 = std::ceil(box.yMax / spacing - 1e-9);
-    grid.x0 = static_cast<float>(i0 * spacing);
-    grid.y0 = static_cast<float>(j0 * spacing);
-    grid.dx = grid.dy = static_cast<float>(spacing);
+  // Below a ten-thousandth of the box no grid would be affordable; stepping from there to
+  // the box's own size takes a few dozen round values at most.
+  for (double step = roundSpacing(std::max(spacing, 1e-4 * side));;
+       step = roundSpacing(step * 1.01)) {
+    const double i0 = std::floor(box.xMin / step + 1e-9);
+    const double i1 = std::ceil(box.xMax / step - 1e-9);
+    const double j0 = std::floor(box.yMin / step + 1e-9);
+    const double j1 = std::ceil(box.yMax / step - 1e-9);
+    if ((i1 - i0 + 1) * (j1 - j0 + 1) > maxNodes && step < side) continue;
+    grid.x0 = static_cast<float>(i0 * step);
+    grid.y0 = static_cast<float>(j0 * step);
+    grid.dx = grid.dy = static_cast<float>(step);
     grid.nx = static_cast<int>(i1 - i0) + 1;
     grid.ny = static_cast<int>(j1 - j0) + 1;
-    if (grid.nx * grid.ny <= maxNodes || intervals <= 2) return grid;
+    return grid;
   }
 }
 

@@ -23,15 +23,22 @@ std::vector<PlanXY> rectangleCorners(const LoadedAreaView& area);
 // Everything drawn in plan: areas, pile footprints and settlement points.
 PlanBox drawnRegion(const PageData& page);
 
-// The region of the loads only; empty when there is none.
-PlanBox loadedRegion(const PageData& page);
-
 // The box grown on every side by a fraction of its larger side, and by at least minimum.
 PlanBox withMargin(const PlanBox& box, double fraction, double minimum);
 
-// A regular grid over the box at a round spacing (1, 2, 2.5 or 5 times a power of ten), with
-// at most maxIntervals intervals along its larger side and at most maxNodes nodes, its nodes
-// on multiples of the spacing. Values are left empty.
-GridField gridOver(const PlanBox& box, int maxIntervals, int maxNodes);
+// What the plan shows: everything drawn with a margin of 8 % of its larger side on every side
+// (one length unit around a lone point); 10 by 10 around the origin when nothing is drawn.
+PlanBox planFrame(const PageData& page);
+
+// The shortest side of any load in plan (a circle's diameter, a rectangle's or a pile
+// footprint's shorter side), among those above zero; 0 when there is none.
+double smallestLoadSide(const PageData& page);
+
+// The largest round value (1, 2, 2.5 or 5 times a power of ten) not above value (> 0).
+double roundSpacingAtMost(double value);
+
+// A regular grid over the box at the finest round spacing not below spacing that gives at
+// most maxNodes nodes, its nodes on multiples of the spacing. Values are left empty.
+GridField gridOver(const PlanBox& box, double spacing, int maxNodes);
 
 }  // namespace veldor::html

@@ -6,6 +6,7 @@
 
 #include "html/chart_axes.h"
 #include "html/contour_bands.h"
+#include "html/label_layout.h"
 #include "html/markup_text.h"
 #include "html/palette.h"
 #include "html/plan_region.h"
@@ -27,36 +28,52 @@ struct PlanScale {
   double scale;
   double plotWidth;
   double plotHeight;
+  bool legendBelow;
 
   double x(double worldX) const { return kLeft + (worldX - box.xMin) * scale; }
   double y(double worldY) const { return kTop + (box.yMax - worldY) * scale; }
+  LabelBox frame() const { return {kLeft, kTop, kLeft + plotWidth, kTop + plotHeight}; }
 };
 
 std::string px(double value) { return fixed(value, 1); }
+std::string px2(double value) { return fixed(value, 2); }
 
-PlanBox frameBox(const PageData& page) {
-  PlanBox box = drawnRegion(page);
-  if (!page.grid.empty()) {
-    const GridField& g = page.grid;
-    box.include(g.x0, g.y0);
-    box.include(g.x0 + (g.nx - 1) * static_cast<double>(g.dx),
-                g.y0 + (g.ny - 1) * static_cast<double>(g.dy));
-    return box;
-  }
-  if (box.empty) {
-    box.include(-5, -5);
-    box.include(5, 5);
-    return box;
-  }
-  return withMargin(box, 0.15, 1.0);
+// The legend stands right of the plot, or below it when the plan is wide enough for the
+// whole width to draw it at a larger scale.
+PlanScale planScale(const PageData& page) {
+  const PlanBox box = planFrame(page);
+  const double width = std::max(box.width(), 1e-6);
+  const double height = std::max(box.height(), 1e-6);
+  const double beside =
+      std::min((kWidth - kLeft - kLegendWidth - 16) / width, kMaxPlotHeight / height);
+  const double below = std::min((kWidth - kLeft - 16) / width, kMaxPlotHeight / height);
+  const bool legendBelow = below > 1.15 * beside;
+  const double scale = legendBelow ? below : beside;
+  return {box, scale, box.width() * scale, box.height() * scale, legendBelow};
 }
 
-PlanScale planScale(const PageData& page) {
-  const PlanBox box = frameBox(page);
-  const double maxWidth = kWidth - kLeft - kLegendWidth - 16;
-  const double scale = std::min(maxWidth / std::max(box.width(), 1e-6),
-                                kMaxPlotHeight / std::max(box.height(), 1e-6));
-  return {box, scale, box.width() * scale, box.height() * scale};
+// The point markers: a ringed cross whose ring stays within a third of the smallest load and
+// of the closest two points, between 1.2 and 4 pixels.
+struct MarkerSize {
+  double radius;
+  double stroke;
+};
+
+MarkerSize markerSize(const PlanScale& s, const PageData& page) {
+  double room = 15.0;  // pixels: a third of it gives the largest ring, 4 px with its stroke
+  const double smallest = smallestLoadSide(page) * s.scale;
+  if (smallest > 0) room = std::min(room, smallest);
+  for (std::size_t a = 0; a < page.points.size(); ++a) {
+    for (std::size_t b = a + 1; b < page.points.size(); ++b) {
+      const double apart =
+          std::hypot(page.points[a].x - page.points[b].x, page.points[a].y - page.points[b].y) *
+          s.scale;
+      if (apart > 0) room = std::min(room, apart);
+    }
+  }
+  const double outer = room / 3;  // the ring's outer radius
+  const double radius = std::clamp(outer * 0.8, 1.2, 4.0);
+  return {radius, std::clamp(outer * 0.4, 0.6, 1.5)};
 }
 
 // Labels of the loads stand just above their outline, clear of the points inside.
@@ -73,10 +90,14 @@ PlanXY pileLabelAt(const PlanScale& s, const PileGroupView& pile) {
   return {s.x(pile.x), s.y(pile.y + 0.5 * std::fabs(pile.yLength)) - 7};
 }
 
+std::string_view anchorName(TextAnchor anchor) {
+  return anchor == TextAnchor::kStart ? "start" : anchor == TextAnchor::kMiddle ? "middle" : "end";
+}
+
 void halo(std::string& svg, double x, double y, std::string_view text, std::string_view cls,
-          std::string_view anchor = "middle") {
+          TextAnchor anchor) {
   svg += "<text class=\"halo " + std::string(cls) + "\" x=\"" + px(x) + "\" y=\"" + px(y) +
-         "\" text-anchor=\"" + std::string(anchor) + "\">" + escaped(text) + "</text>";
+         "\" text-anchor=\"" + std::string(anchorName(anchor)) + "\">" + escaped(text) + "</text>";
 }
 
 void drawAxes(std::string& svg, const PlanScale& s, const PageData& page) {
@@ -133,31 +154,28 @@ void drawBands(std::string& svg, const PlanScale& s, const std::vector<ContourBa
   svg += "</g>";
 }
 
-// A label's extent in pixels, from an estimate of its text width.
-struct LabelBox {
-  double x0, y0, x1, y1;
-
-  bool overlaps(const LabelBox& o) const {
-    return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-  }
+// Where the labels go: every label is placed only where it covers no other label, no point
+// marker and nothing outside the plot. First the point numbers (beside the marker, right or
+// left), then each point's total under its number, then each load's name with its loading, or
+// its name alone. What finds no room is left out: the tables and each element's hover title
+// tell it.
+struct PointLabel {
+  bool number = false;
+  bool total = false;
+  TextAnchor anchor = TextAnchor::kStart;
+  double x = 0;  // of the anchor
 };
 
-LabelBox textBox(double x, double baseline, std::size_t characters, double charWidth,
-                 bool centred) {
-  const double width = static_cast<double>(characters) * charWidth;
-  const double left = centred ? x - width / 2 : x;
-  return {left, baseline - 10, left + width, baseline + 2};
-}
-
-// Which labels fit without covering one another: the point numbers always, each point's
-// total when it has room, each load's name with its loading, or its name alone, or nothing
-// (the loads table and each outline's tooltip still tell it).
 struct LabelPlan {
-  std::vector<bool> pointTotal;
+  std::vector<PointLabel> points;
   std::vector<int> areaLabel;  // 2 name and loading, 1 name, 0 none
   std::vector<int> pileLabel;
   std::vector<PlanXY> taken;  // centres of the placed labels, for the contour labels
 };
+
+constexpr double kNumberSize = 11, kTotalSize = 10, kNameSize = 12, kLoadSize = 10.5;
+// Baselines of a point's number and total, downward from the point's centre.
+constexpr double kNumberBaseline = -2, kTotalBaseline = 12;
 
 std::string areaName(const LoadedAreaView& area) {
   const std::string id(trimmed(area.id));
@@ -168,44 +186,52 @@ std::string pileName(const PileGroupView& pile) { return "Pile " + std::to_strin
 
 std::string loadText(float value, std::string_view unit);
 
-LabelPlan placeLabels(const PlanScale& s, const PageData& page) {
+std::string totalText(const PointView& point, const PageData& page) {
+  return fixed(point.total, 3) + " " + page.units.settlement;
+}
+
+LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize& marker,
+                      LabelLayout& layout) {
   LabelPlan plan;
-  std::vector<LabelBox> boxes;
-  auto fits = [&](const LabelBox& box) {
-    for (const LabelBox& other : boxes) {
-      if (box.overlaps(other)) return false;
-    }
+  auto take = [&](const LabelBox& box) {
+    if (!layout.place(box)) return false;
+    plan.taken.push_back({0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1)});
     return true;
   };
-  auto take = [&](const LabelBox& box) {
-    boxes.push_back(box);
-    plan.taken.push_back({0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1)});
-  };
+  const double reach = marker.radius + marker.stroke;
   for (const PointView& point : page.points) {
     const double x = s.x(point.x);
     const double y = s.y(point.y);
-    boxes.push_back({x - 5, y - 5, x + 5, y + 5});
-    take(textBox(x + 7, y - 5, std::to_string(point.number).size(), 7.0, false));
+    layout.reserve({x - reach, y - reach, x + reach, y + reach});
   }
+  const double gap = reach + 2;
   for (const PointView& point : page.points) {
-    const std::string total = fixed(point.total, 3) + " " + page.units.settlement;
-    const LabelBox box = textBox(s.x(point.x) + 7, s.y(point.y) + 9, total.size(), 6.0, false);
-    const bool room = fits(box);
-    if (room) take(box);
-    plan.pointTotal.push_back(room);
+    const double x = s.x(point.x);
+    const double y = s.y(point.y);
+    const std::string number = std::to_string(point.number);
+    PointLabel label;
+    for (TextAnchor anchor : {TextAnchor::kStart, TextAnchor::kEnd}) {
+      const double at = anchor == TextAnchor::kStart ? x + gap : x - gap;
+      if (take(textExtent(at, y + kNumberBaseline, number, kNumberSize, true, anchor))) {
+        label = {true, false, anchor, at};
+        break;
+      }
+    }
+    plan.points.push_back(label);
+  }
+  for (std::size_t k = 0; k < page.points.size(); ++k) {
+    PointLabel& label = plan.points[k];
+    const double y = s.y(page.points[k].y);
+    label.total = label.number &&
+                  take(textExtent(label.x, y + kTotalBaseline, totalText(page.points[k], page),
+                                  kTotalSize, false, label.anchor));
   }
   auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
-    const LabelBox full = textBox(at.x, at.y, name.size() + 1 + load.size(), 7.0, true);
-    if (fits(full)) {
-      take(full);
-      return 2;
-    }
-    const LabelBox shortBox = textBox(at.x, at.y, name.size(), 7.5, true);
-    if (fits(shortBox)) {
-      take(shortBox);
-      return 1;
-    }
-    return 0;
+    const LabelBox nameBox = textExtent(at.x, at.y, name, kNameSize, true, TextAnchor::kMiddle);
+    const LabelBox loadBox = textExtent(0, at.y, " " + load, kLoadSize, true, TextAnchor::kStart);
+    const double width = (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
+    if (take({at.x - width / 2, nameBox.y0, at.x + width / 2, nameBox.y1})) return 2;
+    return take(nameBox) ? 1 : 0;
   };
   for (const LoadedAreaView& area : page.areas) {
     plan.areaLabel.push_back(
@@ -247,17 +273,27 @@ std::vector<PlanXY> labelObstacles(const PlanScale& s, const PageData& page,
 }
 
 constexpr double kLabelClearance = 14;  // pixels; a label with less room is left out
+constexpr double kIsoLabelSize = 10;
 
-// Draws the lines into svg and returns their labels, to be drawn above the loads.
+// A contour label: its text on a white ground, so that no line runs through it.
+struct IsoLabel {
+  PlanXY at;
+  std::string text;
+  double width;
+};
+
+// Draws the lines into svg and returns their labels, to be drawn above the loads. Each line
+// is labelled once, at the middle of its segment farthest from the labels and outlines
+// already there, if that is far enough and its label fits the layout.
 std::string drawIsoLines(std::string& svg, const PlanScale& s, const std::vector<IsoLine>& lines,
-                         int decimals, const std::string& unit, std::vector<PlanXY> obstacles) {
+                         int decimals, const std::string& unit, std::vector<PlanXY> obstacles,
+                         LabelLayout& layout) {
   svg += "<g class=\"isolines\">";
-  std::vector<std::pair<PlanXY, std::string>> labels;
+  std::vector<IsoLabel> labels;
   for (const IsoLine& line : lines) {
     if (line.segments.empty()) continue;
     std::string d;
-    PlanXY labelAt{0, 0};
-    double bestClearance = -1.0;
+    std::vector<std::pair<double, PlanXY>> candidates;  // clearance, middle
     for (const IsoSegment& seg : line.segments) {
       d += 'M';
       d += px(s.x(seg.from.x));
@@ -267,35 +303,35 @@ std::string drawIsoLines(std::string& svg, const PlanScale& s, const std::vector
       d += px(s.x(seg.to.x));
       d += ' ';
       d += px(s.y(seg.to.y));
-      // The label goes where the line is farthest from everything else already labelled.
       const PlanXY mid{s.x(0.5 * (seg.from.x + seg.to.x)), s.y(0.5 * (seg.from.y + seg.to.y))};
-      double clearance = std::min({mid.x - kLeft - 24, kLeft + s.plotWidth - mid.x - 24,
-                                   mid.y - kTop - 12, kTop + s.plotHeight - mid.y - 12});
-      if (clearance < 0) continue;
-      clearance = 1e9;
+      double clearance = 1e9;
       for (const PlanXY& o : obstacles) {
         clearance = std::min(clearance, std::hypot(0.5 * (mid.x - o.x), mid.y - o.y));
       }
-      if (clearance > bestClearance) {
-        bestClearance = clearance;
-        labelAt = mid;
-      }
+      if (clearance >= kLabelClearance) candidates.push_back({clearance, mid});
     }
     svg += "<path class=\"isoline\" d=\"" + d + "\"/>";
-    if (bestClearance >= kLabelClearance) {
-      labels.push_back({labelAt, fixed(line.level, decimals) + " " + unit});
-      obstacles.push_back(labelAt);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    const std::string text = fixed(line.level, decimals) + " " + unit;
+    const LabelBox extent = textExtent(0, 0, text, kIsoLabelSize, false, TextAnchor::kMiddle);
+    const double width = extent.x1 - extent.x0 + 4;
+    for (const auto& [clearance, at] : candidates) {
+      if (layout.place({at.x - width / 2, at.y - 7, at.x + width / 2, at.y + 7})) {
+        labels.push_back({at, text, width});
+        obstacles.push_back(at);
+        break;
+      }
     }
   }
   svg += "</g>";
-  // Labels on a white ground, so that no line runs through them.
   std::string markup = "<g class=\"isoline-labels\">";
-  for (const auto& [at, label] : labels) {
-    const double width = 6.0 * static_cast<double>(label.size()) + 6.0;
-    markup += "<rect class=\"isoline-label-ground\" x=\"" + px(at.x - width / 2) + "\" y=\"" +
-              px(at.y - 6.5) + "\" width=\"" + px(width) + "\" height=\"13\" rx=\"3\"/>";
-    markup += "<text class=\"isoline-label\" x=\"" + px(at.x) + "\" y=\"" + px(at.y + 3.5) +
-              "\" text-anchor=\"middle\">" + escaped(label) + "</text>";
+  for (const IsoLabel& label : labels) {
+    markup += "<rect class=\"isoline-label-ground\" x=\"" + px(label.at.x - label.width / 2) +
+              "\" y=\"" + px(label.at.y - 6.5) + "\" width=\"" + px(label.width) +
+              "\" height=\"13\" rx=\"3\"/>";
+    markup += "<text class=\"isoline-label\" x=\"" + px(label.at.x) + "\" y=\"" +
+              px(label.at.y + 3.5) + "\" text-anchor=\"middle\">" + escaped(label.text) + "</text>";
   }
   return markup + "</g>";
 }
@@ -337,9 +373,14 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
     svg += outline + " class=\"area-halo\"/>" + outline + " class=\"area-outline\"/>";
     loadLabel(svg, areaLabelAt(s, area), labels.areaLabel[k], areaName(area),
               loadText(area.load, page.units.pressure));
-    svg += "<title>Area " + escaped(id) + ": " + (circle ? "circle" : "rectangle") + ", load " +
+    const std::string unit = escaped(page.units.length);
+    const std::string size = circle ? "diameter " + fixed(area.xLength, 2)
+                                    : fixed(area.xLength, 2) + " \u00d7 " + fixed(area.yLength, 2) +
+                                          ", slope " + fixed(area.slope, 3);
+    svg += "<title>Area " + escaped(id) + ": " + (circle ? "circle" : "rectangle") + " at (" +
+           fixed(area.x, 2) + ", " + fixed(area.y, 2) + "), " + size + " " + unit + ", load " +
            escaped(loadText(area.load, page.units.pressure)) + " at depth " +
-           fixed(area.elevation, 2) + " " + escaped(page.units.length) + "</title></g>";
+           fixed(area.elevation, 2) + " " + unit + "</title></g>";
   }
   for (std::size_t k = 0; k < page.piles.size(); ++k) {
     const PileGroupView& pile = page.piles[k];
@@ -352,84 +393,156 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
            px(w) + "\" height=\"" + px(h) + "\"/>";
     loadLabel(svg, pileLabelAt(s, pile), labels.pileLabel[k], pileName(pile),
               loadText(pile.load, page.units.force));
-    svg += "<title>Pile group " + std::to_string(pile.index) + ": load " +
-           escaped(loadText(pile.load, page.units.force)) + ", top " + fixed(pile.topDepth, 2) +
-           ", tip " + fixed(pile.tipDepth, 2) + " " + escaped(page.units.length) + "</title></g>";
+    svg += "<title>Pile group " + std::to_string(pile.index) + " at (" + fixed(pile.x, 2) + ", " +
+           fixed(pile.y, 2) + "), footprint " + fixed(pile.xLength, 2) + " \u00d7 " +
+           fixed(pile.yLength, 2) + ", load " + escaped(loadText(pile.load, page.units.force)) +
+           ", top " + fixed(pile.topDepth, 2) + ", tip " + fixed(pile.tipDepth, 2) + " " +
+           escaped(page.units.length) + "</title></g>";
   }
   svg += "</g>";
 }
 
-void drawPoints(std::string& svg, const PlanScale& s, const PageData& page,
-                const LabelPlan& labels) {
-  svg += "<g class=\"points\">";
+// A ringed cross centred on (x, y).
+std::string markerAt(double x, double y, const MarkerSize& marker) {
+  const double arm = 0.6 * marker.radius;
+  return "<circle class=\"point-marker\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"" +
+         px2(marker.radius) + "\"/><path class=\"point-cross\" d=\"M" + px2(x - arm) + " " + px(y) +
+         "h" + px2(2 * arm) + "M" + px(x) + " " + px2(y - arm) + "v" + px2(2 * arm) + "\"/>";
+}
+
+void drawPoints(std::string& svg, const PlanScale& s, const PageData& page, const LabelPlan& labels,
+                const MarkerSize& marker) {
+  svg += "<g class=\"points\" stroke-width=\"" + px2(marker.stroke) + "\">";
   for (std::size_t k = 0; k < page.points.size(); ++k) {
     const PointView& point = page.points[k];
+    const PointLabel& label = labels.points[k];
     const double x = s.x(point.x);
     const double y = s.y(point.y);
     svg += "<g class=\"point\" data-number=\"" + std::to_string(point.number) + "\">";
-    svg += "<circle class=\"point-marker\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"4\"/>";
-    svg += "<path class=\"point-cross\" d=\"M" + px(x - 2.5) + " " + px(y) + "h5M" + px(x) + " " +
-           px(y - 2.5) + "v5\"/>";
-    halo(svg, x + 7, y - 5, std::to_string(point.number), "point-label", "start");
-    if (labels.pointTotal[k]) {
-      halo(svg, x + 7, y + 9, fixed(point.total, 3) + " " + page.units.settlement, "point-total",
-           "start");
+    svg += markerAt(x, y, marker);
+    if (label.number) {
+      halo(svg, label.x, y + kNumberBaseline, std::to_string(point.number), "point-label",
+           label.anchor);
     }
-    svg += "<title>Point " + std::to_string(point.number) + " (" + fixed(point.x, 2) + ", " +
-           fixed(point.y, 2) + "): " + fixed(point.total, 3) + " " +
-           escaped(page.units.settlement) + "</title></g>";
+    if (label.total)
+      halo(svg, label.x, y + kTotalBaseline, totalText(point, page), "point-total", label.anchor);
+    svg += "<title>Point " + std::to_string(point.number) + " at (" + fixed(point.x, 2) + ", " +
+           fixed(point.y, 2) + ") " + escaped(page.units.length) + ": total settlement " +
+           fixed(point.total, 3) + " " + escaped(page.units.settlement) + "</title></g>";
   }
   svg += "</g>";
 }
 
-void drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
-                const std::vector<float>& levels, int decimals) {
-  double x = kLeft + s.plotWidth + 24;
-  double y = kTop;
-  svg += "<g class=\"legend\">";
-  if (levels.size() >= 2) {
-    svg += "<text class=\"legend-title\" x=\"" + px(x) + "\" y=\"" + px(y + 4) +
-           "\">Total settlement (" + escaped(page.units.settlement) + ")</text>";
-    y += 14;
+// The legend's entries, each a symbol 24 pixels wide with its label; the colour scale of the
+// bands comes first, as a column beside the plot or as a row below it.
+class Legend {
+ public:
+  Legend(std::string& svg, const PlanScale& s)
+      : svg_(svg),
+        below_(s.legendBelow),
+        x_(below_ ? kLeft : kLeft + s.plotWidth + 24),
+        y_(below_ ? kTop + s.plotHeight + kBottom + 6 : kTop) {}
+
+  void colourScale(const std::vector<float>& levels, int decimals, const std::string& unit) {
+    if (levels.size() < 2) return;
+    svg_ += "<text class=\"legend-title\" x=\"" + px(x_) + "\" y=\"" + px(y_ + 4) +
+            "\">Total settlement (" + escaped(unit) + ")</text>";
+    y_ += 14;
     const int bands = static_cast<int>(levels.size()) - 1;
+    if (below_) {
+      // Lowest on the left; a level is written where its label clears the one before.
+      const double w = std::min(48.0, (kWidth - kLeft - 16) / bands);
+      double clearFrom = -1e9;
+      for (int b = 0; b <= bands; ++b) {
+        const double x = x_ + b * w;
+        if (b < bands) {
+          svg_ += "<rect class=\"legend-band\" x=\"" + px(x) + "\" y=\"" + px(y_) + "\" width=\"" +
+                  px(w) + "\" height=\"14\" fill=\"" + bandColour(b, bands) + "\"/>";
+        }
+        const std::string label = fixed(levels[b], decimals);
+        const LabelBox box = textExtent(x, y_ + 27, label, 11, false, TextAnchor::kMiddle);
+        if (box.x0 >= clearFrom) {
+          svg_ += "<text class=\"legend-label\" x=\"" + px(x) + "\" y=\"" + px(y_ + 27) +
+                  "\" text-anchor=\"middle\">" + label + "</text>";
+          clearFrom = box.x1;
+        }
+      }
+      y_ += 38;
+      return;
+    }
     const double h = std::min(22.0, 260.0 / bands);
     for (int b = bands - 1; b >= 0; --b) {
-      svg += "<rect class=\"legend-band\" x=\"" + px(x) + "\" y=\"" + px(y) +
-             "\" width=\"24\" height=\"" + px(h) + "\" fill=\"" + bandColour(b, bands) + "\"/>";
-      svg += "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 4) + "\">" +
-             fixed(levels[b + 1], decimals) + "</text>";
-      y += h;
+      svg_ += "<rect class=\"legend-band\" x=\"" + px(x_) + "\" y=\"" + px(y_) +
+              "\" width=\"24\" height=\"" + px(h) + "\" fill=\"" + bandColour(b, bands) + "\"/>";
+      svg_ += "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" + px(y_ + 4) + "\">" +
+              fixed(levels[b + 1], decimals) + "</text>";
+      y_ += h;
     }
-    svg += "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 4) + "\">" +
-           fixed(levels.front(), decimals) + "</text>";
-    y += 22;
+    svg_ += "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" + px(y_ + 4) + "\">" +
+            fixed(levels.front(), decimals) + "</text>";
+    y_ += 22;
   }
-  auto entry = [&](const std::string& symbol, std::string_view label) {
-    svg += symbol + "<text class=\"legend-label\" x=\"" + px(x + 30) + "\" y=\"" + px(y + 11) +
-           "\">" + escaped(label) + "</text>";
-    y += 22;
-  };
+
+  // An entry whose symbol spans (x, y) to (x + 24, y + 16).
+  template <typename Symbol>
+  void entry(const Symbol& symbol, std::string_view label) {
+    svg_ += symbol(x_, y_) + "<text class=\"legend-label\" x=\"" + px(x_ + 30) + "\" y=\"" +
+            px(y_ + 11) + "\">" + escaped(label) + "</text>";
+    if (below_) {
+      const LabelBox box = textExtent(x_ + 30, 0, label, 11, false, TextAnchor::kStart);
+      x_ = box.x1 + 20;
+    } else {
+      y_ += 22;
+    }
+  }
+
+  // The lowest pixel the legend reaches.
+  double bottom() const { return below_ ? y_ + 22 : y_; }
+
+ private:
+  std::string& svg_;
+  bool below_;
+  double x_, y_;
+};
+
+double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
+                  const std::vector<float>& levels, int decimals) {
+  svg += "<g class=\"legend\">";
+  Legend legend(svg, s);
+  legend.colourScale(levels, decimals, page.units.settlement);
   if (!page.areas.empty()) {
-    entry("<rect class=\"area-halo\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-              "\" width=\"22\" height=\"12\"/><rect class=\"area-outline\" x=\"" + px(x + 1) +
-              "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>",
-          "loaded area");
+    legend.entry(
+        [](double x, double y) {
+          const std::string box =
+              "x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>";
+          return "<rect class=\"area-halo\" " + box + "<rect class=\"area-outline\" " + box;
+        },
+        "loaded area");
   }
   if (!page.piles.empty()) {
-    entry("<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
-              "\" width=\"22\" height=\"12\"/>",
-          "pile group footprint");
+    legend.entry(
+        [](double x, double y) {
+          return "<rect class=\"pile-outline\" x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) +
+                 "\" width=\"22\" height=\"12\"/>";
+        },
+        "pile group footprint");
   }
   if (!page.points.empty()) {
-    entry("<circle class=\"point-marker\" cx=\"" + px(x + 12) + "\" cy=\"" + px(y + 8) +
-              "\" r=\"4\"/><path class=\"point-cross\" d=\"M" + px(x + 9.5) + " " + px(y + 8) +
-              "h5M" + px(x + 12) + " " + px(y + 5.5) + "v5\"/>",
-          "settlement point");
+    legend.entry(
+        [](double x, double y) {
+          return "<g stroke-width=\"1.5\">" + markerAt(x + 12, y + 8, {4, 1.5}) + "</g>";
+        },
+        "settlement point");
   }
   if (levels.size() >= 2) {
-    entry("<path class=\"isoline\" d=\"M" + px(x) + " " + px(y + 8) + "h24\"/>", "contour line");
+    legend.entry(
+        [](double x, double y) {
+          return "<path class=\"isoline\" d=\"M" + px(x) + " " + px(y + 8) + "h24\"/>";
+        },
+        "contour line");
   }
   svg += "</g>";
+  return legend.bottom();
 }
 
 }  // namespace
@@ -438,19 +551,16 @@ std::string planViewSvg(const PageData& page) {
   const PlanScale s = planScale(page);
   std::vector<float> levels;
   int decimals = 2;
-  if (!page.grid.empty()) {
-    const auto [low, high] = std::minmax_element(page.grid.value.begin(), page.grid.value.end());
+  const std::vector<float>& values = page.grid.empty() ? page.pointField.value : page.grid.value;
+  if (!page.grid.empty() || !page.pointField.empty()) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
     if (*high > *low) {
       levels = bandLevels(*low, *high, 8);
       decimals = decimalsForStep(static_cast<double>(levels[1]) - levels[0]);
       decimals = std::min(decimals, 4);
     }
   }
-  const double height = std::max(kTop + s.plotHeight + kBottom, kTop + 420.0);
-  std::string svg = "<svg class=\"plan-view\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    px(kWidth) + " " + px(height) +
-                    "\" role=\"img\" aria-labelledby=\"plan-title\">";
-  svg += "<title id=\"plan-title\">Plan view with settlement contours</title>";
+  std::string svg = "<title id=\"plan-title\">Plan view with settlement contours</title>";
   svg += "<text class=\"figure-title\" x=\"" + px(kLeft) + "\" y=\"22\">Plan view";
   if (!levels.empty()) svg += " and total settlement contours";
   svg += " (to scale, " + escaped(page.units.length) + ")</text>";
@@ -462,21 +572,28 @@ std::string planViewSvg(const PageData& page) {
   svg += "<clipPath id=\"plan-clip\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) +
          "\" width=\"" + px(s.plotWidth) + "\" height=\"" + px(s.plotHeight) + "\"/></clipPath>";
   svg += "<g clip-path=\"url(#plan-clip)\">";
-  const LabelPlan labels = placeLabels(s, page);
+  const MarkerSize marker = markerSize(s, page);
+  LabelLayout layout(s.frame());
+  const LabelPlan labels = placeLabels(s, page, marker, layout);
   std::string isoLabels;
   if (!levels.empty()) {
-    drawBands(svg, s, fillBands(page.grid, levels));
-    isoLabels = drawIsoLines(svg, s, isoLines(page.grid, {levels.begin() + 1, levels.end() - 1}),
-                             decimals, page.units.settlement, labelObstacles(s, page, labels));
+    const std::vector<float> inner(levels.begin() + 1, levels.end() - 1);
+    const bool grid = !page.grid.empty();
+    drawBands(svg, s, grid ? fillBands(page.grid, levels) : fillBands(page.pointField, levels));
+    isoLabels =
+        drawIsoLines(svg, s, grid ? isoLines(page.grid, inner) : isoLines(page.pointField, inner),
+                     decimals, page.units.settlement, labelObstacles(s, page, labels), layout);
   }
   drawAreas(svg, s, page, labels);
   svg += isoLabels;
-  drawPoints(svg, s, page, labels);
+  drawPoints(svg, s, page, labels, marker);
   svg += "</g>";
   drawAxes(svg, s, page);
-  drawLegend(svg, s, page, levels, decimals);
-  svg += "</svg>";
-  return svg;
+  const double legendBottom = drawLegend(svg, s, page, levels, decimals);
+  const double height = std::max(kTop + s.plotHeight + kBottom, legendBottom + 8);
+  return "<svg class=\"plan-view\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+         px(kWidth) + " " + px(height) + "\" role=\"img\" aria-labelledby=\"plan-title\">" + svg +
+         "</svg>";
 }
 
 }  // namespace veldor::html

@@ -84,13 +84,48 @@ void layerShading(std::string& svg, const PageData& page, const AxisMap& depth,
   }
 }
 
-std::string polyline(const std::vector<std::pair<double, double>>& xy, const char* cls) {
+using PixelLine = std::vector<std::pair<double, double>>;
+
+// Ramer and Douglas's simplification: the vertices that keep the line within a quarter of a
+// pixel of its drawing at full detail. Hundreds of sublayers on a 340-pixel depth axis would
+// otherwise draw several vertices on every pixel.
+void keepVertices(const PixelLine& xy, std::size_t first, std::size_t last,
+                  std::vector<bool>& kept) {
+  constexpr double kTolerance = 0.25;
+  const auto [x0, y0] = xy[first];
+  const auto [x1, y1] = xy[last];
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  double farthest = 0;
+  std::size_t at = first;
+  for (std::size_t k = first + 1; k < last; ++k) {
+    const auto [x, y] = xy[k];
+    const double off = length > 0 ? std::fabs((x1 - x0) * (y0 - y) - (x0 - x) * (y1 - y0)) / length
+                                  : std::hypot(x - x0, y - y0);
+    if (off > farthest) {
+      farthest = off;
+      at = k;
+    }
+  }
+  if (farthest <= kTolerance) return;
+  kept[at] = true;
+  keepVertices(xy, first, at, kept);
+  keepVertices(xy, at, last, kept);
+}
+
+std::string polyline(const PixelLine& xy, const char* cls) {
+  std::vector<bool> kept(xy.size(), false);
+  if (!xy.empty()) {
+    kept.front() = kept.back() = true;
+    keepVertices(xy, 0, xy.size() - 1, kept);
+  }
   std::string svg = "<polyline class=\"" + std::string(cls) + "\" points=\"";
-  for (const auto& [x, y] : xy) svg += px(x) + "," + px(y) + " ";
+  for (std::size_t k = 0; k < xy.size(); ++k) {
+    if (kept[k]) svg += px(xy[k].first) + "," + px(xy[k].second) + " ";
+  }
   return svg + "\"/>";
 }
 
-void legend(std::string& svg, const std::string& settlementUnit, bool anyOutOfRange) {
+void legend(std::string& svg, const std::string& settlementUnit, bool dotted, bool anyOutOfRange) {
   double x = kStressLeft;
   const double y = kHeight - 14;
   auto entry = [&](const std::string& symbol, const std::string& label) {
@@ -98,10 +133,12 @@ void legend(std::string& svg, const std::string& settlementUnit, bool anyOutOfRa
     text(svg, x + 28, y + 4, label, "legend-label");
     x += 28 + 6.3 * static_cast<double>(label.size()) + 22;
   };
-  entry("<path class=\"stress-line\" d=\"M" + px(x) + " " + px(y) +
-            "h22\"/><circle class=\"stress-marker\" cx=\"" + px(x + 11) + "\" cy=\"" + px(y) +
-            "\" r=\"2.5\"/>",
-        "average stress increase");
+  std::string stressSymbol = "<path class=\"stress-line\" d=\"M" + px(x) + " " + px(y) + "h22\"/>";
+  if (dotted) {
+    stressSymbol += "<circle class=\"stress-marker\" cx=\"" + px(x + 11) + "\" cy=\"" + px(y) +
+                    "\" r=\"2.5\"/>";
+  }
+  entry(stressSymbol, "average stress increase");
   entry("<path class=\"overburden-line\" d=\"M" + px(x) + " " + px(y) + "h22\"/>", "overburden");
   entry("<path class=\"settlement-line\" d=\"M" + px(x) + " " + px(y) + "h22\"/>",
         "settlement below depth (" + settlementUnit + ")");
@@ -149,6 +186,8 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
                            std::max(settlementHigh, settlementTicks.values.back()), kSettlementLeft,
                            kSettlementRight};
 
+  // A dot for each sublayer while they stand at least 4 pixels apart.
+  const bool dotted = n > 0 && depth(page.sublayers[0].bottom) - depth(page.sublayers[0].top) >= 4;
   const std::string number = std::to_string(point.number);
   std::string svg = "<svg class=\"profile-chart\" data-point=\"" + number + "\" data-sublayers=\"" +
                     std::to_string(n) + "\" data-out-of-range=\"" +
@@ -178,7 +217,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
     text(svg, 0.5 * (kStressLeft + kSettlementRight), kTop + kPlotHeight / 2,
          "No sublayers: the soil profile is empty", "empty-note", "middle");
   } else {
-    std::vector<std::pair<double, double>> overburden, increase, summed;
+    PixelLine overburden, increase, summed;
     for (std::size_t s = 0; s < n; ++s) {
       const SublayerView& sub = page.sublayers[s];
       const double centre = depth(0.5 * (sub.top + sub.bottom));
@@ -189,15 +228,21 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
     summed.emplace_back(settlement(0.0), depth(page.sublayers[n - 1].bottom));
     svg += polyline(overburden, "overburden-line");
     svg += polyline(increase, "stress-line");
-    for (const auto& [x, y] : increase) {
-      svg +=
-          "<circle class=\"stress-marker\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"2.2\"/>";
+    if (dotted) {
+      for (const auto& [x, y] : increase) {
+        svg +=
+            "<circle class=\"stress-marker\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"2.2\"/>";
+      }
     }
     svg += polyline(summed, "settlement-line");
+    // One triangle for each sublayer outside its curve, unless it would cover the one before.
+    double lastY = -1e9;
     for (int s : point.outOfRangeSublayers) {
       if (s < 0 || static_cast<std::size_t>(s) >= n) continue;
       const double x = increase[s].first;
       const double y = increase[s].second;
+      if (std::fabs(y - lastY) < 9) continue;
+      lastY = y;
       svg += "<path class=\"range-marker\" data-sublayer=\"" + std::to_string(s + 1) + "\" d=\"M" +
              px(x + 8) + " " + px(y - 5) + "l5 9h-10z\"/>";
     }
@@ -208,7 +253,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
     text(svg, topX + 7, topY + 14, fixed(point.total, 3) + " " + page.units.settlement,
          "halo total-label");
   }
-  legend(svg, page.units.settlement, !point.outOfRangeSublayers.empty());
+  legend(svg, page.units.settlement, dotted, !point.outOfRangeSublayers.empty());
   svg += "</svg>";
   return svg;
 }

@@ -5,6 +5,7 @@
 
 #include "html/markup_text.h"
 #include "html/page_style.h"
+#include "html/plan_region.h"
 #include "html/plan_view.h"
 #include "html/profile_chart.h"
 
@@ -40,14 +41,37 @@ std::string heading(const PageData& page) {
   return html;
 }
 
+std::string valueRange(const std::vector<float>& values, const PageData& page) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  std::string text = " Values range from " + fixed(*low, 3) + " to " + fixed(*high, 3) + " " +
+                     escaped(page.units.settlement) + ".";
+  if (*high == *low) text += " The field is uniform, so no bands are drawn.";
+  return text;
+}
+
+std::string pointFieldCaption(const PageData& page) {
+  const PointField& f = page.pointField;
+  const std::string unit = escaped(page.units.length);
+  return "Contours of the total settlement interpolated linearly between the " +
+         std::to_string(f.x.size()) + " settlement points that start at sublayer " +
+         std::to_string(f.startSublayer) +
+         ", on the triangles between neighbouring points (Delaunay), within the points' "
+         "outline: a grid fine enough to resolve the smallest load (" +
+         fixed(smallestLoadSide(page), 2) + " " + unit +
+         ") would cost more than the analysis itself, and these points sample the field more "
+         "densely than an affordable grid." +
+         valueRange(f.value, page);
+}
+
 std::string gridCaption(const PageData& page) {
   const GridField& g = page.grid;
   if (page.areas.empty() && page.piles.empty()) {
     return "The problem has no loads: the settlement is zero everywhere and no contours are drawn.";
   }
+  if (!page.pointField.empty()) return pointFieldCaption(page);
   if (g.empty()) return "No settlement contours: the grid could not be analysed.";
-  const auto [low, high] = std::minmax_element(g.value.begin(), g.value.end());
   const std::string unit = escaped(page.units.length);
+  const double smallest = smallestLoadSide(page);
   std::string text =
       "Contours of the total settlement computed at the nodes of a regular grid of " +
       std::to_string(g.nx) + " &times; " + std::to_string(g.ny) + " points, " +
@@ -55,12 +79,15 @@ std::string gridCaption(const PageData& page) {
       " to " + fixed(g.x0 + (g.nx - 1) * double(g.dx), 2) + " and Y " + fixed(g.y0, 2) + " to " +
       fixed(g.y0 + (g.ny - 1) * double(g.dy), 2) + " " + unit +
       ", each grid point starting at layer 1; between nodes the settlement is "
-      "interpolated linearly. Grid values range from " +
-      fixed(*low, 3) + " to " + fixed(*high, 3) + " " + escaped(page.units.settlement) + ".";
+      "interpolated linearly.";
+  if (smallest > 0 && g.dx > 0.5 * smallest * (1 + 1e-6)) {
+    text += " The spacing is more than half the smallest load's side (" + fixed(smallest, 2) + " " +
+            unit + "): a finer grid would cost more than the analysis itself.";
+  }
+  text += valueRange(g.value, page);
   if (!page.points.empty()) {
     text += " The settlements printed at the points come from the problem's own run.";
   }
-  if (*high == *low) text += " The field is uniform, so no bands are drawn.";
   return text;
 }
 

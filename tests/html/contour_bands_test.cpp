@@ -134,5 +134,30 @@ TEST(BandLevels, RoundStepsEncloseTheRange) {
   }
 }
 
+TEST(FillBandsOnPoints, PlaneSampledAtScatteredPointsGivesItsExactBands) {
+  // f = x + y at the corners and the centre of the square (0, 0) to (2, 2); the centre's
+  // triangles carry the plane exactly: the part where f <= 1 is a right triangle of area 0.5,
+  // f <= 2 half the square, 2; f <= 3 all but 0.5.
+  PointField field;
+  field.x = {0, 2, 2, 0, 1};
+  field.y = {0, 0, 2, 2, 1};
+  for (std::size_t k = 0; k < 5; ++k) field.value.push_back(field.x[k] + field.y[k]);
+  field.triangles = {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}};
+  const std::vector<ContourBand> bands = fillBands(field, {0.0f, 1.0f, 2.0f, 3.0f, 4.0f});
+  const double expected[] = {0.5, 1.5, 1.5, 0.5};
+  for (std::size_t b = 0; b < 4; ++b) {
+    EXPECT_NEAR(areaOf(bands[b]), expected[b], 1e-12) << "band " << b;
+    expectVerticesWithin(bands[b], [](double x, double y) { return x + y; });
+  }
+  // The line f = 2 is the diagonal from (2, 0) to (0, 2), length 2 sqrt 2.
+  const std::vector<IsoLine> lines = isoLines(field, {2.0f});
+  double length = 0;
+  for (const IsoSegment& s : lines[0].segments) {
+    length += std::hypot(s.to.x - s.from.x, s.to.y - s.from.y);
+    EXPECT_NEAR(s.from.x + s.from.y, 2.0, 1e-12);
+  }
+  EXPECT_NEAR(length, 2 * std::sqrt(2.0), 1e-12);
+}
+
 }  // namespace
 }  // namespace veldor::html

@@ -1,8 +1,10 @@
 """Writes the HTML report of one problem with the runner, opens it in headless Chromium and
-checks what a reader gets: the drawn elements, no console error, no network request, a
-layout that fits a phone, a PDF for print. Saves screenshots beside the page.
+checks what a reader gets: the drawn elements, a plan whose labels never overlap and whose
+view fits its content, no console error, no network request, a layout that fits a phone, a
+PDF for print. Saves screenshots beside the page.
 
 usage: check_report.py --runner VELDOR --problem FILE.dat --out DIR [--expect NAME=VALUE]...
+                       [--max-bytes N]
        check_report.py --html FILE.html --out DIR [--expect NAME=VALUE]...
 
 VALUE is a count, or +N for at least N. Exit status 77 when Chromium is missing."""
@@ -35,6 +37,16 @@ QUERIES = {
 }
 
 PHONE_WIDTH = 390
+LABELS = (".plan-view .point-label, .plan-view .point-total, .plan-view .area-label, "
+          ".plan-view .isoline-label-ground")
+MARKERS = ".plan-view g.point .point-marker"
+OUTLINES = ".plan-view g.area .area-outline, .plan-view g.pile .pile-outline"
+MARGIN = 0.10  # the largest empty margin beside the drawn content, of the plot's larger side
+
+BOXES = """(selector => [...document.querySelectorAll(selector)].map(e => {
+  const r = e.getBoundingClientRect();
+  return [r.left, r.top, r.right, r.bottom];
+}))"""
 
 
 def write_report(runner, problem, out):
@@ -127,6 +139,61 @@ def check_point_table(browser, plot_file, failures):
             failures.append(f"point {row[0]}: table shows {row[3]}, plot file {totals.get(position)}")
 
 
+def boxes(browser, selector):
+    return browser.evaluate(f"{BOXES}({selector!r})")
+
+
+def check_plan_geometry(browser, failures):
+    """From the drawn geometry: no two plan labels overlap and each lies in the plot; every
+    load outline and point marker lies in the plot, with no more than a modest margin empty
+    on any side; a marker is smaller than the smallest load."""
+    frame = boxes(browser, ".plan-view rect.frame")[0]
+    labels = boxes(browser, LABELS)
+    slack = 0.5  # pixels, for rounding of the coordinates
+    for k, a in enumerate(labels):
+        if a[0] < frame[0] - slack or a[1] < frame[1] - slack or \
+                a[2] > frame[2] + slack or a[3] > frame[3] + slack:
+            failures.append(f"label {k + 1} at {a} leaves the plot {frame}")
+        for b in labels[k + 1:]:
+            if min(a[2], b[2]) - max(a[0], b[0]) > slack and \
+                    min(a[3], b[3]) - max(a[1], b[1]) > slack:
+                failures.append(f"labels overlap: {a} and {b}")
+    markers = boxes(browser, MARKERS)
+    outlines = boxes(browser, OUTLINES)
+    content = markers + outlines
+    if not content:
+        return
+    left, top = min(b[0] for b in content), min(b[1] for b in content)
+    right, bottom = max(b[2] for b in content), max(b[3] for b in content)
+    side = max(frame[2] - frame[0], frame[3] - frame[1])
+    gaps = {"left": left - frame[0], "top": top - frame[1],
+            "right": frame[2] - right, "bottom": frame[3] - bottom}
+    for name, gap in gaps.items():
+        if gap < -slack - 2:  # the outline's stroke may reach past the frame's line
+            failures.append(f"the drawing leaves the plot on the {name} by {-gap:.1f} px")
+        elif gap > MARGIN * side:
+            failures.append(f"{gap:.0f} px empty on the {name}, more than {MARGIN:.0%} of {side:.0f}")
+    if markers and outlines:
+        marker = max(max(b[2] - b[0], b[3] - b[1]) for b in markers)
+        smallest = min(min(b[2] - b[0], b[3] - b[1]) for b in outlines)
+        if marker >= smallest:
+            failures.append(f"a point marker ({marker:.1f} px) hides the smallest load "
+                            f"({smallest:.1f} px)")
+
+
+def check_hover_titles(browser, failures):
+    """Every point and load in the plan names itself in its hover title, with its values."""
+    missing = browser.evaluate("""[
+      ...[...document.querySelectorAll('.plan-view g.point')].filter(g =>
+          !/^Point \\S+ at \\(.+\\) .*: total settlement -?[0-9.]+ /.test(
+              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.number),
+      ...[...document.querySelectorAll('.plan-view g.area')].filter(g =>
+          !/^Area .*: (circle|rectangle) at \\(.+\\), .* load .* at depth /.test(
+              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.id)]""")
+    if missing:
+        failures.append(f"no full hover title on {missing[:10]}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runner")
@@ -135,6 +202,7 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, required=True)
     parser.add_argument("--expect", action="append", default=[])
     parser.add_argument("--width", type=int, default=1000)
+    parser.add_argument("--max-bytes", type=int, help="the largest page size allowed")
     args = parser.parse_args()
 
     executable = find_chromium()
@@ -146,6 +214,9 @@ def main():
     page_url = html.resolve().as_uri()
 
     failures = []
+    size = html.stat().st_size
+    if args.max_bytes and size > args.max_bytes:
+        failures.append(f"the page is {size} bytes, more than {args.max_bytes}")
     check_figures_are_well_formed(html, failures)
     browser = Chromium(executable)
     try:
@@ -153,6 +224,8 @@ def main():
         browser.open(page_url)
         check_quiet_load(browser, page_url, failures)
         check_expectations(browser, args.expect, failures)
+        check_plan_geometry(browser, failures)
+        check_hover_titles(browser, failures)
         if args.problem:
             check_titles(browser, args.problem, failures)
             check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)

@@ -102,11 +102,14 @@ class Chromium:
         self.page("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
 
-    def screenshot(self, path, width):
+    def screenshot(self, path, width, max_height=12000):
+        """The page from its top, at most max_height pixels of it (Chromium refuses much
+        taller captures)."""
         self.resize(width, 800)
-        height = int(self.evaluate("document.documentElement.scrollHeight"))
+        height = min(int(self.evaluate("document.documentElement.scrollHeight")), max_height)
         self.resize(width, height)
-        data = self.page("Page.captureScreenshot", {"format": "png", "captureBeyondViewport": True})
+        clip = {"x": 0, "y": 0, "width": width, "height": height, "scale": 1}
+        data = self.page("Page.captureScreenshot", {"format": "png", "clip": clip})
         with open(path, "wb") as out:
             out.write(base64.b64decode(data["data"]))
 
