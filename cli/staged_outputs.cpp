@@ -37,18 +37,21 @@ void StagedOutputs::discard(Staged& staged) {
 }
 
 bool StagedOutputs::stage(const fs::path& finalName, const std::string& text, std::string& error) {
-  Staged staged{temporaryNameBeside(finalName), finalName};
+  // Held before the file exists, so that the destructor removes it whatever fails later.
+  staged_.push_back({temporaryNameBeside(finalName), finalName});
+  Staged& staged = staged_.back();
   if (!interrupt_cleanup::add(staged.temporary)) {
+    staged_.pop_back();
     error = "too many files in progress";
     return false;
   }
   std::FILE* file = std::fopen(staged.temporary.string().c_str(), "w");
   if (file == nullptr) {
     error = std::strerror(errno);
-    interrupt_cleanup::remove(staged.temporary);
+    discard(staged);
+    staged_.pop_back();
     return false;
   }
-  staged_.push_back(staged);
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   const int writeError = errno;
   const bool closed = std::fclose(file) == 0;
