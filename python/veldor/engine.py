@@ -14,6 +14,7 @@ from .errors import EngineError, InputError
 from .problem import Problem
 
 STATUS_COMPLETED = 0
+STATUS_INTERNAL_FAILURE = 17
 INPUT_STATUSES = (11, 12, 13, 14, 15)
 
 BELOW_RANGE = "below"
@@ -98,7 +99,7 @@ class _Run:
         self._library = lib.library()
         self.handle = self._library.veldor_run_create()
         if not self.handle.value:
-            raise MemoryError("the engine could not create a run")
+            raise _out_of_memory()
         self._callbacks = []
 
     def close(self) -> None:
@@ -404,6 +405,11 @@ class Results:
         self.close()
 
 
+def _out_of_memory() -> EngineError:
+    """The error of a run that found no memory, in the engine or in this process."""
+    return EngineError(STATUS_INTERNAL_FAILURE, status_text(STATUS_INTERNAL_FAILURE))
+
+
 def _load(run: _Run, source) -> int:
     if isinstance(source, Problem):
         return run.read_text(source.to_text())
@@ -420,7 +426,17 @@ def analyse(
     """Read and analyse like :func:`run`, but without raising when the engine stops: the
     results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
     (None when the run completed), their values hold what was computed before it, and the
-    classic files show the stop as the engine writes it."""
+    classic files show the stop as the engine writes it. Raises :class:`EngineError` with
+    status 17 when there is no memory even for the results."""
+    try:
+        return _analysed(source, trace, progress)
+    except MemoryError:
+        pass
+    # Raised only now, once the handle and the partial results of the failed attempt are freed.
+    raise _out_of_memory()
+
+
+def _analysed(source, trace, progress) -> Results:
     engine_run = _Run()
     if trace is not None:
         engine_run.set_trace(trace)

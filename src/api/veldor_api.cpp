@@ -17,6 +17,7 @@
 #include "api/safe_file.h"
 #include "api/stop_details.h"
 #include "engine/status_words.h"
+#include "parallel/exception_state.h"
 
 using veldor::api::HandleLock;
 
@@ -31,6 +32,7 @@ constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
 // Runs body, turning any exception into onFailure.
 template <typename Result, typename Body>
 Result guarded(Result onFailure, Body body) noexcept {
+  veldor::prepareExceptionState();
   try {
     return body();
   } catch (...) {

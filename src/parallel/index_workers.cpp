@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "parallel/exception_state.h"
+
 namespace veldor {
 
 namespace {
@@ -51,6 +53,7 @@ void forEachIndex(const HelperStarter& startHelper, std::int32_t first, std::int
   std::atomic<std::int64_t> next{first};
   FirstFailure failure;
   const auto takeUntilDone = [&]() noexcept {
+    prepareExceptionState();
     try {
       for (std::int64_t i = next.fetch_add(1); i <= last && !failure.happened();
            i = next.fetch_add(1)) {
