@@ -47,6 +47,8 @@ int runWithoutThreads(const std::vector<const char*>& arguments) {
       waitpid(probe, nullptr, 0);
       _exit(kNoThreadForTheTest);
     }
+    // LeakSanitizer, in a sanitizer build, needs a thread of its own at exit.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::vector<char*> argv{const_cast<char*>(VELDOR_RUNNER_PATH)};
     for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
     argv.push_back(nullptr);
