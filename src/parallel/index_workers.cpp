@@ -37,18 +37,18 @@ class FirstFailure {
 
 }  // namespace
 
-void forEachIndex(std::int32_t first, std::int32_t last, std::int32_t threadCount,
-                  const std::function<void(std::int32_t)>& work,
-                  const std::function<void()>& callerFirst) {
+std::int32_t forEachIndex(std::int32_t first, std::int32_t last, std::int32_t threadCount,
+                          const std::function<void(std::int32_t)>& work,
+                          const std::function<void()>& callerFirst) {
   const HelperStarter startThread = [](std::function<void()> body) {
     return std::thread(std::move(body));
   };
-  forEachIndex(startThread, first, last, threadCount, work, callerFirst);
+  return forEachIndex(startThread, first, last, threadCount, work, callerFirst);
 }
 
-void forEachIndex(const HelperStarter& startHelper, std::int32_t first, std::int32_t last,
-                  std::int32_t threadCount, const std::function<void(std::int32_t)>& work,
-                  const std::function<void()>& callerFirst) {
+std::int32_t forEachIndex(const HelperStarter& startHelper, std::int32_t first, std::int32_t last,
+                          std::int32_t threadCount, const std::function<void(std::int32_t)>& work,
+                          const std::function<void()>& callerFirst) {
   // Indices are taken in 64 bits, so that taking past last never overflows.
   std::atomic<std::int64_t> next{first};
   FirstFailure failure;
@@ -82,6 +82,7 @@ void forEachIndex(const HelperStarter& startHelper, std::int32_t first, std::int
   takeUntilDone();
   for (std::thread& thread : threads) thread.join();
   failure.throwIfAny();
+  return static_cast<std::int32_t>(threads.size()) + 1;
 }
 
 }  // namespace veldor

@@ -60,7 +60,6 @@ int runWithoutThreads(const std::vector<const char*>& arguments) {
   if (!WIFEXITED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
 }
-#endif
 
 // The report but its line with the time of the run.
 std::string reportWithoutTime(const fs::path& report) {
@@ -69,6 +68,7 @@ std::string reportWithoutTime(const fs::path& report) {
     if (!contains(line, "Time:")) kept += line + '\n';
   return kept;
 }
+#endif
 
 // A process that may start no thread runs every problem on its calling thread: the stress
 // step, the -j workers and the HTML grid runs, with the files a run with threads writes.

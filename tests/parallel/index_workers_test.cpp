@@ -116,7 +116,7 @@ TEST(IndexWorkersTest, FallsBackToTheThreadsThatCouldBeStarted) {
       return std::thread(std::move(body));
     };
     Tally tally(200);
-    forEachIndex(starter, 0, 199, 8, std::ref(tally));
+    EXPECT_EQ(forEachIndex(starter, 0, 199, 8, std::ref(tally)), c.startable + 1) << c.failure;
     EXPECT_TRUE(tally.eachOnce()) << c.failure;
     EXPECT_LE(tally.threads.size(), static_cast<std::size_t>(c.startable + 1)) << c.failure;
     EXPECT_EQ(attempts, c.startable + 1) << c.failure << ": no attempt after the first failure";
@@ -146,8 +146,8 @@ TEST(IndexWorkersTest, DoesItsIndicesWhenTheProcessMayStartNoThread) {
     }
     if (!refused) _exit(92);
     Tally tally(100);
-    forEachIndex(0, 99, 8, std::ref(tally));
-    _exit(tally.eachOnce() && tally.threads.size() == 1 ? 0 : 1);
+    const std::int32_t used = forEachIndex(0, 99, 8, std::ref(tally));
+    _exit(used == 1 && tally.eachOnce() && tally.threads.size() == 1 ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
