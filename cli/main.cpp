@@ -79,8 +79,6 @@ int runProblems(const RunnerOptions& options) {
   return runnerFailed ? kExitRunnerFailure : worst;
 }
 
-constexpr const char* kOutOfMemory = "veldor: INTERNAL FAILURE: OUT OF MEMORY\n";
-
 int runCommand(int argc, char** argv) {
   std::string error;
   const std::optional<RunnerOptions> options = parseRunnerOptions(argc, argv, error);
@@ -134,7 +132,7 @@ int main(int argc, char** argv) {
   try {
     return runCommand(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::cerr << kOutOfMemory << std::flush;
+    std::cerr << "veldor: INTERNAL FAILURE: OUT OF MEMORY\n" << std::flush;
     return VELDOR_STATUS_INTERNAL_FAILURE;
   }
 }

@@ -76,7 +76,7 @@ bool writeOutputs(const veldor_run* run, const ProblemFiles& files, const Runner
   return true;
 }
 
-// runProblem but for running out of memory.
+// What runProblem does; running out of memory is thrown as std::bad_alloc.
 RunOutcome analyseAndWrite(const RunnerOptions& options, const std::string& problemFile,
                            const TraceSink& trace) {
   RunOutcome outcome;
