@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -65,16 +66,21 @@ bool add(const std::filesystem::path& file) {
   return false;
 }
 
-void remove(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  const std::lock_guard lock(registration);
-  for (std::atomic<char*>& slot : slots) {
-    const char* held = slot.load();
-    if (held == nullptr || name != held) continue;
-    char* taken = slot.exchange(nullptr);
-    // A handler that has started may still be reading the name; the process ends with it.
-    if (!cleaning.load()) delete[] taken;
-    return;
+void remove(const std::filesystem::path& file) noexcept {
+  try {
+    const std::string name = file.string();
+    const std::lock_guard lock(registration);
+    for (std::atomic<char*>& slot : slots) {
+      const char* held = slot.load();
+      if (held == nullptr || name != held) continue;
+      char* taken = slot.exchange(nullptr);
+      // A handler that has started may still be reading the name; the process ends with it.
+      if (!cleaning.load()) delete[] taken;
+      return;
+    }
+  } catch (const std::exception&) {
+    // No memory for the name: the slot stays, and an interruption would only try to remove
+    // a file that is gone.
   }
 }
 

@@ -13,7 +13,7 @@ void install();
 // Registers a file to remove on interruption; false when every slot is in use.
 bool add(const std::filesystem::path& file);
 
-// Forgets a file registered with add.
-void remove(const std::filesystem::path& file);
+// Forgets a file registered with add; never throws, so that it serves destructors.
+void remove(const std::filesystem::path& file) noexcept;
 
 }  // namespace interrupt_cleanup

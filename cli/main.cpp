@@ -1,16 +1,17 @@
 // veldor: runs foundation-settlement analyses from the command line and answers with the
 // settlement of every point, the warnings that matter and the checks of the data.
 #include <algorithm>
-#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <new>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "classic_run.h"
 #include "interrupt_cleanup.h"
+#include "parallel/index_workers.h"
 #include "problem_files.h"
 #include "problem_run.h"
 #include "runner_options.h"
@@ -23,71 +24,63 @@ constexpr int kExitRunnerFailure = 3;
 
 std::mutex consoleLock;
 
-// Runs every problem, up to options.jobs at the same time, each on its own analysis; prints
-// each summary in the order of the command line as soon as it and those before it are done.
-// Returns the exit code.
+// Runs one problem; a failure of the runner itself becomes the problem's failure lines.
+RunOutcome runGuarded(const RunnerOptions& options, const std::string& problem,
+                      const std::string& prefix) {
+  const TraceSink trace = [&prefix](const std::string& line) {
+    const std::lock_guard guard(consoleLock);
+    std::cerr << prefix << line << '\n';
+  };
+  RunOutcome outcome;
+  try {
+    outcome = runProblem(options, problem, trace);
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory is status 17 for the whole runner, never a runner failure (3)
+  } catch (const std::exception& failure) {
+    outcome.runnerFailed = true;
+    outcome.failures = "veldor: " + problem + ": " + failure.what() + "\n";
+  }
+  return outcome;
+}
+
+// Runs every problem, up to options.jobs at the same time on the calling thread and its
+// helpers, each on its own analysis; prints each summary in the order of the command line as
+// soon as it and those before it are done. Returns the exit code.
 int runProblems(const RunnerOptions& options) {
   const std::vector<std::string>& problems = options.problemFiles;
   const bool several = problems.size() > 1;
   std::vector<RunOutcome> outcomes(problems.size());
   std::vector<bool> done(problems.size(), false);
-  std::mutex lock;
-  std::condition_variable finished;
-  std::size_t next = 0;
-
-  auto work = [&] {
-    for (;;) {
-      std::size_t index = 0;
-      {
-        const std::lock_guard guard(lock);
-        if (next == problems.size()) return;
-        index = next++;
-      }
-      const std::string prefix = several ? problems[index] + ": " : "";
-      const TraceSink trace = [&prefix](const std::string& line) {
-        const std::lock_guard guard(consoleLock);
-        std::cerr << prefix << line << '\n';
-      };
-      RunOutcome outcome;
-      try {
-        outcome = runProblem(options, problems[index], trace);
-      } catch (const std::exception& failure) {
-        outcome.runnerFailed = true;
-        outcome.failures = "veldor: " + problems[index] + ": " + failure.what() + "\n";
-      }
-      const std::lock_guard guard(lock);
-      outcomes[index] = std::move(outcome);
-      done[index] = true;
-      finished.notify_all();
-    }
-  };
-  const std::size_t workers =
-      std::min<std::size_t>(static_cast<std::size_t>(options.jobs), problems.size());
-  std::vector<std::thread> threads;
-  for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
-
+  std::size_t printed = 0;
   int worst = 0;
   bool runnerFailed = false;
-  for (std::size_t index = 0; index < problems.size(); ++index) {
-    std::unique_lock guard(lock);
-    finished.wait(guard, [&] { return done[index]; });
-    const RunOutcome& outcome = outcomes[index];
-    guard.unlock();
-    {
-      const std::lock_guard console(consoleLock);
-      std::cerr << outcome.failures << std::flush;
-      std::cout << outcome.summary << std::flush;
+  std::mutex lock;
+
+  const auto printDone = [&] {
+    for (; printed < problems.size() && done[printed]; ++printed) {
+      const RunOutcome& outcome = outcomes[printed];
+      {
+        const std::lock_guard console(consoleLock);
+        std::cerr << outcome.failures << std::flush;
+        std::cout << outcome.summary << std::flush;
+      }
+      worst = std::max(worst, outcome.status);
+      runnerFailed = runnerFailed || outcome.runnerFailed;
     }
-    worst = std::max(worst, outcome.status);
-    runnerFailed = runnerFailed || outcome.runnerFailed;
-  }
-  for (std::thread& thread : threads) thread.join();
+  };
+  veldor::forEachIndex(
+      0, static_cast<std::int32_t>(problems.size()) - 1, options.jobs, [&](std::int32_t index) {
+        const std::string& problem = problems[static_cast<std::size_t>(index)];
+        RunOutcome outcome = runGuarded(options, problem, several ? problem + ": " : "");
+        const std::lock_guard guard(lock);
+        outcomes[static_cast<std::size_t>(index)] = std::move(outcome);
+        done[static_cast<std::size_t>(index)] = true;
+        printDone();
+      });
   return runnerFailed ? kExitRunnerFailure : worst;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
   std::string error;
   const std::optional<RunnerOptions> options = parseRunnerOptions(argc, argv, error);
   if (!options) {
@@ -128,6 +121,8 @@ int main(int argc, char** argv) {
       }
       try {
         return runProblems(*options);
+      } catch (const std::bad_alloc&) {
+        throw;
       } catch (const std::exception& failure) {
         error = failure.what();
       }
@@ -136,4 +131,16 @@ int main(int argc, char** argv) {
   }
   std::cerr << "veldor: " << error << '\n';
   return kExitRunnerFailure;
+}
+
+}  // namespace
+
+// Out of memory anywhere, even while the command line is read, is the engine's status 17.
+int main(int argc, char** argv) {
+  try {
+    return runCommand(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "veldor: INTERNAL FAILURE: OUT OF MEMORY\n" << std::flush;
+    return VELDOR_STATUS_INTERNAL_FAILURE;
+  }
 }

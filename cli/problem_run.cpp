@@ -1,6 +1,8 @@
 #include "problem_run.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 
 #include "html/analysed_page.h"
 #include "html/report_file.h"
@@ -40,16 +42,16 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
     heading.input_file_name = inputName.c_str();
     heading.output_file_name = report.c_str();
     heading.plot_file_name = plot.c_str();
-    return wholeText([&](char* buffer, std::size_t capacity) {
+    return wholeText(run, [&](char* buffer, std::size_t capacity) {
       return veldor_report_text(run, &heading, buffer, capacity);
     });
   }
   if (output.role == "plot")
-    return wholeText([&](char* b, std::size_t c) { return veldor_plot_text(run, b, c); });
+    return wholeText(run, [&](char* b, std::size_t c) { return veldor_plot_text(run, b, c); });
   if (output.role == "messages")
-    return wholeText([&](char* b, std::size_t c) { return veldor_messages_text(run, b, c); });
+    return wholeText(run, [&](char* b, std::size_t c) { return veldor_messages_text(run, b, c); });
   if (output.role == "JSON")
-    return wholeText([&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
+    return wholeText(run, [&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
   if (output.role == "HTML") {
     if (!input.files.fromStandardInput())
       return veldor::html::reportPageText(run, input.files.input.string());
@@ -59,7 +61,7 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
     return veldor::html::reportPage(veldor::html::pageOfRun(run, input.text, "-"));
   }
   const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
-  return wholeText([&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
+  return wholeText(run, [&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
 }
 
 // The classic files keep the platform's line ends, as the engine writes them; the others
@@ -98,21 +100,15 @@ bool writeOutputs(const veldor_run* run, const RunInput& input, const RunnerOpti
   return true;
 }
 
-}  // namespace
-
-RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFile,
-                      const TraceSink& trace) {
+// What runProblem does; running out of memory is thrown as std::bad_alloc.
+RunOutcome analyseAndWrite(const RunnerOptions& options, const std::string& problemFile,
+                           const TraceSink& trace) {
   RunOutcome outcome;
   RunReport report;
   report.problem = problemFile;
   RunInput input{resolveProblemFiles(options, problemFile), {}};
   const RunHandle run = createRunHandle();
-  if (!run) {
-    outcome.status = VELDOR_STATUS_INTERNAL_FAILURE;
-    outcome.failures = "veldor: " + problemFile + ": out of memory\n";
-    report.status = outcome.status;
-    return outcome;
-  }
+  if (!run) throw std::bad_alloc();
   const std::vector<std::string> setupErrors = fileErrors(input.files);
   if (!setupErrors.empty()) {
     for (const std::string& error : setupErrors)
@@ -141,4 +137,21 @@ RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFi
   outcome.status = report.status = status;
   outcome.summary = summaryText(run.get(), report);
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFile,
+                      const TraceSink& trace) {
+  try {
+    return analyseAndWrite(options, problemFile, trace);
+  } catch (const std::bad_alloc&) {
+    // Every output staged so far has been removed; the earlier files stay as they were.
+    RunOutcome outcome;
+    outcome.status = VELDOR_STATUS_INTERNAL_FAILURE;
+    outcome.failures = "veldor: " + problemFile + ": INTERNAL FAILURE: OUT OF MEMORY\n";
+    outcome.summary = problemFile + ": status " + std::to_string(outcome.status) + ": " +
+                      veldor_status_text(outcome.status) + "\n";
+    return outcome;
+  }
 }

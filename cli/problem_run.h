@@ -18,6 +18,7 @@ using TraceSink = std::function<void(const std::string& line)>;
 
 // Reads, checks and analyses one input data file through the library and writes its outputs
 // (see ProblemFiles) all together once the run is over. The trace goes to trace unless the
-// options ask for quiet.
+// options ask for quiet. Running out of memory anywhere gives status 17 with the earlier
+// outputs left as they were.
 RunOutcome runProblem(const RunnerOptions& options, const std::string& problemFile,
                       const TraceSink& trace);

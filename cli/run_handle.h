@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,16 @@ std::vector<Record> allRecords(const veldor_run* run,
   return records;
 }
 
-// The whole text of a text getter of the library, called as get(buffer, capacity).
+// The whole text of a text getter of the library, called as get(buffer, capacity). A getter
+// answers 0 when it fails inside (out of memory): after a completed analysis every text has
+// something, and a second call answers what the first did, so anything else is that failure,
+// thrown as std::bad_alloc.
 template <typename Getter>
-std::string wholeText(Getter get) {
+std::string wholeText(const veldor_run* run, Getter get) {
   std::string text(get(nullptr, 0), '\0');
-  if (!text.empty()) get(text.data(), text.size() + 1);
+  const bool whole = text.empty() || get(text.data(), text.size() + 1) == text.size();
+  veldor_summary summary{};
+  veldor_get_summary(run, &summary);
+  if (!whole || (text.empty() && summary.stage == VELDOR_STAGE_ANALYSED)) throw std::bad_alloc();
   return text;
 }

@@ -17,6 +17,7 @@ from .numbers import INT32_MAX, INT32_MIN
 from .problem import Problem
 
 STATUS_COMPLETED = 0
+STATUS_INTERNAL_FAILURE = 17
 INPUT_STATUSES = (11, 12, 13, 14, 15)
 
 BELOW_RANGE = "below"
@@ -126,7 +127,7 @@ class _Run:
         self._library = lib.library()
         self.handle = self._library.veldor_run_create()
         if not self.handle.value:
-            raise MemoryError("the engine could not create a run")
+            raise _out_of_memory()
         self._callbacks = []
 
     def close(self) -> None:
@@ -450,6 +451,11 @@ class Results:
         self.close()
 
 
+def _out_of_memory() -> EngineError:
+    """The error of a run that found no memory, in the engine or in this process."""
+    return EngineError(STATUS_INTERNAL_FAILURE, status_text(STATUS_INTERNAL_FAILURE))
+
+
 def _load(run: _Run, source) -> int:
     if isinstance(source, Problem):
         return run.read_text(source.to_text())
@@ -461,6 +467,17 @@ def _load(run: _Run, source) -> int:
 
 
 def _analyse(source, trace, progress) -> Results:
+    """Reads and analyses; raises EngineError with status 17 when there is no memory even for
+    the results."""
+    try:
+        return _analysed(source, trace, progress)
+    except MemoryError:
+        pass
+    # Raised only now, once the handle and the partial results of the failed attempt are freed.
+    raise _out_of_memory()
+
+
+def _analysed(source, trace, progress) -> Results:
     engine_run = _Run()
     if trace is not None:
         engine_run.set_trace(trace)
@@ -479,7 +496,8 @@ def analyse(
     results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
     (None when the run completed), their values hold what was computed before it, and the
     classic files show the stop as the engine writes it. Issues the checks of the data as
-    :func:`run` does."""
+    :func:`run` does. Raises :class:`EngineError` with status 17 when there is no memory even
+    for the results."""
     results = _analyse(source, trace, progress)
     _warn(results.findings)
     return results

@@ -1,9 +1,21 @@
 #include "api/api_run.h"
 
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "api/stop_details.h"
 #include "engine/analyse_problem.h"
+
+namespace {
+
+// What veldor_error tells of a read or an analysis that failed inside the engine, as the
+// console of the exported routine says it.
+constexpr std::string_view kOutOfMemory =
+    "INTERNAL FAILURE: THE ENGINE RAN OUT OF MEMORY; THE RUN STOPPED";
+constexpr std::string_view kFailedInternally = "INTERNAL FAILURE: THE RUN STOPPED";
+
+}  // namespace
 
 veldor_run::veldor_run() : data(std::make_unique<veldor::ProblemData>()) {}
 
@@ -23,6 +35,15 @@ void veldor_run::stop(std::int32_t stopStatus, std::int64_t linesRead) {
 }
 
 std::int32_t veldor_run::read(std::istream& input) {
+  try {
+    return readProblem(input);
+  } catch (...) {
+    failInternally();
+    throw;
+  }
+}
+
+std::int32_t veldor_run::readProblem(std::istream& input) {
   clearResults();
   // Every read starts from zeroed data, so that nothing of an earlier problem shows.
   data = std::make_unique<veldor::ProblemData>();
@@ -47,9 +68,27 @@ void veldor_run::failRead(const veldor_error_info& failure) {
   error = failure;
 }
 
+void veldor_run::failInternally() noexcept {
+  status = VELDOR_STATUS_INTERNAL_FAILURE;
+  stage = VELDOR_STAGE_STOPPED;
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    error = veldor::api::describeFailure(status, kOutOfMemory);
+  } catch (...) {
+    error = veldor::api::describeFailure(status, kFailedInternally);
+  }
+}
+
 std::int32_t veldor_run::analyse() {
   if (stage != VELDOR_STAGE_READ) return VELDOR_STATUS_OUT_OF_SEQUENCE;
-  const std::int32_t analysisStatus = veldor::analyseReadProblem(*data, outputs_);
+  std::int32_t analysisStatus = 0;
+  try {
+    analysisStatus = veldor::analyseReadProblem(*data, outputs_);
+  } catch (...) {
+    failInternally();
+    throw;
+  }
   if (analysisStatus != 0) {
     stop(analysisStatus, 0);
     return analysisStatus;

@@ -22,6 +22,7 @@ struct veldor_run {
   veldor_run();
 
   // Replaces the problem with the one read from input. Returns 0 or the status of the stop.
+  // read and analyse leave the handle stopped with status 17 when they throw.
   std::int32_t read(std::istream& input);
   // Marks the handle as stopped before anything could be read, e.g. an input that is not a
   // regular file.
@@ -76,6 +77,9 @@ struct veldor_run {
     std::int32_t sublayer_ = 0;
   };
 
+  std::int32_t readProblem(std::istream& input);
+  // Marks the handle as stopped by the exception being handled (17); needs no memory.
+  void failInternally() noexcept;
   void clearResults();
   void stop(std::int32_t stopStatus, std::int64_t linesRead);
 

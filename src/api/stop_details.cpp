@@ -186,4 +186,11 @@ veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
   return info;
 }
 
+veldor_error_info describeFailure(std::int32_t status, std::string_view message) {
+  veldor_error_info info{};
+  info.status = status;
+  copyText(info.message, message);
+  return info;
+}
+
 }  // namespace veldor::api

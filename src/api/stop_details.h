@@ -25,4 +25,7 @@ veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
                                const std::vector<std::string>& messageLines,
                                std::int64_t linesRead);
 
+// A stop with no place in the input, such as the engine running out of memory.
+veldor_error_info describeFailure(std::int32_t status, std::string_view message);
+
 }  // namespace veldor::api

@@ -19,6 +19,7 @@
 #include "api/safe_file.h"
 #include "api/stop_details.h"
 #include "engine/status_words.h"
+#include "parallel/exception_state.h"
 
 using veldor::api::HandleLock;
 
@@ -35,6 +36,7 @@ constexpr veldor::files::LineEnds kNewlineLineEnds = veldor::files::LineEnds::kN
 // Runs body, turning any exception into onFailure.
 template <typename Result, typename Body>
 Result guarded(Result onFailure, Body body) noexcept {
+  veldor::prepareExceptionState();
   try {
     return body();
   } catch (...) {

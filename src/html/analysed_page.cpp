@@ -4,6 +4,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "html/grid_input.h"
 #include "html/plan_region.h"
 #include "html/point_triangulation.h"
+#include "parallel/index_workers.h"
 #include "veldor/veldor_api.h"
 
 namespace veldor::html {
@@ -132,16 +134,18 @@ void fillResults(const veldor_run* run, PageData& page) {
 }
 
 // Analyses the problem with its points replaced by one batch of grid nodes and writes their
-// total settlements to out; false when the run does not complete.
+// total settlements to out; false when the run does not complete. Running out of memory is
+// no such stop: it is thrown as std::bad_alloc.
 bool analyseBatch(std::string_view inputText, const PointRecordLines& lines,
                   const veldor_summary& summary, const std::vector<GridPoint>& batch, float* out) {
   const std::string text =
       inputWithPoints(inputText, lines, summary.layers, summary.curves, summary.areas, batch);
   RunHandle run = newRun();
-  if (!run || veldor_read_text(run.get(), text.data(), text.size()) != 0 ||
-      veldor_analyse(run.get()) != 0) {
-    return false;
-  }
+  if (!run) throw std::bad_alloc();
+  std::int32_t status = veldor_read_text(run.get(), text.data(), text.size());
+  if (status == 0) status = veldor_analyse(run.get());
+  if (status == VELDOR_STATUS_INTERNAL_FAILURE) throw std::bad_alloc();
+  if (status != 0) return false;
   const auto points = records<veldor_point>(run.get(), veldor_get_points);
   if (points.size() != batch.size()) return false;
   for (std::size_t k = 0; k < batch.size(); ++k) {
@@ -177,22 +181,17 @@ std::optional<std::vector<float>> gridSettlements(std::string_view inputText,
   // threads as the machine has cores, each filling its own part of the values.
   const std::size_t batches = (nodes.size() + kPointsPerRun - 1) / kPointsPerRun;
   std::vector<float> values(nodes.size());
-  std::atomic<std::size_t> nextBatch{0};
   std::atomic<bool> failed{false};
-  auto work = [&] {
-    for (std::size_t b = nextBatch++; b < batches && !failed; b = nextBatch++) {
-      const std::size_t first = b * kPointsPerRun;
-      const std::size_t end = std::min(nodes.size(), first + kPointsPerRun);
-      const std::vector<GridPoint> batch(nodes.begin() + first, nodes.begin() + end);
-      if (!analyseBatch(inputText, *lines, summary, batch, values.data() + first)) failed = true;
-    }
-  };
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                      std::max<std::size_t>(batches, 1));
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  work();
-  for (std::thread& helper : helpers) helper.join();
+  forEachIndex(0, static_cast<std::int32_t>(batches) - 1,
+               static_cast<std::int32_t>(std::thread::hardware_concurrency()), [&](std::int32_t b) {
+                 if (failed) return;
+                 const std::size_t first = static_cast<std::size_t>(b) * kPointsPerRun;
+                 const std::size_t end = std::min(nodes.size(), first + kPointsPerRun);
+                 const std::vector<GridPoint> batch(nodes.begin() + first, nodes.begin() + end);
+                 if (!analyseBatch(inputText, *lines, summary, batch, values.data() + first)) {
+                   failed = true;
+                 }
+               });
   if (failed) return std::nullopt;
   return values;
 }
@@ -265,19 +264,21 @@ void contourField(const veldor_run* run, std::string_view inputText, PageData& p
 
 std::int32_t analysedPage(std::string_view inputText, const std::string& sourceName, PageData& page,
                           std::string& error) {
-  RunHandle run = newRun();
-  if (!run) {
+  try {
+    RunHandle run = newRun();
+    if (!run) throw std::bad_alloc();
+    std::int32_t status = veldor_read_text(run.get(), inputText.data(), inputText.size());
+    if (status == 0) status = veldor_analyse(run.get());
+    if (status != 0) {
+      error = stopMessage(run.get(), status);
+      return status;
+    }
+    page = pageOfRun(run.get(), inputText, sourceName);
+    return 0;
+  } catch (const std::bad_alloc&) {
     error = "out of memory";
-    return VELDOR_STATUS_INVALID_ARGUMENT;
+    return VELDOR_STATUS_INTERNAL_FAILURE;
   }
-  std::int32_t status = veldor_read_text(run.get(), inputText.data(), inputText.size());
-  if (status == 0) status = veldor_analyse(run.get());
-  if (status != 0) {
-    error = stopMessage(run.get(), status);
-    return status;
-  }
-  page = pageOfRun(run.get(), inputText, sourceName);
-  return 0;
 }
 
 PageData pageOfRun(const veldor_run* run, std::string_view inputText,

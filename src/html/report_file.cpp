@@ -1,8 +1,8 @@
 #include "html/report_file.h"
 
 #include <fstream>
+#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "html/analysed_page.h"
 #include "html/report_page.h"
@@ -15,9 +15,8 @@ namespace {
 std::optional<std::string> fileText(const std::string& path) {
   std::ifstream input(path, std::ios::binary);
   if (!input) return std::nullopt;
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
+  // Out of memory leaves this as std::bad_alloc, never as a shorter text.
+  return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
 }
 
 std::string fileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }

@@ -151,7 +151,7 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
       }
     }
   };
-  forEachIndex(
+  const std::int32_t threadsUsed = forEachIndex(
       1, pointCount, threads,
       [&](std::int32_t p) {
         if (progress.stopped()) return;
@@ -164,7 +164,7 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
   if (statistics != nullptr) {
     std::int64_t circlePairs = 0;
     for (const PreparedLoad& load : work.loads) circlePairs += load.area->shape == kCircle;
-    statistics->threadsUsed = threads;
+    statistics->threadsUsed = threadsUsed;
     statistics->instructionSetUsed = instructionSet;
     statistics->circleDepthPoints = circlePairs * pointCount * depthPointCount;
     statistics->circleExactRecomputations = recomputed.load();
