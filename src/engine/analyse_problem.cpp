@@ -7,6 +7,7 @@
 #include "report/page_header.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
+#include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
@@ -36,6 +37,7 @@ std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs) {
 
   if (data.pointCount > 0) {
     if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+    if (const std::int32_t status = checkStressIncreasesFinite(data, outputs)) return status;
     writeTable6(data, outputs.report);
     if (const std::int32_t status = computeSettlements(data, outputs)) return status;
   }

@@ -6,7 +6,8 @@
 // The lane type L provides:
 //   Floats, Doubles (L::kWidth lanes each; Doubles only where circles use it), their masks,
 //   load/store of kWidth values, sqrt, trunc toward zero, toDoubles/toFloats (rounding to
-//   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask), inverseSqrt with its relative
+//   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask) on masks of Doubles or AtanDoubles,
+//   anyFloatLane(mask) on masks of Floats (rectangles), inverseSqrt with its relative
 //   error bound kInverseSqrtError, reciprocal within 2.01 kInverseSqrtError + u (u = 2^-53),
 //   multiplyAdd(a, b, c) = a b + c on Doubles (fused or not, see the circles), and for the
 //   arctangent AtanDoubles of kAtanWidth lanes with widen and narrow between Floats and them
@@ -289,6 +290,22 @@ float cornerValueAtLoadedLevel(float a, float b) {
   return a > kLoadedLevelMinimumSide && b > kLoadedLevelMinimumSide ? 0.25f : 0.0f;
 }
 
+// The corner values of the lanes whose products overflowed single precision, from the
+// double-precision formula: the sides over the depth as the scalar loop divides them.
+template <class L, class F, class M>
+__attribute__((noinline)) void replaceBeyondSingleRange(const CornerRectangles& corners,
+                                                        std::int32_t corner,
+                                                        const CornerBlock<L>& block, const M& lanes,
+                                                        F& values) {
+  const float a = corner < 2 ? corners.a1 : corners.a2;
+  const float b = corner % 2 == 0 ? corners.b1 : corners.b2;
+  for (std::int32_t i = 0; i < L::kWidth; ++i) {
+    if (!L::lane(lanes, i)) continue;
+    const float z = L::lane(block.z, i);
+    L::setLane(values, i, CornerInfluenceBeyondSingleRange(a / z, b / z));
+  }
+}
+
 // The second stage of a block: the arctangents, the corner values, their superposition and
 // the truncated increase added to the stress.
 template <class L>
@@ -301,11 +318,21 @@ __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBene
   arctangentLanes<L>(block.quotients, block.needed, angles);
   const auto atLevel = block.z == 0.0f;
   F values[kCorners];
+  typename CornerBlock<L>::M beyond[kCorners];
   for (std::int32_t c = 0; c < kCorners; ++c) {
     const F s = block.s[c];
     const F angle = angles[c] < 0.0f ? angles[c] + kPiLiteral : angles[c];
-    const F value = (block.w[c] * (1.0f + s) / ((block.p[c] + s) * s) + angle) / kFourPiLiteral;
+    const F numerator = block.w[c] * (1.0f + s);
+    const F denominator = (block.p[c] + s) * s;
+    const F value = (numerator / denominator + angle) / kFourPiLiteral;
     values[c] = atLevel ? levelValues[c] - F{} : (block.v[c] < kNoArea ? F{} : value);
+    beyond[c] =
+        CornerProductsOverflow(numerator, denominator) & (block.z > 0.0f) & !(block.v[c] < kNoArea);
+  }
+  if (L::anyFloatLane(beyond[0] | beyond[1] | beyond[2] | beyond[3])) {
+    for (std::int32_t c = 0; c < kCorners; ++c) {
+      replaceBeyondSingleRange<L>(pair.corners, c, block, beyond[c], values[c]);
+    }
   }
   const F influence =
       combineCorners(pair.corners.positionCase, values[0], values[1], values[2], values[3]);

@@ -1,5 +1,6 @@
 #include "stress/rectangle_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -11,6 +12,10 @@ namespace {
 
 // Absolute tolerance (length unit) of the position tests.
 constexpr float kPositionTolerance = 0.05f;
+// Beyond this distance a float's spacing (1/128 and more) is no longer small beside the
+// tolerance, and the sums of the position tests can round either way: the position case
+// then comes from the point's coordinates on the rectangle's axes instead.
+constexpr float kLongestTestedDistance = 65536.0f;
 // At the loaded level a corner rectangle narrower than this in either direction carries nothing.
 constexpr float kLoadedLevelMinimumSide = 0.05f;
 
@@ -24,7 +29,8 @@ float distance(PlanPoint from, PlanPoint to) {
 
 bool withinTolerance(float value) { return std::fabs(value) <= kPositionTolerance; }
 
-std::int32_t positionCase(const CornerRectangles& r) {
+// The position case from the distances, with the tolerance of the position tests.
+std::int32_t positionCaseOfDistances(const CornerRectangles& r) {
   const bool xWithin = withinTolerance(r.a1 + (r.a2 - r.sideA));
   const bool yWithin = withinTolerance(r.b2 - (r.sideB - r.b1));
   const bool beyondPlusY = withinTolerance((r.sideB - r.b1) + r.b2);
@@ -35,6 +41,27 @@ std::int32_t positionCase(const CornerRectangles& r) {
   if (beyondPlusY) return beyondPlusX ? 3 : (xWithin ? 2 : 4);
   if (beyondMinusY) return beyondPlusX ? 6 : (beyondMinusX ? 7 : 5);
   return beyondMinusX ? 8 : 1;
+}
+
+// The position case from the point's coordinates on the rectangle's own axes, in double
+// precision: -1, 0 or +1 for beyond the minus side, between the sides, beyond the plus side.
+std::int32_t positionCaseOnAxes(const RectanglePlan& plan, float pointX, float pointY) {
+  const double alongX = static_cast<double>(plan.c2.x) - plan.c1.x;
+  const double alongY = static_cast<double>(plan.c2.y) - plan.c1.y;
+  const double acrossX = static_cast<double>(plan.c4.x) - plan.c1.x;
+  const double acrossY = static_cast<double>(plan.c4.y) - plan.c1.y;
+  const double sideA = std::sqrt(alongX * alongX + alongY * alongY);
+  const double sideB = std::sqrt(acrossX * acrossX + acrossY * acrossY);
+  const double dx = pointX - 0.5 * (static_cast<double>(plan.c1.x) + plan.c3.x);
+  const double dy = pointY - 0.5 * (static_cast<double>(plan.c1.y) + plan.c3.y);
+  const double u = (dx * alongX + dy * alongY) / sideA;
+  const double v = (dx * acrossX + dy * acrossY) / sideB;
+  const auto side = [](double coordinate, double half) {
+    return coordinate >= half ? 1 : (coordinate <= -half ? -1 : 0);
+  };
+  // Indexed by the side along the xLength side, then across it.
+  constexpr std::int32_t kCases[3][3] = {{7, 8, 4}, {5, 9, 2}, {6, 1, 3}};
+  return kCases[side(u, 0.5 * sideA) + 1][side(v, 0.5 * sideB) + 1];
 }
 
 float cornerValue(float a, float b, float z) {
@@ -101,7 +128,10 @@ CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, flo
   r.b2 = truncatedTo3Decimals(r.b2);
   r.sideA = truncatedTo3Decimals(r.sideA);
   r.sideB = truncatedTo3Decimals(r.sideB);
-  r.positionCase = positionCase(r);
+  const bool distancesHold =
+      std::max({r.a1, r.a2, r.b1, r.b2, r.sideA, r.sideB}) < kLongestTestedDistance;
+  r.positionCase =
+      distancesHold ? positionCaseOfDistances(r) : positionCaseOnAxes(plan, pointX, pointY);
   return r;
 }
 

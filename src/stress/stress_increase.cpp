@@ -9,6 +9,7 @@
 #include "model/capacities.h"
 #include "parallel/index_workers.h"
 #include "report/format/fixed_line.h"
+#include "stress/circle_load.h"
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
 #include "stress/instruction_sets.h"
@@ -20,8 +21,6 @@
 namespace veldor {
 
 namespace {
-
-constexpr float kSnapDistance = 1e-5f;
 
 // What a load's depth loops need, worked out once for every settlement point.
 struct PreparedLoad {
@@ -59,12 +58,8 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
         break;
       }
       case kCircle: {
-        const float dx = area.x - point.x;
-        const float dy = area.y - point.y;
-        const float distance = std::sqrt(dx * dx + dy * dy);
         const float radius = 0.5f * area.xLength;
-        // A point this close to the rim in plan is taken as on it.
-        const float offset = std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+        const float offset = circleOffset(radius, area.x, area.y, point.x, point.y);
         const CircleBeneathPoint pair{radius, offset, load.loadScaled, area.elevation,
                                       work.completeSineSquares};
         recomputed += work.kernels.addCircle(pair, depths, stress, count);

@@ -162,6 +162,54 @@ TEST(RunStopsTest, AHugeValueGivesAShortMessage) {
   EXPECT_LT(run.console.size(), 2000u);
 }
 
+// Loads that add up beyond the largest float (3.40282e38) stop the run before Table 6. Two
+// areas of 2e38 give 4e38 at the loaded level itself; one of 3e38 gives 3e38 there, finite,
+// but the Simpson average of sublayer 1, (4 x 3e38 + ...) / 6, overflows in its first product.
+TEST(RunStopsTest, StressBeyondTheRangeOfARealNumberStopsBeforeTableSix) {
+  const std::string area = "1 0.0 0.0 2.0 2.0 0.0 LOAD 0.0\n";
+  const auto loaded = [&](const char* load) {
+    std::string record = area;
+    return record.replace(record.find("LOAD"), 4, load);
+  };
+  struct Case {
+    std::string input;
+    const char* where;
+    const char* quantity;
+  };
+  const Case cases[] = {
+      {problem(kCurve, "A1\n" + loaded("2e38") + "A2\n" + loaded("2e38"), kNoPiles, 2),
+       " SETTLEMENT POINT 1 (POINT NO. 1), DEPTH 0:", "A STRESS INCREASE"},
+      {problem(kCurve, "A1\n" + loaded("3e38"), kNoPiles),
+       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:", "AN AVERAGE STRESS INCREASE"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runProblem(c.input);
+    EXPECT_EQ(run.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE) << c.where;
+    const std::vector<std::string> block{
+        "", "************ INPUT DATA ERROR ************", c.where,
+        std::string(" FOUND Infinity, ") + c.quantity +
+            " THAT IS NO FINITE NUMBER: THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE "
+            "BEYOND THE RANGE OF A REAL NUMBER",
+        ""};
+    const std::vector<std::string> message = linesOf(run.message);
+    EXPECT_EQ(std::vector<std::string>(message.end() - 5, message.end()), block) << c.where;
+    EXPECT_EQ(std::vector<std::string>(run.report.end() - 5, run.report.end()), block) << c.where;
+    EXPECT_NE(run.console.find(block[3]), std::string::npos) << c.where;
+    EXPECT_FALSE(contains(run.report, "      TABLE 6 = AVERAGE STRESS INCREASE       "));
+  }
+}
+
+// A point ten thousand million feet from a 2 ft square: Boussinesq's far field of its 4 kips,
+// 3 x 4 / (2 pi z^2) (z / R)^5, is below 1e-40 ksf at every depth, so the point settles 0.
+TEST(RunStopsTest, APointFarFromTheLoadCompletesAndSettlesNothing) {
+  std::string input = problem(kCurve, kArea, kNoPiles);
+  input.replace(input.find("1 0.0 0.0 1\n"), 11, "1 1e10 0.0 1");
+  const RunResult run = runProblem(input);
+  ASSERT_EQ(run.status, VELDOR_STATUS_COMPLETED) << run.console;
+  EXPECT_TRUE(contains(run.report, "          TOTAL(In.)   0.000"));
+  EXPECT_NE(run.plot.find("\n1e+10 0 0\nEND\n"), std::string::npos) << run.plot;
+}
+
 TEST(RunStopsTest, AProblemWithoutPointsEndsAfterTableFive) {
   std::string input = problem(kCurve, kArea, kNoPiles);
   input.replace(input.find("1 1 1 1"), 7, "1 1 0 1");

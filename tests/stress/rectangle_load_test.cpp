@@ -55,6 +55,35 @@ TEST(RectangleLoad, PointBesideTheLongSide) {
   EXPECT_NEAR(stressBeneath(area, 3.0f, 0.5f, {1.0f})[0], 0.05316f, 1e-6f);
 }
 
+TEST(RectangleLoad, FarPointsKeepTheirPositionCaseAndGetNothing) {
+  // 2 x 2.5 centred at (6.5, 0): at 1.2e8 the distances to both short sides round to the
+  // same float, and the sums of the position tests round either way; the case comes from
+  // the point's side of each pair of edges (beyond +X, between the long sides: case 1).
+  // Rotated by slope 1 (45 degrees) about the origin, a point far out along the diagonal lies
+  // beyond +X between the long sides (1), one far out across it beyond +Y (2), one far on the
+  // other side beyond -X (8). Boussinesq's far field (3 Q / (2 pi z^2) (z / R)^5, Q = 5,
+  // z >= 0.25, R >= 1e8) is below 1e-40: every stress truncates to 0.
+  struct Case {
+    float centreX;
+    float slope;
+    float x;
+    float y;
+    std::int32_t positionCase;
+  };
+  for (const Case c : {Case{6.5f, 0.0f, 1.2e8f, 1.0f, 1}, Case{6.5f, 0.0f, -1e9f, -1e9f, 7},
+                       Case{6.5f, 0.0f, 6.5f, 3e38f, 2}, Case{6.5f, 0.0f, 3.0f, 3e38f, 4},
+                       Case{0.0f, 1.0f, 1e9f, 1e9f, 1}, Case{0.0f, 1.0f, -1e9f, 1e9f, 2},
+                       Case{0.0f, 1.0f, -1e9f, -1e9f, 8}}) {
+    LoadedArea area = rectangle(2.0f, 2.5f, c.slope, 1.0f);
+    area.x = c.centreX;
+    const CornerRectangles corners = cornerRectanglesAt(planOfRectangle(area), c.x, c.y);
+    EXPECT_EQ(corners.positionCase, c.positionCase) << c.x << ", " << c.y << " slope " << c.slope;
+    for (const float stress : stressBeneath(area, c.x, c.y, {0.25f, 0.75f, 9.75f})) {
+      EXPECT_EQ(stress, 0.0f) << c.x << ", " << c.y << " slope " << c.slope;
+    }
+  }
+}
+
 TEST(RectangleLoad, TruncatedSideOfARotatedRectangleComesOutShort) {
   // Slope 0.5: the corners carry rounding, |C1C2| computes just below 4 and truncates to
   // 3.999. Unrotated, the centre gets 4 x I(2, 1) = 0.79976 at z = 1; the shortened lengths
