@@ -145,7 +145,7 @@ std::int32_t readCurves(RecordReader& reader, ProblemData& data, const RunOutput
         !reader.integer("NUMBER OF PAIRS", curve.pairCount))
       return kUnreadable;
     if (!reader.text(numbered("CURVE TITLE RECORD", c), curve.title)) return kUnreadable;
-    outputs.console.writeLine(curve.title.view());
+    outputs.console.writeLine(visibleText(curve.title.view()));
     if (curve.pairCount > kMaxCurvePairs) return VELDOR_STATUS_TOO_MANY_CURVE_POINTS;
     if (curve.pairCount >= 2) {
       if (const std::int32_t status = readPairs(reader, data, c, outputs)) return status;
@@ -193,7 +193,7 @@ std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& cons
         !reader.real("LOADING", area.load) || !reader.real("ELEVATION", area.elevation))
       return kUnreadable;
     console.writeLine(FreeRecord()
-                          .add(area.id.view())
+                          .add(visibleText(area.id.view()))
                           .add(area.shape)
                           .add(area.x)
                           .add(area.y)

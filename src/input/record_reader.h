@@ -26,12 +26,13 @@ class RecordReader {
   RecordReader(InputLines& lines, const RunOutputs& outputs) : lines_(lines), outputs_(outputs) {}
 
   // The next line as a fixed text record, cut or blank-filled to N characters. `record`
-  // names the record in messages, e.g. "TITLE LINE 1".
+  // names the record in messages, e.g. "TITLE LINE 1". The text ends at a NUL, as a C
+  // string does: what follows it would reach a file that C callers read as one string.
   template <std::size_t N>
   bool text(std::string_view record, FixedText<N>& text) {
     std::string line;
     if (!textLine(record, line)) return false;
-    text.assign(line);
+    text.assign(std::string_view(line).substr(0, line.find('\0')));
     return true;
   }
 
