@@ -2,6 +2,7 @@
 
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
+#include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
@@ -17,12 +18,13 @@ namespace veldor {
 std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
                          std::int64_t& linesRead) {
   InputLines lines(input);
-  std::int32_t status = readProblemThroughAreas(lines, data, outputs);
+  RecordReader reader(lines, outputs);
+  std::int32_t status = readProblemThroughAreas(reader, data, outputs);
   if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
     writeDataCheckMessages(data, outputs);
     status = VELDOR_STATUS_AREA_CHECKS_FAILED;
   }
-  if (status == 0) status = readPiles(lines, data, outputs);
+  if (status == 0) status = readPiles(reader, data, outputs);
   if (status == 0) status = buildSoilProfile(data, outputs);
   linesRead = lines.lineNumber();
   return status;
