@@ -172,8 +172,8 @@ CLASSIC_CASES = {
     ),
     "warnings": (lambda: problems.two_points_with_warnings().to_text(), 0),
     "tank": (lambda: problems.tank().to_text(), 0),
-    # A point at Y = -3.4e38 gives a NaN stress beneath it: the F-log P sublayer stops the run.
-    "every record": (lambda: problems.every_record().to_text(), 15),
+    # A point at Y = -3.4e38 lies so far from every load that nothing reaches it: it settles 0.
+    "every record": (lambda: problems.every_record().to_text(), 0),
     "unreadable": (lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14),
     "area checks": (
         lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"),
