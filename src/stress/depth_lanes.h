@@ -31,6 +31,10 @@ constexpr float kPiLiteral = 3.141593f;
 constexpr float kFourPiLiteral = 12.56637f;
 constexpr float kNoArea = 1e-7f;
 constexpr float kLoadedLevelMinimumSide = 0.05f;
+// With m and n at most 1e6 (and a rounding above), CornerInfluence's largest products,
+// (p + s) s <= (m^2 + 1)^2 (2 m^2 + 1) and w (1 + s) <= (p + s) (1 + s), stay near 2e36, far
+// below the largest float: no lane of such a rectangle takes the double-precision formula.
+constexpr float kSafeSideRatio = 1e6f;
 constexpr float kSnapDistance = 1e-5f;
 constexpr double kOnAxisOffset = 1e-6;
 constexpr double kRimDistance = 1e-6;
@@ -291,49 +295,47 @@ float cornerValueAtLoadedLevel(float a, float b) {
 }
 
 // The corner values of the lanes whose products overflowed single precision, from the
-// double-precision formula: the sides over the depth as the scalar loop divides them.
-template <class L, class F, class M>
+// double-precision formula as CornerInfluence takes it: the sides over the depth as the
+// scalar loop divides them.
+template <class L, class F>
 __attribute__((noinline)) void replaceBeyondSingleRange(const CornerRectangles& corners,
-                                                        std::int32_t corner,
-                                                        const CornerBlock<L>& block, const M& lanes,
-                                                        F& values) {
-  const float a = corner < 2 ? corners.a1 : corners.a2;
-  const float b = corner % 2 == 0 ? corners.b1 : corners.b2;
-  for (std::int32_t i = 0; i < L::kWidth; ++i) {
-    if (!L::lane(lanes, i)) continue;
-    const float z = L::lane(block.z, i);
-    L::setLane(values, i, CornerInfluenceBeyondSingleRange(a / z, b / z));
+                                                        const CornerBlock<L>& block,
+                                                        F (&values)[kCorners]) {
+  const float a[kCorners] = {corners.a1, corners.a1, corners.a2, corners.a2};
+  const float b[kCorners] = {corners.b1, corners.b2, corners.b1, corners.b2};
+  for (std::int32_t c = 0; c < kCorners; ++c) {
+    const F s = block.s[c];
+    const auto beyond = CornerProductsOverflow(block.w[c] * (1.0f + s), (block.p[c] + s) * s) &
+                        (block.z > 0.0f) & !(block.v[c] < kNoArea);
+    if (!L::anyFloatLane(beyond)) continue;
+    for (std::int32_t i = 0; i < L::kWidth; ++i) {
+      if (!L::lane(beyond, i)) continue;
+      const float z = L::lane(block.z, i);
+      L::setLane(values[c], i, CornerInfluenceBeyondSingleRange(a[c] / z, b[c] / z));
+    }
   }
 }
 
 // The second stage of a block: the arctangents, the corner values, their superposition and
-// the truncated increase added to the stress.
+// the truncated increase added to the stress. mayOverflow: whether a side over a depth of the
+// block can exceed kSafeSideRatio.
 template <class L>
 __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBeneathPoint& pair,
                                                              const CornerBlock<L>& block,
                                                              const float (&levelValues)[kCorners],
-                                                             float* stress) {
+                                                             bool mayOverflow, float* stress) {
   using F = typename L::Floats;
   F angles[kCorners];
   arctangentLanes<L>(block.quotients, block.needed, angles);
   const auto atLevel = block.z == 0.0f;
   F values[kCorners];
-  typename CornerBlock<L>::M beyond[kCorners];
   for (std::int32_t c = 0; c < kCorners; ++c) {
     const F s = block.s[c];
     const F angle = angles[c] < 0.0f ? angles[c] + kPiLiteral : angles[c];
-    const F numerator = block.w[c] * (1.0f + s);
-    const F denominator = (block.p[c] + s) * s;
-    const F value = (numerator / denominator + angle) / kFourPiLiteral;
+    const F value = (block.w[c] * (1.0f + s) / ((block.p[c] + s) * s) + angle) / kFourPiLiteral;
     values[c] = atLevel ? levelValues[c] - F{} : (block.v[c] < kNoArea ? F{} : value);
-    beyond[c] =
-        CornerProductsOverflow(numerator, denominator) & (block.z > 0.0f) & !(block.v[c] < kNoArea);
   }
-  if (L::anyFloatLane(beyond[0] | beyond[1] | beyond[2] | beyond[3])) {
-    for (std::int32_t c = 0; c < kCorners; ++c) {
-      replaceBeyondSingleRange<L>(pair.corners, c, block, beyond[c], values[c]);
-    }
-  }
+  if (mayOverflow) replaceBeyondSingleRange<L>(pair.corners, block, values);
   const F influence =
       combineCorners(pair.corners.positionCase, values[0], values[1], values[2], values[3]);
   const F before = loadLanes<L, F>(stress + block.first, block.lanes, 0.0f);
@@ -352,15 +354,20 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
   const float levelValues[kCorners] = {
       cornerValueAtLoadedLevel(c.a1, c.b1), cornerValueAtLoadedLevel(c.a1, c.b2),
       cornerValueAtLoadedLevel(c.a2, c.b1), cornerValueAtLoadedLevel(c.a2, c.b2)};
+  // A side over a depth of at most kSafeSideRatio keeps every product of CornerInfluence in
+  // single range; a not-a-number side fails the test and is checked too.
+  const float safeSide = kSafeSideRatio * pair.leastDepthBelow;
+  const bool mayOverflow =
+      !(c.a1 <= safeSide && c.a2 <= safeSide && c.b1 <= safeSide && c.b2 <= safeSide);
   CornerBlock<L> blocks[2];
   startCornerBlock<L>(pair, depths, 0, count, blocks[0]);
   std::int32_t current = 0;
   for (std::int32_t k = L::kWidth; k < count; k += L::kWidth) {
     startCornerBlock<L>(pair, depths, k, count, blocks[1 - current]);
-    finishCornerBlock<L>(pair, blocks[current], levelValues, stress);
+    finishCornerBlock<L>(pair, blocks[current], levelValues, mayOverflow, stress);
     current = 1 - current;
   }
-  finishCornerBlock<L>(pair, blocks[current], levelValues, stress);
+  finishCornerBlock<L>(pair, blocks[current], levelValues, mayOverflow, stress);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct PreparedLoad {
   SpreadStart spread;                     // piles
   float loadScaled;                       // 0.00001 x load, the step of the five-decimal truncation
   const double* inverseDepths = nullptr;  // rectangles: see RectangleBeneathPoint
+  float leastDepthBelow = 0.0f;           // rectangles: see RectangleBeneathPoint
 };
 
 struct StressWork {
@@ -67,13 +69,24 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
       }
       default: {
         const RectangleBeneathPoint pair{cornerRectanglesAt(load.plan, point.x, point.y),
-                                         load.loadScaled, area.elevation, load.inverseDepths};
+                                         load.loadScaled, area.elevation, load.inverseDepths,
+                                         load.leastDepthBelow};
         work.kernels.addRectangle(pair, depths, stress, count);
         break;
       }
     }
   }
   return recomputed;
+}
+
+// The least positive depth below a level among count depth points; infinite when none.
+float leastDepthBelow(const float* depths, std::int32_t count, float level) {
+  float least = std::numeric_limits<float>::infinity();
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float z = depths[k] - level;
+    if (z > 0.0f && z < least) least = z;
+  }
+  return least;
 }
 
 std::int32_t threadsFor(const StressOptions& options, double evaluations, std::int32_t points) {
@@ -129,7 +142,9 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
     work.loads.push_back(
         {&area, planOfRectangle(area),
          SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
-         0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr});
+         0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr,
+         rectangle ? leastDepthBelow(&data.depthPoints[1], depthPointCount, area.elevation)
+                   : 0.0f});
   }
 
   const double evaluations = static_cast<double>(std::max(loadCount, 1)) * pointCount *
