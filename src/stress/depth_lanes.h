@@ -27,9 +27,9 @@ namespace veldor::depth_lanes {
 // Unnamed: each kernel file gets its own copy, compiled with that file's instruction set.
 namespace {
 
-constexpr float kPiLiteral = 3.141593f;
-constexpr float kFourPiLiteral = 12.56637f;
-constexpr float kNoArea = 1e-7f;
+constexpr float kPiLiteral = kCornerPiLiteral;
+constexpr float kFourPiLiteral = kCornerFourPiLiteral;
+constexpr float kNoArea = kCornerNoArea;
 constexpr float kLoadedLevelMinimumSide = 0.05f;
 // With m and n at most 1e6 (and a rounding above), CornerInfluence's largest products,
 // (p + s) s <= (m^2 + 1)^2 (2 m^2 + 1) and w (1 + s) <= (p + s) (1 + s), stay near 2e36, far

@@ -101,6 +101,20 @@ TEST(InterfaceTest, TheMessageNamesARecordThatRanOn) {
                "SHORT OF A VALUE");
 }
 
+// A NUL ends a title as it ends a C string: the report holds no NUL, and its length is that
+// of the C string a caller receives.
+TEST(InterfaceTest, ATitleEndsAtANul) {
+  std::string input = exampleText();
+  input.replace(0, input.find('\n'), std::string("EXAMPLE\0 AFTER THE NUL", 22));
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_text(run.get(), input.data(), input.size()), 0);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const std::string report = textOf(veldor_report_text, run.get(), nullptr);
+  EXPECT_EQ(report.find('\0'), std::string::npos);
+  EXPECT_NE(report.find("      EXAMPLE" + std::string(61, ' ') + "\n"), std::string::npos);
+  EXPECT_EQ(report.find("AFTER THE NUL"), std::string::npos);
+}
+
 TEST(InterfaceTest, TheTraceCallbackReceivesTheTrace) {
   RunHandle run = newRun();
   std::vector<std::string> trace;
