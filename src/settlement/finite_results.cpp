@@ -14,9 +14,8 @@ namespace veldor {
 
 namespace {
 
-constexpr std::string_view kBeyondRange =
-    " THAT IS NO FINITE NUMBER: THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE BEYOND THE "
-    "RANGE OF A REAL NUMBER";
+constexpr std::string_view kLoadsBeyondRange =
+    "THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE BEYOND THE RANGE OF A REAL NUMBER";
 
 std::string pointPlace(const ProblemData& data, std::int32_t point) {
   return FixedLine()
@@ -28,15 +27,17 @@ std::string pointPlace(const ProblemData& data, std::int32_t point) {
       .str();
 }
 
+// "FOUND NaN, A SETTLEMENT THAT IS NO FINITE NUMBER: <reason>".
 std::int32_t stop(const RunOutputs& outputs, std::string_view where, std::string_view quantity,
-                  float value) {
+                  float value, std::string_view reason) {
   writeDataErrorMessage(outputs, where,
                         FixedLine()
                             .text("FOUND ")
                             .text(FreeRecord().add(value).str())
                             .text(", ")
                             .text(quantity)
-                            .text(kBeyondRange)
+                            .text(" THAT IS NO FINITE NUMBER: ")
+                            .text(reason)
                             .str());
   return VELDOR_STATUS_INPUT_OUT_OF_RANGE;
 }
@@ -57,7 +58,7 @@ std::int32_t checkStressIncreasesFinite(const ProblemData& data, const RunOutput
                                     .text(FreeRecord().add(data.depthPoints[k]).str())
                                     .text(":")
                                     .str();
-      return stop(outputs, where, "A STRESS INCREASE", stress);
+      return stop(outputs, where, "A STRESS INCREASE", stress, kLoadsBeyondRange);
     }
     for (std::int32_t s = 1; s <= sublayers; ++s) {
       const float average = data.averageStressIncrease[p][s];
@@ -68,7 +69,7 @@ std::int32_t checkStressIncreasesFinite(const ProblemData& data, const RunOutput
                                     .text(FreeRecord().add(s).str())
                                     .text(":")
                                     .str();
-      return stop(outputs, where, "AN AVERAGE STRESS INCREASE", average);
+      return stop(outputs, where, "AN AVERAGE STRESS INCREASE", average, kLoadsBeyondRange);
     }
   }
   return 0;
@@ -84,7 +85,16 @@ std::int32_t checkSettlementFinite(const ProblemData& data, std::int32_t point,
                                 .text(FreeRecord().add(sublayer).str())
                                 .text(":")
                                 .str();
-  return stop(outputs, where, "A SETTLEMENT", settlement);
+  // The stress increases are finite by now: the strains or the slope are not.
+  const std::string reason =
+      FixedLine()
+          .text("THE STRAIN F0 AT THE OVERBURDEN IS ")
+          .text(FreeRecord().add(data.sublayers[sublayer].initialStrain).str())
+          .text(
+              " (1 IS 100 PERCENT, WHERE (F - F0) / (1 - F0) HAS NO VALUE), OR THE STRAINS OR THE "
+              "SLOPE OF THE CURVE LIE BEYOND THE RANGE OF A REAL NUMBER")
+          .str();
+  return stop(outputs, where, "A SETTLEMENT", settlement, reason);
 }
 
 }  // namespace veldor

@@ -8,9 +8,10 @@
 namespace veldor {
 
 // Loads whose sizes, loadings or coordinates lie beyond what single precision holds can leave
-// a stress increase or a settlement that is no number (infinite or not-a-number). These
-// checks stop such a run with status 15 and a data-error message naming the first such
-// value, rather than let it reach a table or a total.
+// a stress increase that is no number (infinite or not-a-number), and a curve whose strain
+// reaches 100 percent, or whose strains or slope are beyond that range, a settlement that is
+// none. These checks stop such a run with status 15 and a data-error message naming the first
+// such value and its likely cause, rather than let it reach a table or a total.
 
 // The stress increase at every depth point beneath every point and, once averaged, over
 // every sublayer. Returns 0 or 15.

@@ -162,40 +162,51 @@ TEST(RunStopsTest, AHugeValueGivesAShortMessage) {
   EXPECT_LT(run.console.size(), 2000u);
 }
 
-// Loads that add up beyond the largest float (3.40282e38) stop the run before Table 6. Two
-// areas of 2e38 give 4e38 at the loaded level itself; one of 3e38 gives 3e38 there, finite,
-// but the Simpson average of sublayer 1, (4 x 3e38 + ...) / 6, overflows in its first product.
-TEST(RunStopsTest, StressBeyondTheRangeOfARealNumberStopsBeforeTableSix) {
-  const std::string area = "1 0.0 0.0 2.0 2.0 0.0 LOAD 0.0\n";
-  const auto loaded = [&](const char* load) {
-    std::string record = area;
-    return record.replace(record.find("LOAD"), 4, load);
+// Results that are no finite number stop the run before the table that would show them.
+// Two areas of 2e38 give 4e38 at the loaded level itself, beyond the largest float
+// (3.40282e38); one of 3e38 gives 3e38 there, finite, but the Simpson average of sublayer 1,
+// (4 x 3e38 + ...) / 6, overflows in its first product. A curve at 100 % strain throughout
+// gives F0 = F = 1 and the settlement (F - F0) / (1 - F0) = 0 / 0.
+TEST(RunStopsTest, ResultsThatAreNoFiniteNumberStopTheRun) {
+  const auto loaded = [](const char* load) {
+    return std::string("1 0.0 0.0 2.0 2.0 0.0 ") + load + " 0.0\n";
   };
+  const std::string loadsBeyond =
+      " THAT IS NO FINITE NUMBER: THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE BEYOND THE "
+      "RANGE OF A REAL NUMBER";
   struct Case {
     std::string input;
     const char* where;
-    const char* quantity;
+    std::string what;
+    const char* table;  // the first table not written
   };
   const Case cases[] = {
       {problem(kCurve, "A1\n" + loaded("2e38") + "A2\n" + loaded("2e38"), kNoPiles, 2),
-       " SETTLEMENT POINT 1 (POINT NO. 1), DEPTH 0:", "A STRESS INCREASE"},
+       " SETTLEMENT POINT 1 (POINT NO. 1), DEPTH 0:",
+       " FOUND Infinity, A STRESS INCREASE" + loadsBeyond,
+       "      TABLE 6 = AVERAGE STRESS INCREASE       "},
       {problem(kCurve, "A1\n" + loaded("3e38"), kNoPiles),
-       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:", "AN AVERAGE STRESS INCREASE"},
+       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:",
+       " FOUND Infinity, AN AVERAGE STRESS INCREASE" + loadsBeyond,
+       "      TABLE 6 = AVERAGE STRESS INCREASE       "},
+      {problem("1 2\nCLAY\n100.0 1.0\n100.0 10.0\n", kArea, kNoPiles),
+       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:",
+       " FOUND NaN, A SETTLEMENT THAT IS NO FINITE NUMBER: THE STRAIN F0 AT THE OVERBURDEN IS 1 (1 "
+       "IS 100 PERCENT, WHERE (F - F0) / (1 - F0) HAS NO VALUE), OR THE STRAINS OR THE SLOPE OF "
+       "THE CURVE LIE BEYOND THE RANGE OF A REAL NUMBER",
+       "      TABLE 7 - COMPUTED SETTLEMENT IN INCHES           "},
   };
   for (const Case& c : cases) {
     const RunResult run = runProblem(c.input);
     EXPECT_EQ(run.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE) << c.where;
-    const std::vector<std::string> block{
-        "", "************ INPUT DATA ERROR ************", c.where,
-        std::string(" FOUND Infinity, ") + c.quantity +
-            " THAT IS NO FINITE NUMBER: THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE "
-            "BEYOND THE RANGE OF A REAL NUMBER",
-        ""};
+    const std::vector<std::string> block{"", "************ INPUT DATA ERROR ************", c.where,
+                                         c.what, ""};
     const std::vector<std::string> message = linesOf(run.message);
+    ASSERT_GE(message.size(), block.size()) << c.where;
     EXPECT_EQ(std::vector<std::string>(message.end() - 5, message.end()), block) << c.where;
     EXPECT_EQ(std::vector<std::string>(run.report.end() - 5, run.report.end()), block) << c.where;
-    EXPECT_NE(run.console.find(block[3]), std::string::npos) << c.where;
-    EXPECT_FALSE(contains(run.report, "      TABLE 6 = AVERAGE STRESS INCREASE       "));
+    EXPECT_NE(run.console.find(c.what), std::string::npos) << c.where;
+    EXPECT_FALSE(contains(run.report, c.table)) << c.where;
   }
 }
 
