@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "boussinesq_reference.h"
@@ -80,6 +82,35 @@ TEST(RectangleLoad, FarPointsKeepTheirPositionCaseAndGetNothing) {
     EXPECT_EQ(corners.positionCase, c.positionCase) << c.x << ", " << c.y << " slope " << c.slope;
     for (const float stress : stressBeneath(area, c.x, c.y, {0.25f, 0.75f, 9.75f})) {
       EXPECT_EQ(stress, 0.0f) << c.x << ", " << c.y << " slope " << c.slope;
+    }
+  }
+}
+
+TEST(RectangleLoad, FarFromTheLoadTheStressKeepsBelowThePointLoadFarField) {
+  // A 10 x 6 rectangle carrying q = 2 (Q = 120), rotated or not, seen from 1e3 to 1e12 in 24
+  // directions. From a hundred sides away Boussinesq's point load bounds it with a wide
+  // margin: sigma <= 1.5 x 3 Q / (2 pi z^2) (z / R)^5, R the distance to the nearest edge;
+  // the truncation to five decimals takes nothing off that bound.
+  for (const float slope : {0.0f, 0.3f, 1.0f, -2.0f, 7.5f}) {
+    LoadedArea area = rectangle(10.0f, 6.0f, slope, 2.0f);
+    area.x = 3.3f;
+    area.y = -1.7f;
+    for (double distance = 1e3; distance < 1e12; distance *= 1.7) {
+      for (int direction = 0; direction < 24; ++direction) {
+        const double angle = direction * std::numbers::pi / 12.0 + 0.01;
+        const float x = 3.3f + static_cast<float>(distance * std::cos(angle));
+        const float y = -1.7f + static_cast<float>(distance * std::sin(angle));
+        const std::vector<float> depths{0.25f, 1.0f, 5.0f};
+        const std::vector<float> stress = stressBeneath(area, x, y, depths);
+        for (std::size_t k = 0; k < depths.size(); ++k) {
+          const double z = depths[k];
+          const double r = std::hypot(distance - 6.0, z);
+          const double farField =
+              1.5 * 3.0 * 120.0 / (2.0 * std::numbers::pi * z * z) * std::pow(z / r, 5.0);
+          EXPECT_GE(stress[k], 0.0f) << x << ", " << y << " slope " << slope << " z " << z;
+          EXPECT_LE(stress[k], farField) << x << ", " << y << " slope " << slope << " z " << z;
+        }
+      }
     }
   }
 }
