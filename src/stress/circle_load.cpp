@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "stress/influence_factors.h"
 
@@ -14,7 +15,7 @@ namespace {
 // the loaded level as at it.
 constexpr float kSnapDistance = 1e-5f;
 
-constexpr float kLargestFloat = 3.40282347e38f;
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
 
 }  // namespace
 

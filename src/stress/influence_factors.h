@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "elementary/elementary.h"
 
@@ -50,7 +51,7 @@ float CornerInfluenceBeyondSingleRange(float m, float n);
 // not a number): then the single-precision formula says nothing of the value.
 template <class F>
 inline auto CornerProductsOverflow(const F& numerator, const F& denominator) {
-  constexpr float kLargest = 3.40282347e38f;
+  constexpr float kLargest = std::numeric_limits<float>::max();
   return (numerator > kLargest) | (denominator > kLargest) | (numerator != numerator) |
          (denominator != denominator);
 }
