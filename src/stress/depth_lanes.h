@@ -317,13 +317,13 @@ __attribute__((noinline)) void replaceBeyondSingleRange(const CornerRectangles& 
 }
 
 // The second stage of a block: the arctangents, the corner values, their superposition and
-// the truncated increase added to the stress. mayOverflow: whether a side over a depth of the
-// block can exceed kSafeSideRatio.
-template <class L>
+// the truncated increase added to the stress. kMayOverflow: whether a side over a depth of
+// the rectangle can exceed kSafeSideRatio.
+template <class L, bool kMayOverflow>
 __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBeneathPoint& pair,
                                                              const CornerBlock<L>& block,
                                                              const float (&levelValues)[kCorners],
-                                                             bool mayOverflow, float* stress) {
+                                                             float* stress) {
   using F = typename L::Floats;
   F angles[kCorners];
   arctangentLanes<L>(block.quotients, block.needed, angles);
@@ -335,7 +335,7 @@ __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBene
     const F value = (block.w[c] * (1.0f + s) / ((block.p[c] + s) * s) + angle) / kFourPiLiteral;
     values[c] = atLevel ? levelValues[c] - F{} : (block.v[c] < kNoArea ? F{} : value);
   }
-  if (mayOverflow) replaceBeyondSingleRange<L>(pair.corners, block, values);
+  if constexpr (kMayOverflow) replaceBeyondSingleRange<L>(pair.corners, block, values);
   const F influence =
       combineCorners(pair.corners.positionCase, values[0], values[1], values[2], values[3]);
   const F before = loadLanes<L, F>(stress + block.first, block.lanes, 0.0f);
@@ -346,28 +346,38 @@ __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBene
 // The blocks go through the two stages staggered: the first stage of the next block, whose
 // divisions and square roots keep the divider busy, is issued before the arctangents of the
 // current one, which keep the multipliers busy, so that the processor overlaps the two.
-template <class L>
-void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float* stress,
-                  std::int32_t count) {
-  if (count <= 0) return;
+template <class L, bool kMayOverflow>
+void addRectangleBlocks(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                        std::int32_t count) {
   const CornerRectangles& c = pair.corners;
   const float levelValues[kCorners] = {
       cornerValueAtLoadedLevel(c.a1, c.b1), cornerValueAtLoadedLevel(c.a1, c.b2),
       cornerValueAtLoadedLevel(c.a2, c.b1), cornerValueAtLoadedLevel(c.a2, c.b2)};
-  // A side over a depth of at most kSafeSideRatio keeps every product of CornerInfluence in
-  // single range; a not-a-number side fails the test and is checked too.
-  const float safeSide = kSafeSideRatio * pair.leastDepthBelow;
-  const bool mayOverflow =
-      !(c.a1 <= safeSide && c.a2 <= safeSide && c.b1 <= safeSide && c.b2 <= safeSide);
   CornerBlock<L> blocks[2];
   startCornerBlock<L>(pair, depths, 0, count, blocks[0]);
   std::int32_t current = 0;
   for (std::int32_t k = L::kWidth; k < count; k += L::kWidth) {
     startCornerBlock<L>(pair, depths, k, count, blocks[1 - current]);
-    finishCornerBlock<L>(pair, blocks[current], levelValues, mayOverflow, stress);
+    finishCornerBlock<L, kMayOverflow>(pair, blocks[current], levelValues, stress);
     current = 1 - current;
   }
-  finishCornerBlock<L>(pair, blocks[current], levelValues, mayOverflow, stress);
+  finishCornerBlock<L, kMayOverflow>(pair, blocks[current], levelValues, stress);
+}
+
+// The loop without any check of the corner products where the sides over the least depth
+// keep them in single range, which is nearly always: a side over a depth of at most
+// kSafeSideRatio does. A not-a-number side fails the test and is checked too.
+template <class L>
+void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                  std::int32_t count) {
+  if (count <= 0) return;
+  const CornerRectangles& c = pair.corners;
+  const float safeSide = kSafeSideRatio * pair.leastDepthBelow;
+  if (c.a1 <= safeSide && c.a2 <= safeSide && c.b1 <= safeSide && c.b2 <= safeSide) {
+    addRectangleBlocks<L, false>(pair, depths, stress, count);
+  } else {
+    addRectangleBlocks<L, true>(pair, depths, stress, count);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
