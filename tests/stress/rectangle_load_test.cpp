@@ -115,6 +115,31 @@ TEST(RectangleLoad, FarFromTheLoadTheStressKeepsBelowThePointLoadFarField) {
   }
 }
 
+TEST(RectangleLoad, PointsNearAnEdgeKeepTheToleranceOfThePositionTestsOnEveryRectangle) {
+  // The position tests allow 0.05 on sums that are twice a point's distance from a side:
+  // 0.02 outside an edge counts as on it (case 9 when between the other two sides), 0.03
+  // outside counts as beyond (1 beyond +X, 2 beyond +Y). A 100 x 10 rectangle is tested on
+  // its distances, one 100000 x 10 (sides beyond 65536) on its axes: the same cases.
+  struct Case {
+    float x;  // in half-lengths of the xLength side beyond the centre, plus the offset
+    float offsetX;
+    float y;
+    std::int32_t positionCase;
+  };
+  for (const float xLength : {100.0f, 100000.0f}) {
+    const LoadedArea area = rectangle(xLength, 10.0f, 0.0f, 1.0f);
+    const RectanglePlan plan = planOfRectangle(area);
+    for (const Case c :
+         {Case{0.0f, 0.0f, 5.02f, 9}, Case{0.0f, 0.0f, 5.03f, 2}, Case{0.0f, 0.0f, -5.02f, 9},
+          Case{1.0f, 0.02f, 0.0f, 9}, Case{1.0f, 0.03f, 0.0f, 1}, Case{-1.0f, -0.03f, 0.0f, 8},
+          Case{1.0f, 0.03f, 5.03f, 3}}) {
+      const float x = c.x * 0.5f * xLength + c.offsetX;
+      EXPECT_EQ(cornerRectanglesAt(plan, x, c.y).positionCase, c.positionCase)
+          << "side " << xLength << ", point " << x << ", " << c.y;
+    }
+  }
+}
+
 TEST(RectangleLoad, TruncatedSideOfARotatedRectangleComesOutShort) {
   // Slope 0.5: the corners carry rounding, |C1C2| computes just below 4 and truncates to
   // 3.999. Unrotated, the centre gets 4 x I(2, 1) = 0.79976 at z = 1; the shortened lengths
