@@ -139,8 +139,9 @@ std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, 
   DiscardedOutput console;
   const veldor::RunOutputs outputs{report, plot, message, console};
   veldor::InputLines lines(stream);
-  if (veldor::readProblemThroughAreas(lines, data, outputs) != 0 ||
-      veldor::readPiles(lines, data, outputs) != 0 ||
+  veldor::RecordReader reader(lines, outputs);
+  if (veldor::readProblemThroughAreas(reader, data, outputs) != 0 ||
+      veldor::readPiles(reader, data, outputs) != 0 ||
       veldor::buildSoilProfile(data, outputs) != 0 || veldor::writeTables1To3(data, report)) {
     std::fputs("the full-capacity input does not read\n", stderr);
     std::abort();

@@ -136,6 +136,17 @@ def test_engine_errors_carry_the_status_line_record_and_field(text, status, line
     assert error.message and error.message in error.text
 
 
+def test_the_note_on_a_record_that_ran_on_stays_in_the_block():
+    # The layer record lacks its thickness factor and takes the curve header's "1".
+    text = "T\nT\n1\n1 1 0 0\n1 10 120 1\n1 2\nCLAY\n1 1\n2 10\n0\n1\n"
+    with pytest.raises(InputError) as caught:
+        veldor.run(text)
+    error = caught.value
+    assert (error.line, error.record) == (7, "CURVE HEADER RECORD 1")
+    assert error.message == 'FOUND "CLAY", WHICH IS NOT AN INTEGER'
+    assert "NOTE: SOIL LAYER RECORD 1, WHICH BEGINS ON LINE 5, RAN ON TO LINE 6" in error.text
+
+
 def test_a_missing_input_file_is_an_engine_error(tmp_path):
     with pytest.raises(EngineError) as caught:
         veldor.run(tmp_path / "missing.dat")
@@ -222,8 +233,8 @@ CLASSIC_CASES = {
     ),
     "warnings": (lambda: problems.two_points_with_warnings().to_text(), 0),
     "tank": (lambda: problems.tank().to_text(), 0),
-    # A point at Y = -3.4e38 gives a NaN stress beneath it: the F-log P sublayer stops the run.
-    "every record": (lambda: problems.every_record().to_text(), 15),
+    # A point at Y = -3.4e38 lies so far from every load that nothing reaches it: it settles 0.
+    "every record": (lambda: problems.every_record().to_text(), 0),
     "unreadable": (lambda: "T\nT\n1\n1 1 1 1\n1 2.O 120 1 1\n", 14),
     "area checks": (
         lambda: problems.tank().to_text().replace("\n2 0 0 30 30 0 2.5 0\n", "\n4 0 0 30 30 0 2.5 3\n"),

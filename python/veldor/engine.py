@@ -146,7 +146,9 @@ class _Run:
             record = f"{record} {info.record_number}"
         kind = InputError if status in INPUT_STATUSES else EngineError
         block = _text(info.message).strip("\n")
-        lines = [line.strip() for line in block.splitlines() if line.strip()]
+        # A note on a record that ran on over further lines stays in the block, not the message.
+        lines = [line.strip() for line in block.splitlines() if not line.startswith(" NOTE: ")]
+        lines = [line for line in lines if line]
         message = lines[-1] if lines else status_text(status)
         # A one-line message starts with the place of the error, which the fields hold.
         place = (

@@ -95,7 +95,10 @@ bool describeDataError(veldor_error_info& info, const std::vector<std::string>& 
   };
   parsePlace(info, withoutBlank(lines[at + 1]));
   parseFound(info, withoutBlank(lines[at + 2]));
-  copyText(info.message, messageText(lines, at, at + 3));
+  // The block ends at its empty line; a note may follow the value line.
+  std::size_t end = at + 3;
+  while (end < lines.size() && !lines[end].empty()) ++end;
+  copyText(info.message, messageText(lines, at, end));
   return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
+#include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
+#include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
@@ -16,12 +18,13 @@ namespace veldor {
 std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs,
                          std::int64_t& linesRead) {
   InputLines lines(input);
-  std::int32_t status = readProblemThroughAreas(lines, data, outputs);
+  RecordReader reader(lines, outputs);
+  std::int32_t status = readProblemThroughAreas(reader, data, outputs);
   if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
     writeDataCheckMessages(data, outputs);
     status = VELDOR_STATUS_AREA_CHECKS_FAILED;
   }
-  if (status == 0) status = readPiles(lines, data, outputs);
+  if (status == 0) status = readPiles(reader, data, outputs);
   if (status == 0) status = buildSoilProfile(data, outputs);
   linesRead = lines.lineNumber();
   return status;
@@ -36,6 +39,7 @@ std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs) {
 
   if (data.pointCount > 0) {
     if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+    if (const std::int32_t status = checkStressIncreasesFinite(data, outputs)) return status;
     writeTable6(data, outputs.report);
     if (const std::int32_t status = computeSettlements(data, outputs)) return status;
   }

@@ -17,7 +17,8 @@ std::int32_t readProblem(ProblemData& data, std::istream& input, const RunOutput
 
 // The rest of a run after a read without a stop: Tables 1 to 5, the stress increases, the
 // averages, Table 6, the settlements, Table 7 with the plot records, and the final page
-// break. Returns 0, or the status of the stop: 13, 15, or 18 when the observer stopped it.
+// break. Returns 0, or the status of the stop: 13, 15 (also for a stress increase or a
+// settlement that is no finite number), or 18 when the observer stopped it.
 std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs);
 
 // Both steps, as one run performs them between opening its files and closing them.

@@ -18,9 +18,13 @@ LineRead readLine(std::streambuf& buffer, std::size_t keep, std::string& line, L
   if (Traits::eq_int_type(c, Traits::eof())) return LineRead::kEnd;
   for (; !Traits::eq_int_type(c, Traits::eof()); c = buffer.sbumpc()) {
     if (c == '\n') break;
-    if (c == '\r' && buffer.sgetc() == '\n') {
-      buffer.sbumpc();
-      break;
+    if (c == '\r') {
+      const int next = buffer.sgetc();
+      if (Traits::eq_int_type(next, Traits::eof())) break;
+      if (next == '\n') {
+        buffer.sbumpc();
+        break;
+      }
     }
     ++shape.length;
     if (c != ' ') shape.trimmedLength = shape.length;

@@ -25,8 +25,8 @@ enum class LineRead { kRead, kEnd, kFailed };
 
 // Reads one line of at most `keep` characters into line; the rest is counted and passed
 // over, so that a line of any length takes no more memory than its first characters. Line
-// ends are LF or CR LF; a file's last line needs no terminator. kFailed when the stream
-// reports a device error.
+// ends are LF or CR LF; a file's last line needs no terminator and may end in a lone CR. A CR
+// anywhere else is a character of its line. kFailed when the stream reports a device error.
 LineRead readBoundedLine(std::streambuf& buffer, std::size_t keep, std::string& line,
                          LineShape& shape);
 

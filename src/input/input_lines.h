@@ -10,9 +10,9 @@
 namespace veldor {
 
 // The lines of the input data file, read once from the first line on. Line ends may be
-// LF or CR LF; the terminator is not part of the line, nor is a UTF-8 byte-order mark at
-// the start of the file. A line keeps at most kMaxKeptLength characters, more than any
-// record can use; the rest is counted and passed over.
+// LF or CR LF, and the last line may end in a lone CR; the terminator is not part of the line, nor
+// is a UTF-8 byte-order mark at the start of the file. A line keeps at most kMaxKeptLength
+// characters, more than any record can use; the rest is counted and passed over.
 class InputLines {
  public:
   static constexpr std::size_t kMaxKeptLength = 1024;

@@ -145,7 +145,7 @@ std::int32_t readCurves(RecordReader& reader, ProblemData& data, const RunOutput
         !reader.integer("NUMBER OF PAIRS", curve.pairCount))
       return kUnreadable;
     if (!reader.text(numbered("CURVE TITLE RECORD", c), curve.title)) return kUnreadable;
-    outputs.console.writeLine(curve.title.view());
+    outputs.console.writeLine(visibleText(curve.title.view()));
     if (curve.pairCount > kMaxCurvePairs) return VELDOR_STATUS_TOO_MANY_CURVE_POINTS;
     if (curve.pairCount >= 2) {
       if (const std::int32_t status = readPairs(reader, data, c, outputs)) return status;
@@ -193,7 +193,7 @@ std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& cons
         !reader.real("LOADING", area.load) || !reader.real("ELEVATION", area.elevation))
       return kUnreadable;
     console.writeLine(FreeRecord()
-                          .add(area.id.view())
+                          .add(visibleText(area.id.view()))
                           .add(area.shape)
                           .add(area.x)
                           .add(area.y)
@@ -210,9 +210,8 @@ std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& cons
 
 }  // namespace
 
-std::int32_t readProblemThroughAreas(InputLines& input, ProblemData& data,
+std::int32_t readProblemThroughAreas(RecordReader& reader, ProblemData& data,
                                      const RunOutputs& outputs) {
-  RecordReader reader(input, outputs);
   if (const std::int32_t status = readControlRecords(reader, data)) return status;
   if (const std::int32_t status = readLayers(reader, data, outputs.console)) return status;
   if (const std::int32_t status = readCurves(reader, data, outputs)) return status;
@@ -220,8 +219,7 @@ std::int32_t readProblemThroughAreas(InputLines& input, ProblemData& data,
   return readAreas(reader, data, outputs.console);
 }
 
-std::int32_t readPiles(InputLines& input, ProblemData& data, const RunOutputs& outputs) {
-  RecordReader reader(input, outputs);
+std::int32_t readPiles(RecordReader& reader, ProblemData& data, const RunOutputs& outputs) {
   reader.begin("PILE COUNT RECORD");
   if (!reader.integer("NUMBER OF PILES", data.pileCount)) return kUnreadable;
   const std::string pileCountPlace = reader.placeOfField(1);

@@ -25,10 +25,10 @@ std::string lineText(std::int64_t line) {
 bool RecordReader::textLine(std::string_view record, std::string& line) {
   values_ = ValueScanner();
   if (lines_.next(line)) return true;
-  writeDataErrorMessage(
-      outputs_,
-      FixedLine().text(lineText(lines_.lineNumber() + 1)).text(", ").text(record).text(":"),
-      "THE INPUT ENDS BEFORE THIS LINE");
+  const std::int64_t missing = lines_.lineNumber() + 1;
+  writeDataErrorMessage(outputs_,
+                        FixedLine().text(lineText(missing)).text(", ").text(record).text(":"),
+                        "THE INPUT ENDS BEFORE THIS LINE", shortRecordNote(missing, missing));
   return false;
 }
 
@@ -37,7 +37,9 @@ void RecordReader::begin(std::string record) {
   fields_.clear();
   values_ = ValueScanner();
   // The record opens on a new line, even when that line turns out to hold no value.
-  if (lines_.next(line_)) values_ = ValueScanner(line_);
+  const bool opened = lines_.next(line_);
+  if (opened) values_ = ValueScanner(line_);
+  recordLine_ = opened ? lines_.lineNumber() : lines_.lineNumber() + 1;
 }
 
 bool RecordReader::nextValue(std::string_view field, std::string_view& value) {
@@ -50,10 +52,16 @@ bool RecordReader::nextValue(std::string_view field, std::string_view& value) {
     if (!lines_.next(line_)) {
       fields_.back().line = lines_.lineNumber() + 1;
       writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
-                            "THE INPUT ENDS BEFORE THIS VALUE");
+                            "THE INPUT ENDS BEFORE THIS VALUE",
+                            shortRecordNote(fields_.back().line, recordLine_));
       return false;
     }
     values_ = ValueScanner(line_);
+    // Only a record that found values on its first line runs on: one that opened on a blank
+    // line merely starts late.
+    if (fields_.size() > 1 && fields_.front().line == recordLine_) {
+      lastRunOn_ = RunOnRecord{record_, recordLine_, lines_.lineNumber()};
+    }
   }
   fields_.back().line = lines_.lineNumber();
   foundLength_ = value.size();
@@ -82,7 +90,8 @@ void RecordReader::rejectLongLine() {
                             .text(number(lines_.shape().length))
                             .text(" CHARACTERS; ONLY ITS FIRST ")
                             .text(number(InputLines::kMaxKeptLength))
-                            .text(" ARE READ"));
+                            .text(" ARE READ"),
+                        shortRecordNote(fields_.back().line, recordLine_));
 }
 
 bool RecordReader::integer(std::string_view field, std::int32_t& value) {
@@ -128,7 +137,21 @@ bool RecordReader::real(std::string_view field, float& value) {
 void RecordReader::rejectValue(std::string_view found, std::string_view problem) {
   writeDataErrorMessage(
       outputs_, placeOfField(fields_.size()),
-      FixedLine().text("FOUND ").text(quotedValue(found, foundLength_)).text(", ").text(problem));
+      FixedLine().text("FOUND ").text(quotedValue(found, foundLength_)).text(", ").text(problem),
+      shortRecordNote(fields_.back().line, recordLine_));
+}
+
+std::string RecordReader::shortRecordNote(std::int64_t faultLine, std::int64_t recordLine) const {
+  if (faultLine != recordLine || !lastRunOn_) return {};
+  return FixedLine()
+      .text("NOTE: ")
+      .text(lastRunOn_->record)
+      .text(", WHICH BEGINS ON ")
+      .text(lineText(lastRunOn_->firstLine))
+      .text(", RAN ON TO ")
+      .text(lineText(lastRunOn_->lastLine))
+      .text("; IT MAY BE SHORT OF A VALUE")
+      .str();
 }
 
 void RecordReader::rejectField(std::size_t field, std::string_view what) {

@@ -8,11 +8,13 @@ namespace veldor {
 
 namespace {
 
-void writeBlock(TextOutput& output, std::string_view where, std::string_view what) {
+void writeBlock(TextOutput& output, std::string_view where, std::string_view what,
+                std::string_view note) {
   output.writeLine("");
   output.writeLine("************ INPUT DATA ERROR ************");
   output.writeLine(FixedLine().blanks(1).text(where));
   output.writeLine(FixedLine().blanks(1).text(what));
+  if (!note.empty()) output.writeLine(FixedLine().blanks(1).text(note));
   output.writeLine("");
 }
 
@@ -37,11 +39,11 @@ std::string_view controlName(unsigned char c) {
 
 }  // namespace
 
-void writeDataErrorMessage(const RunOutputs& outputs, std::string_view where,
-                           std::string_view what) {
-  writeBlock(outputs.report, where, what);
-  writeBlock(outputs.message, where, what);
-  writeBlock(outputs.console, where, what);
+void writeDataErrorMessage(const RunOutputs& outputs, std::string_view where, std::string_view what,
+                           std::string_view note) {
+  writeBlock(outputs.report, where, what, note);
+  writeBlock(outputs.message, where, what, note);
+  writeBlock(outputs.console, where, what, note);
 }
 
 std::string visibleText(std::string_view text) {

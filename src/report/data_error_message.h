@@ -17,9 +17,11 @@ namespace veldor {
 //    FOUND "1O.5", WHICH IS NOT A REAL NUMBER
 //
 // between two empty lines. `where` names the place of the fault and `what` what was found
-// there; each is written after one blank.
-void writeDataErrorMessage(const RunOutputs& outputs, std::string_view where,
-                           std::string_view what);
+// there; each is written after one blank. A `note` that is not empty follows them as a
+// further line, e.g. " NOTE: SOIL LAYER RECORD 1, WHICH BEGINS ON LINE 5, RAN ON TO LINE 6;
+// IT MAY BE SHORT OF A VALUE".
+void writeDataErrorMessage(const RunOutputs& outputs, std::string_view where, std::string_view what,
+                           std::string_view note = {});
 
 // The number of characters of a found value that a message shows.
 inline constexpr std::size_t kShownValueLength = 40;

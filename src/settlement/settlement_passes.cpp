@@ -7,6 +7,7 @@
 #include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
 #include "settlement/compressibility_curve.h"
+#include "settlement/finite_results.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -75,6 +76,8 @@ std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs) {
       }
       const float settlement =
           *strain * sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
+      if (const std::int32_t status = checkSettlementFinite(data, p, s, settlement, outputs))
+        return status;
       data.sublayerSettlement[p][s] = settlement;
       data.totalSettlement[p] += settlement;
     }

@@ -1,7 +1,9 @@
 #include "stress/circle_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "stress/influence_factors.h"
 
@@ -13,7 +15,20 @@ namespace {
 // the loaded level as at it.
 constexpr float kSnapDistance = 1e-5f;
 
+constexpr float kLargestFloat = std::numeric_limits<float>::max();
+
 }  // namespace
+
+float circleOffset(float radius, float centreX, float centreY, float pointX, float pointY) {
+  const float dx = centreX - pointX;
+  const float dy = centreY - pointY;
+  float distance = std::sqrt(dx * dx + dy * dy);
+  if (distance > kLargestFloat) {
+    const double wide = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    distance = static_cast<float>(std::min(wide, static_cast<double>(kLargestFloat)));
+  }
+  return std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+}
 
 CircleLoad::CircleLoad(const LoadedArea& area)
     : centreX_(area.x),
@@ -24,11 +39,8 @@ CircleLoad::CircleLoad(const LoadedArea& area)
 
 void CircleLoad::addStressBeneath(const SettlementPoint& point, std::span<const float> depthPoints,
                                   std::span<float> stressIncrease) const {
-  const float dx = centreX_ - point.x;
-  const float dy = centreY_ - point.y;
-  const float distance = std::sqrt(dx * dx + dy * dy);
   const float radius = radius_;
-  const float offset = std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+  const float offset = circleOffset(radius, centreX_, centreY_, point.x, point.y);
   const float elevation = elevation_;
   const float loadScaled = loadScaled_;
   for (std::size_t k = 0; k < depthPoints.size(); ++k) {

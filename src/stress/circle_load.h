@@ -6,6 +6,12 @@
 
 namespace veldor {
 
+// The horizontal offset of a settlement point from a circle's centre, snapped to the radius
+// when within 1e-5 of it. Where the squares of the coordinate differences overflow single
+// precision the offset is formed in double, and one beyond the largest float counts as that
+// float: the circle adds nothing there either way.
+float circleOffset(float radius, float centreX, float centreY, float pointX, float pointY);
+
 // A uniformly loaded circle of diameter xLength.
 class CircleLoad {
  public:

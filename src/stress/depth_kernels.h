@@ -15,6 +15,10 @@ struct RectangleBeneathPoint {
   // 1 / (depth - elevation) in double at every depth point, or null where the sides over a
   // depth are to be divided in single precision (a quotient could fall below normal size).
   const double* inverseDepths = nullptr;
+  // The least positive depth - elevation among the depth points (infinite when none): it
+  // bounds the sides over the depth. 0 bounds nothing, and every lane is checked for the
+  // products that overflow single precision.
+  float leastDepthBelow = 0.0f;
 };
 
 // One circle beneath one settlement point, the offset already snapped to the rim.

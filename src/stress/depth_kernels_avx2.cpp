@@ -55,6 +55,10 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static bool anyLane(Mask mask) {
     return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
   }
+  template <class Mask>
+  static bool anyFloatLane(Mask mask) {
+    return _mm256_movemask_ps(reinterpret_cast<__m256>(mask)) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {

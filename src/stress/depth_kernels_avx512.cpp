@@ -68,6 +68,11 @@ struct RectangleLanes : VectorLanes {
     const __m512i bits = reinterpret_cast<__m512i>(mask);
     return _mm512_test_epi64_mask(bits, bits) != 0;
   }
+  template <class Mask>
+  static bool anyFloatLane(Mask mask) {
+    const __m512i bits = reinterpret_cast<__m512i>(mask);
+    return _mm512_test_epi32_mask(bits, bits) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes {

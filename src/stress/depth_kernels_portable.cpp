@@ -40,6 +40,7 @@ struct PortableLanes : depth_lanes::UnfusedMultiplyAdds {
     return table[bits & 15];
   }
   static bool anyLane(bool mask) { return mask; }
+  static bool anyFloatLane(bool mask) { return mask; }
 };
 
 // Where single and double arithmetic carry excess precision (the x87 unit), two evaluations

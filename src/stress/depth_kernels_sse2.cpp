@@ -61,6 +61,10 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static bool anyLane(Mask mask) {
     return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
   }
+  template <class Mask>
+  static bool anyFloatLane(Mask mask) {
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+  }
 };
 
 struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {

@@ -6,7 +6,8 @@
 // The lane type L provides:
 //   Floats, Doubles (L::kWidth lanes each; Doubles only where circles use it), their masks,
 //   load/store of kWidth values, sqrt, trunc toward zero, toDoubles/toFloats (rounding to
-//   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask), inverseSqrt with its relative
+//   nearest), lane(v, i)/setLane(v, i, x), anyLane(mask) on masks of Doubles or AtanDoubles,
+//   anyFloatLane(mask) on masks of Floats (rectangles), inverseSqrt with its relative
 //   error bound kInverseSqrtError, reciprocal within 2.01 kInverseSqrtError + u (u = 2^-53),
 //   multiplyAdd(a, b, c) = a b + c on Doubles (fused or not, see the circles), and for the
 //   arctangent AtanDoubles of kAtanWidth lanes with widen and narrow between Floats and them
@@ -26,10 +27,14 @@ namespace veldor::depth_lanes {
 // Unnamed: each kernel file gets its own copy, compiled with that file's instruction set.
 namespace {
 
-constexpr float kPiLiteral = 3.141593f;
-constexpr float kFourPiLiteral = 12.56637f;
-constexpr float kNoArea = 1e-7f;
+constexpr float kPiLiteral = kCornerPiLiteral;
+constexpr float kFourPiLiteral = kCornerFourPiLiteral;
+constexpr float kNoArea = kCornerNoArea;
 constexpr float kLoadedLevelMinimumSide = 0.05f;
+// With m and n at most 1e6 (and a rounding above), CornerInfluence's largest products,
+// (p + s) s <= (m^2 + 1)^2 (2 m^2 + 1) and w (1 + s) <= (p + s) (1 + s), stay near 2e36, far
+// below the largest float: no lane of such a rectangle takes the double-precision formula.
+constexpr float kSafeSideRatio = 1e6f;
 constexpr float kSnapDistance = 1e-5f;
 constexpr double kOnAxisOffset = 1e-6;
 constexpr double kRimDistance = 1e-6;
@@ -289,9 +294,32 @@ float cornerValueAtLoadedLevel(float a, float b) {
   return a > kLoadedLevelMinimumSide && b > kLoadedLevelMinimumSide ? 0.25f : 0.0f;
 }
 
+// The corner values of the lanes whose products overflowed single precision, from the
+// double-precision formula as CornerInfluence takes it: the sides over the depth as the
+// scalar loop divides them.
+template <class L, class F>
+__attribute__((noinline)) void replaceBeyondSingleRange(const CornerRectangles& corners,
+                                                        const CornerBlock<L>& block,
+                                                        F (&values)[kCorners]) {
+  const float a[kCorners] = {corners.a1, corners.a1, corners.a2, corners.a2};
+  const float b[kCorners] = {corners.b1, corners.b2, corners.b1, corners.b2};
+  for (std::int32_t c = 0; c < kCorners; ++c) {
+    const F s = block.s[c];
+    const auto beyond = CornerProductsOverflow(block.w[c] * (1.0f + s), (block.p[c] + s) * s) &
+                        (block.z > 0.0f) & !(block.v[c] < kNoArea);
+    if (!L::anyFloatLane(beyond)) continue;
+    for (std::int32_t i = 0; i < L::kWidth; ++i) {
+      if (!L::lane(beyond, i)) continue;
+      const float z = L::lane(block.z, i);
+      L::setLane(values[c], i, CornerInfluenceBeyondSingleRange(a[c] / z, b[c] / z));
+    }
+  }
+}
+
 // The second stage of a block: the arctangents, the corner values, their superposition and
-// the truncated increase added to the stress.
-template <class L>
+// the truncated increase added to the stress. kMayOverflow: whether a side over a depth of
+// the rectangle can exceed kSafeSideRatio.
+template <class L, bool kMayOverflow>
 __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBeneathPoint& pair,
                                                              const CornerBlock<L>& block,
                                                              const float (&levelValues)[kCorners],
@@ -307,6 +335,7 @@ __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBene
     const F value = (block.w[c] * (1.0f + s) / ((block.p[c] + s) * s) + angle) / kFourPiLiteral;
     values[c] = atLevel ? levelValues[c] - F{} : (block.v[c] < kNoArea ? F{} : value);
   }
+  if constexpr (kMayOverflow) replaceBeyondSingleRange<L>(pair.corners, block, values);
   const F influence =
       combineCorners(pair.corners.positionCase, values[0], values[1], values[2], values[3]);
   const F before = loadLanes<L, F>(stress + block.first, block.lanes, 0.0f);
@@ -317,10 +346,9 @@ __attribute__((always_inline)) inline void finishCornerBlock(const RectangleBene
 // The blocks go through the two stages staggered: the first stage of the next block, whose
 // divisions and square roots keep the divider busy, is issued before the arctangents of the
 // current one, which keep the multipliers busy, so that the processor overlaps the two.
-template <class L>
-void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float* stress,
-                  std::int32_t count) {
-  if (count <= 0) return;
+template <class L, bool kMayOverflow>
+void addRectangleBlocks(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                        std::int32_t count) {
   const CornerRectangles& c = pair.corners;
   const float levelValues[kCorners] = {
       cornerValueAtLoadedLevel(c.a1, c.b1), cornerValueAtLoadedLevel(c.a1, c.b2),
@@ -330,10 +358,26 @@ void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float*
   std::int32_t current = 0;
   for (std::int32_t k = L::kWidth; k < count; k += L::kWidth) {
     startCornerBlock<L>(pair, depths, k, count, blocks[1 - current]);
-    finishCornerBlock<L>(pair, blocks[current], levelValues, stress);
+    finishCornerBlock<L, kMayOverflow>(pair, blocks[current], levelValues, stress);
     current = 1 - current;
   }
-  finishCornerBlock<L>(pair, blocks[current], levelValues, stress);
+  finishCornerBlock<L, kMayOverflow>(pair, blocks[current], levelValues, stress);
+}
+
+// The loop without any check of the corner products where the sides over the least depth
+// keep them in single range, which is nearly always: a side over a depth of at most
+// kSafeSideRatio does. A not-a-number side fails the test and is checked too.
+template <class L>
+void addRectangle(const RectangleBeneathPoint& pair, const float* depths, float* stress,
+                  std::int32_t count) {
+  if (count <= 0) return;
+  const CornerRectangles& c = pair.corners;
+  const float safeSide = kSafeSideRatio * pair.leastDepthBelow;
+  if (c.a1 <= safeSide && c.a2 <= safeSide && c.b1 <= safeSide && c.b2 <= safeSide) {
+    addRectangleBlocks<L, false>(pair, depths, stress, count);
+  } else {
+    addRectangleBlocks<L, true>(pair, depths, stress, count);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

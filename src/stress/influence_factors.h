@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "elementary/elementary.h"
 
@@ -34,23 +35,44 @@ float CircleInfluence(float radius, float offset, float depth);
 // The same value before its rounding to single precision.
 double CircleInfluenceBeforeRounding(float radius, float offset, float depth);
 
+// The single-precision literals of the classical corner formula, not pi and 4 pi in full.
+inline constexpr float kCornerPiLiteral = 3.141593f;
+inline constexpr float kCornerFourPiLiteral = 12.56637f;
+// Below this 2 m n a corner rectangle has no area.
+inline constexpr float kCornerNoArea = 1e-7f;
+
+// CornerInfluence where its single-precision products overflow, the sides thousands of
+// millions of depths long (a settlement point very far from the load): the same formula in
+// double precision, whose range holds every product of floats, rounded to single. A side
+// over 1e30 depths (or infinite) counts as 1e30; a not-a-number gives a not-a-number.
+float CornerInfluenceBeyondSingleRange(float m, float n);
+
+// Whether CornerInfluence's numerator w (1 + s) or denominator (p + s) s overflowed (or is
+// not a number): then the single-precision formula says nothing of the value.
+template <class F>
+inline auto CornerProductsOverflow(const F& numerator, const F& denominator) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  return (numerator > kLargest) | (denominator > kLargest) | (numerator != numerator) |
+         (denominator != denominator);
+}
+
 // Newmark's influence value beneath the corner of a uniformly loaded rectangle whose sides,
-// divided by the depth, are m and n. Single precision throughout. Defined here so that the
-// four corner values of a rectangle's depth loop share their squares.
+// divided by the depth, are m and n. Single precision throughout where it holds the products;
+// beyond, CornerInfluenceBeyondSingleRange. Defined here so that the four corner values of a
+// rectangle's depth loop share their squares.
 inline float CornerInfluence(float m, float n) {
-  // The single-precision literals of the classical formula, not pi and 4 pi in full.
-  constexpr float kPiLiteral = 3.141593f;
-  constexpr float kFourPiLiteral = 12.56637f;
-  constexpr float kNoArea = 1e-7f;
   const float v = 2.0f * m * n;
-  if (v < kNoArea) return 0.0f;
+  if (v < kCornerNoArea) return 0.0f;
   const float s = 1.0f + m * m + n * n;
   const float p = m * m * (n * n);
   const float w = v * std::sqrt(s);
+  const float numerator = w * (1.0f + s);
+  const float denominator = (p + s) * s;
+  if (CornerProductsOverflow(numerator, denominator)) return CornerInfluenceBeyondSingleRange(m, n);
   // Beyond m^2 n^2 = m^2 + n^2 + 1 the angle lies in (pi/2, pi).
   float angle = elementary::atan(w / (s - p));
-  if (angle < 0.0f) angle = angle + kPiLiteral;
-  return (w * (1.0f + s) / ((p + s) * s) + angle) / kFourPiLiteral;
+  if (angle < 0.0f) angle = angle + kCornerPiLiteral;
+  return (numerator / denominator + angle) / kCornerFourPiLiteral;
 }
 
 // One over the area over which a pile group's load has spread (2:1) at the given depth, when

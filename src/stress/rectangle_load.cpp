@@ -1,5 +1,6 @@
 #include "stress/rectangle_load.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -11,6 +12,10 @@ namespace {
 
 // Absolute tolerance (length unit) of the position tests.
 constexpr float kPositionTolerance = 0.05f;
+// Beyond this distance a float's spacing (1/128 and more) is no longer small beside the
+// tolerance, and the sums of the position tests can round either way: the position case
+// then comes from the point's coordinates on the rectangle's axes instead.
+constexpr float kLongestTestedDistance = 65536.0f;
 // At the loaded level a corner rectangle narrower than this in either direction carries nothing.
 constexpr float kLoadedLevelMinimumSide = 0.05f;
 
@@ -24,17 +29,54 @@ float distance(PlanPoint from, PlanPoint to) {
 
 bool withinTolerance(float value) { return std::fabs(value) <= kPositionTolerance; }
 
-std::int32_t positionCase(const CornerRectangles& r) {
-  const bool xWithin = withinTolerance(r.a1 + (r.a2 - r.sideA));
-  const bool yWithin = withinTolerance(r.b2 - (r.sideB - r.b1));
-  const bool beyondPlusY = withinTolerance((r.sideB - r.b1) + r.b2);
-  const bool beyondMinusY = withinTolerance((r.sideB + r.b1) - r.b2);
-  const bool beyondPlusX = withinTolerance((r.sideA + r.a2) - r.a1);
-  const bool beyondMinusX = withinTolerance(r.a1 - (r.a2 - r.sideA));
-  if (xWithin && yWithin) return 9;
-  if (beyondPlusY) return beyondPlusX ? 3 : (xWithin ? 2 : 4);
-  if (beyondMinusY) return beyondPlusX ? 6 : (beyondMinusX ? 7 : 5);
-  return beyondMinusX ? 8 : 1;
+// The six position tests: whether the point lies between the sides c1c4 and c2c3 (x) or
+// c1c2 and c3c4 (y), or beyond one of them, each within the position tolerance.
+struct PositionTests {
+  bool xWithin;
+  bool yWithin;
+  bool beyondPlusX;
+  bool beyondMinusX;
+  bool beyondPlusY;
+  bool beyondMinusY;
+};
+
+std::int32_t positionCaseOf(const PositionTests& t) {
+  if (t.xWithin && t.yWithin) return 9;
+  if (t.beyondPlusY) return t.beyondPlusX ? 3 : (t.xWithin ? 2 : 4);
+  if (t.beyondMinusY) return t.beyondPlusX ? 6 : (t.beyondMinusX ? 7 : 5);
+  return t.beyondMinusX ? 8 : 1;
+}
+
+// The tests on the distances to the sides, as the classical arithmetic forms them.
+PositionTests testsOfDistances(const CornerRectangles& r) {
+  return {withinTolerance(r.a1 + (r.a2 - r.sideA)), withinTolerance(r.b2 - (r.sideB - r.b1)),
+          withinTolerance((r.sideA + r.a2) - r.a1), withinTolerance(r.a1 - (r.a2 - r.sideA)),
+          withinTolerance((r.sideB - r.b1) + r.b2), withinTolerance((r.sideB + r.b1) - r.b2)};
+}
+
+// The same tests on the point's coordinates (u, v) on the rectangle's own axes, in double
+// precision. Each sum that a test on the distances compares with the tolerance is twice the
+// point's distance from a side, so the tolerance on a coordinate is half of it.
+PositionTests testsOnAxes(const RectanglePlan& plan, float pointX, float pointY) {
+  const double alongX = static_cast<double>(plan.c2.x) - plan.c1.x;
+  const double alongY = static_cast<double>(plan.c2.y) - plan.c1.y;
+  const double acrossX = static_cast<double>(plan.c4.x) - plan.c1.x;
+  const double acrossY = static_cast<double>(plan.c4.y) - plan.c1.y;
+  const double sideA = std::sqrt(alongX * alongX + alongY * alongY);
+  const double sideB = std::sqrt(acrossX * acrossX + acrossY * acrossY);
+  const double dx = pointX - 0.5 * (static_cast<double>(plan.c1.x) + plan.c3.x);
+  const double dy = pointY - 0.5 * (static_cast<double>(plan.c1.y) + plan.c3.y);
+  const double u = (dx * alongX + dy * alongY) / sideA;
+  const double v = (dx * acrossX + dy * acrossY) / sideB;
+  const double tolerance = 0.5 * static_cast<double>(kPositionTolerance);
+  const double hx = 0.5 * sideA;
+  const double hy = 0.5 * sideB;
+  return {std::fabs(u) <= hx + tolerance,
+          std::fabs(v) <= hy + tolerance,
+          u >= hx - tolerance,
+          u <= tolerance - hx,
+          v >= hy - tolerance,
+          v <= tolerance - hy};
 }
 
 float cornerValue(float a, float b, float z) {
@@ -101,7 +143,10 @@ CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, flo
   r.b2 = truncatedTo3Decimals(r.b2);
   r.sideA = truncatedTo3Decimals(r.sideA);
   r.sideB = truncatedTo3Decimals(r.sideB);
-  r.positionCase = positionCase(r);
+  const bool distancesHold =
+      std::max({r.a1, r.a2, r.b1, r.b2, r.sideA, r.sideB}) < kLongestTestedDistance;
+  r.positionCase =
+      positionCaseOf(distancesHold ? testsOfDistances(r) : testsOnAxes(plan, pointX, pointY));
   return r;
 }
 

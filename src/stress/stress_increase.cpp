@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
 #include "model/capacities.h"
 #include "parallel/index_workers.h"
 #include "report/format/fixed_line.h"
+#include "stress/circle_load.h"
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
 #include "stress/instruction_sets.h"
@@ -21,8 +23,6 @@ namespace veldor {
 
 namespace {
 
-constexpr float kSnapDistance = 1e-5f;
-
 // What a load's depth loops need, worked out once for every settlement point.
 struct PreparedLoad {
   const LoadedArea* area;
@@ -30,6 +30,7 @@ struct PreparedLoad {
   SpreadStart spread;                     // piles
   float loadScaled;                       // 0.00001 x load, the step of the five-decimal truncation
   const double* inverseDepths = nullptr;  // rectangles: see RectangleBeneathPoint
+  float leastDepthBelow = 0.0f;           // rectangles: see RectangleBeneathPoint
 };
 
 struct StressWork {
@@ -59,12 +60,8 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
         break;
       }
       case kCircle: {
-        const float dx = area.x - point.x;
-        const float dy = area.y - point.y;
-        const float distance = std::sqrt(dx * dx + dy * dy);
         const float radius = 0.5f * area.xLength;
-        // A point this close to the rim in plan is taken as on it.
-        const float offset = std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+        const float offset = circleOffset(radius, area.x, area.y, point.x, point.y);
         const CircleBeneathPoint pair{radius, offset, load.loadScaled, area.elevation,
                                       work.completeSineSquares};
         recomputed += work.kernels.addCircle(pair, depths, stress, count);
@@ -72,13 +69,24 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
       }
       default: {
         const RectangleBeneathPoint pair{cornerRectanglesAt(load.plan, point.x, point.y),
-                                         load.loadScaled, area.elevation, load.inverseDepths};
+                                         load.loadScaled, area.elevation, load.inverseDepths,
+                                         load.leastDepthBelow};
         work.kernels.addRectangle(pair, depths, stress, count);
         break;
       }
     }
   }
   return recomputed;
+}
+
+// The least positive depth below a level among count depth points; infinite when none.
+float leastDepthBelow(const float* depths, std::int32_t count, float level) {
+  float least = std::numeric_limits<float>::infinity();
+  for (std::int32_t k = 0; k < count; ++k) {
+    const float z = depths[k] - level;
+    if (z > 0.0f && z < least) least = z;
+  }
+  return least;
 }
 
 std::int32_t threadsFor(const StressOptions& options, double evaluations, std::int32_t points) {
@@ -134,7 +142,9 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
     work.loads.push_back(
         {&area, planOfRectangle(area),
          SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
-         0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr});
+         0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr,
+         rectangle ? leastDepthBelow(&data.depthPoints[1], depthPointCount, area.elevation)
+                   : 0.0f});
   }
 
   const double evaluations = static_cast<double>(std::max(loadCount, 1)) * pointCount *

@@ -35,6 +35,8 @@ TEST(InterfaceTest, ErrorsComeBackAsData) {
   unitSystem.replace(unitSystem.find("\n1\n"), 3, "\n3\n");
   std::string zeroPressure = exampleText();
   zeroPressure.replace(zeroPressure.find("6.5 8.0"), 7, "6.5 0.0");
+  std::string beyondRange = exampleText();
+  beyondRange.replace(beyondRange.find("0.0 2.0 0.0"), 11, "0.0 3e38 0.0");
   const std::string longCurve = readFile(apiProblem("long_curve.dat"));
   const std::string areaChecks = readFile(apiProblem("area_checks.dat"));
   const Case cases[] = {
@@ -46,6 +48,9 @@ TEST(InterfaceTest, ErrorsComeBackAsData) {
       {"49 curve points", longCurve, 11, 6, "CURVE HEADER RECORD", 1, 2, "NUMBER OF PAIRS", "49"},
       {"area checks", areaChecks, 12, 0, "AREA DATA RECORD", 2, 1, "SHAPE", "3"},
       {"zero pressure", zeroPressure, 13, 0, "CURVE 1 PAIR RECORD", 4, 2, "PRESSURE P", "0"},
+      // 3e38 ksf at the loaded level is a float; four times it, in the Simpson average, is not.
+      {"loads beyond a real number", beyondRange, 15, 0,
+       "SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1", 0, 0, "", "Infinity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,6 +82,39 @@ TEST(InterfaceTest, ErrorsComeBackAsData) {
 }
 
 // The trace callback receives what the exported routine writes to the console while it reads.
+// The note on a record that ran on is part of the message; the place stays the fault's own.
+TEST(InterfaceTest, TheMessageNamesARecordThatRanOn) {
+  std::string shortLayer = exampleText();
+  shortLayer.replace(shortLayer.find("1 10.0 120.0 1 1.0"), 18, "1 10.0 120.0 1");
+  RunHandle run = newRun();
+  EXPECT_EQ(veldor_read_text(run.get(), shortLayer.data(), shortLayer.size()), 14);
+  veldor_error_info error;
+  veldor_error(run.get(), &error);
+  EXPECT_EQ(error.line, 7);
+  EXPECT_STREQ(error.record_name, "CURVE HEADER RECORD");
+  EXPECT_STREQ(error.found, "SOFT");
+  EXPECT_STREQ(error.message,
+               "************ INPUT DATA ERROR ************\n"
+               " LINE 7, CURVE HEADER RECORD 1, FIELD 1 (CURVE NUMBER):\n"
+               " FOUND \"SOFT\", WHICH IS NOT AN INTEGER\n"
+               " NOTE: SOIL LAYER RECORD 1, WHICH BEGINS ON LINE 5, RAN ON TO LINE 6; IT MAY BE "
+               "SHORT OF A VALUE");
+}
+
+// A NUL ends a title as it ends a C string: the report holds no NUL, and its length is that
+// of the C string a caller receives.
+TEST(InterfaceTest, ATitleEndsAtANul) {
+  std::string input = exampleText();
+  input.replace(0, input.find('\n'), std::string("EXAMPLE\0 AFTER THE NUL", 22));
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_text(run.get(), input.data(), input.size()), 0);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const std::string report = textOf(veldor_report_text, run.get(), nullptr);
+  EXPECT_EQ(report.find('\0'), std::string::npos);
+  EXPECT_NE(report.find("      EXAMPLE" + std::string(61, ' ') + "\n"), std::string::npos);
+  EXPECT_EQ(report.find("AFTER THE NUL"), std::string::npos);
+}
+
 TEST(InterfaceTest, TheTraceCallbackReceivesTheTrace) {
   RunHandle run = newRun();
   std::vector<std::string> trace;

@@ -5,9 +5,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
+#include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "model/problem_data.h"
 #include "support/string_output.h"
@@ -24,9 +26,10 @@ TEST(ExampleProblem, ReadsAndCutsTheSquareFootingFile) {
   InputLines lines(file);
   auto data = std::make_unique<ProblemData>();
   testing::CapturedRun run;
-  ASSERT_EQ(readProblemThroughAreas(lines, *data, run.outputs), 0);
+  RecordReader reader(lines, run.outputs);
+  ASSERT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 0);
   EXPECT_EQ(data->badShapeAreas.count + data->offBoundaryAreas.count, 0);
-  ASSERT_EQ(readPiles(lines, *data, run.outputs), 0);
+  ASSERT_EQ(readPiles(reader, *data, run.outputs), 0);
   ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
 
   EXPECT_EQ(data->curves[1].pairCount, 5);
@@ -54,11 +57,73 @@ TEST(ExampleProblem, EveryShortenedFileStopsAsUnreadable) {
     std::istringstream stream(whole.substr(0, length));
     InputLines lines(stream);
     testing::CapturedRun run;
-    std::int32_t status = readProblemThroughAreas(lines, *data, run.outputs);
-    if (status == 0) status = readPiles(lines, *data, run.outputs);
+    RecordReader reader(lines, run.outputs);
+    std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
+    if (status == 0) status = readPiles(reader, *data, run.outputs);
     EXPECT_EQ(status, 14) << length;
     EXPECT_EQ(run.report.lines.size(), 5u) << length;
   }
+}
+
+// A record short of its last value takes the first value of the next line, and the records
+// after it read one line late until one fails on the line it begins on: the message there
+// names the record that ran on. Line 15 of the example is the area record, line 5 the layer.
+TEST(ExampleProblem, AShortRecordIsNamedWhereTheDataRunOut) {
+  const std::string folder = VELDOR_EXAMPLES_DIR;
+  std::ifstream file(folder + "/square_footing.dat", std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(file), {}};
+  struct Case {
+    std::string cut;  // the value removed, with the blank before it
+    std::string where;
+    std::string what;
+    std::string note;
+  };
+  const Case cases[] = {
+      {" 10.0 10.0 0.0 2.0 0.0\n",
+       " LINE 18, PILE LOAD DEPTH MODE RECORD, FIELD 1 (PILE LOAD DEPTH MODE):",
+       " THE INPUT ENDS BEFORE THIS VALUE",
+       " NOTE: AREA DATA RECORD 1, WHICH BEGINS ON LINE 15, RAN ON TO LINE 16; IT MAY BE SHORT "
+       "OF A VALUE"},
+      {" 120.0 1 1.0\n", " LINE 7, CURVE HEADER RECORD 1, FIELD 1 (CURVE NUMBER):",
+       " FOUND \"SOFT\", WHICH IS NOT AN INTEGER",
+       " NOTE: SOIL LAYER RECORD 1, WHICH BEGINS ON LINE 5, RAN ON TO LINE 6; IT MAY BE SHORT OF "
+       "A VALUE"},
+  };
+  for (const Case& c : cases) {
+    std::string text = whole;
+    const std::size_t at = text.find(c.cut);
+    ASSERT_NE(at, std::string::npos) << c.cut;
+    text.replace(at + c.cut.rfind(' '), c.cut.size() - c.cut.rfind(' ') - 1, "");
+    std::istringstream stream(text);
+    InputLines lines(stream);
+    testing::CapturedRun run;
+    auto data = std::make_unique<ProblemData>();
+    RecordReader reader(lines, run.outputs);
+    std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
+    if (status == 0) status = readPiles(reader, *data, run.outputs);
+    EXPECT_EQ(status, 14) << c.where;
+    const std::vector<std::string> block{
+        "", "************ INPUT DATA ERROR ************", c.where, c.what, c.note, ""};
+    EXPECT_EQ(run.message.lines, block);
+    EXPECT_EQ(run.report.lines, block);
+  }
+}
+
+// A record that opens on a blank line takes all its values from later lines without running
+// on, and a fault on a record's own later line names that record already: neither has a note.
+TEST(ExampleProblem, NoNoteWithoutARecordThatRanOnBeforeTheFault) {
+  testing::CapturedRun run;
+  const auto blockOf = [&](const std::string& text) {
+    std::istringstream stream(text);
+    InputLines lines(stream);
+    auto data = std::make_unique<ProblemData>();
+    RecordReader reader(lines, run.outputs);
+    run.message.lines.clear();
+    EXPECT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 14) << text;
+    return run.message.lines;
+  };
+  EXPECT_EQ(blockOf("T\nT\n1\n1 1 0 0\n\n1 4 120 1 1\nX 2\n").size(), 5u);
+  EXPECT_EQ(blockOf("T\nT\n1\n1 1 0 0\n1 4\n120 X 1\n").size(), 5u);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <istream>
+#include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace veldor {
 namespace {
@@ -44,6 +46,27 @@ TEST(InputLines, HoldsNoMoreOfALineThanARecordCanUse) {
   EXPECT_EQ(lines.shape().cutValueTail, kLength - InputLines::kMaxKeptLength);
   EXPECT_FALSE(lines.next(line));
   EXPECT_EQ(lines.lineNumber(), 1);
+}
+
+TEST(InputLines, LineEndsAreLfCrLfOrALoneCrAtTheEnd) {
+  struct Case {
+    const char* input;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"1\r\n2", {"1", "2"}},
+      {"1\n2\n", {"1", "2"}},
+      {"1\n2\r", {"1", "2"}},            // a last line ended by CR alone
+      {"1\r\r\n2\r\r", {"1\r", "2\r"}},  // only the CR before LF or the end ends a line
+      {"1\r2\n", {"1\r2"}},              // a CR inside a line is one of its characters
+  };
+  for (const Case& c : cases) {
+    std::istringstream stream(c.input);
+    InputLines lines(stream);
+    std::vector<std::string> read;
+    for (std::string line; lines.next(line);) read.push_back(line);
+    EXPECT_EQ(read, c.lines) << testing::PrintToString(std::string(c.input));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -136,6 +137,13 @@ TEST_F(ReaderTest, ReadsFreeFormatRecordsInAnyLayout) {
   }
 }
 
+TEST_F(ReaderTest, ReadsALastLineEndedByALoneCr) {
+  ASSERT_EQ(read("T1\nT2\n1\n1 1 0 1\n1 3.0 100 1 1\n1 0\nCURVE\n1.5\nAB\n1 0 0 1 1 0 1.0 3.0\n"
+                 "0\n1\r"),
+            0);
+  EXPECT_EQ(data->pileLoadDepthMode, 1);
+}
+
 TEST_F(ReaderTest, ReadsCrLfLineEndsAndALastLineWithoutEnd) {
   ASSERT_EQ(read("T1\r\nT2\r\n1\r\n1 1 0 1\r\n1 3.0 100 1 1\r\n1 0\r\nCURVE\r\n1.5\r\n"
                  "AB\r\n1 0 0 1 1 0 1.0 3.0\r\n0\r\n1"),
@@ -145,6 +153,25 @@ TEST_F(ReaderTest, ReadsCrLfLineEndsAndALastLineWithoutEnd) {
   EXPECT_EQ(data->loads[1].id.view(), "AB  ");
   EXPECT_EQ(data->loads[1].elevation, 3.0f);
   EXPECT_EQ(data->pileLoadDepthMode, 1);
+}
+
+TEST_F(ReaderTest, TextRecordsEndAtANulAndTheTraceShowsTheirControlCharacters) {
+  // A NUL ends a title as it ends a C string; an escape sequence in a curve title or an area
+  // identifier reaches the console trace as the messages show it, never as the escape itself.
+  const std::string input = std::string("AB\0CD\nT2\n1\n1 1 0 1\n1 3.0 100 1 1\n1 0\n", 37) +
+                            "C\x1B[2JX\n1.5\nA\x1B\x07\n1 0 0 1 1 0 1.0 3.0\n0\n1\n";
+  ASSERT_EQ(read(input), 0);
+  EXPECT_EQ(data->title[0].view(), padded("AB", 68));
+  EXPECT_EQ(data->curves[1].title.view(), padded("C\x1B[2JX", 60));  // the report keeps its bytes
+  const std::vector<std::string>& trace = run.console.lines;
+  const auto traced = [&](const std::string& shown) {
+    return std::any_of(trace.begin(), trace.end(), [&](const std::string& line) {
+      return line.find(shown) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(traced("C<ESC>[2JX"));
+  EXPECT_TRUE(traced("A<ESC><0x07>"));
+  for (const std::string& line : trace) EXPECT_EQ(line.find('\x1B'), std::string::npos) << line;
 }
 
 TEST_F(ReaderTest, KeepsFixedTextRecordsByColumn) {
@@ -350,13 +377,15 @@ TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
   const std::int64_t before = 2147483647 - 1;
   std::istringstream stream("T\nT\nX\n");
   InputLines lines(stream, before);
-  EXPECT_EQ(readProblemThroughAreas(lines, *data, run.outputs), 14);
+  RecordReader reader(lines, run.outputs);
+  EXPECT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 14);
   expectErrorBlock(" LINE 2147483649, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
                    " FOUND \"X\", WHICH IS NOT AN INTEGER");
   clearOutputs();
   std::istringstream shortStream("T\n");
   InputLines shortLines(shortStream, before);
-  EXPECT_EQ(readProblemThroughAreas(shortLines, *data, run.outputs), 14);
+  RecordReader shortReader(shortLines, run.outputs);
+  EXPECT_EQ(readProblemThroughAreas(shortReader, *data, run.outputs), 14);
   expectErrorBlock(" LINE 2147483648, TITLE LINE 2:", " THE INPUT ENDS BEFORE THIS LINE");
 }
 

@@ -24,10 +24,11 @@ class ReaderTest : public ::testing::Test {
   std::int32_t read(const std::string& text) {
     std::istringstream stream(text);
     InputLines lines(stream);
-    const std::int32_t status = readProblemThroughAreas(lines, *data, run.outputs);
+    RecordReader reader(lines, run.outputs);
+    const std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
     if (status != 0 || data->badShapeAreas.count > 0 || data->offBoundaryAreas.count > 0)
       return status;
-    return readPiles(lines, *data, run.outputs);
+    return readPiles(reader, *data, run.outputs);
   }
 
   // A fresh set of outputs for a further read into the same store.

@@ -162,6 +162,65 @@ TEST(RunStopsTest, AHugeValueGivesAShortMessage) {
   EXPECT_LT(run.console.size(), 2000u);
 }
 
+// Results that are no finite number stop the run before the table that would show them.
+// Two areas of 2e38 give 4e38 at the loaded level itself, beyond the largest float
+// (3.40282e38); one of 3e38 gives 3e38 there, finite, but the Simpson average of sublayer 1,
+// (4 x 3e38 + ...) / 6, overflows in its first product. A curve at 100 % strain throughout
+// gives F0 = F = 1 and the settlement (F - F0) / (1 - F0) = 0 / 0.
+TEST(RunStopsTest, ResultsThatAreNoFiniteNumberStopTheRun) {
+  const auto loaded = [](const char* load) {
+    return std::string("1 0.0 0.0 2.0 2.0 0.0 ") + load + " 0.0\n";
+  };
+  const std::string loadsBeyond =
+      " THAT IS NO FINITE NUMBER: THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE BEYOND THE "
+      "RANGE OF A REAL NUMBER";
+  struct Case {
+    std::string input;
+    const char* where;
+    std::string what;
+    const char* table;  // the first table not written
+  };
+  const Case cases[] = {
+      {problem(kCurve, "A1\n" + loaded("2e38") + "A2\n" + loaded("2e38"), kNoPiles, 2),
+       " SETTLEMENT POINT 1 (POINT NO. 1), DEPTH 0:",
+       " FOUND Infinity, A STRESS INCREASE" + loadsBeyond,
+       "      TABLE 6 = AVERAGE STRESS INCREASE       "},
+      {problem(kCurve, "A1\n" + loaded("3e38"), kNoPiles),
+       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:",
+       " FOUND Infinity, AN AVERAGE STRESS INCREASE" + loadsBeyond,
+       "      TABLE 6 = AVERAGE STRESS INCREASE       "},
+      {problem("1 2\nCLAY\n100.0 1.0\n100.0 10.0\n", kArea, kNoPiles),
+       " SETTLEMENT POINT 1 (POINT NO. 1), SUBLAYER 1:",
+       " FOUND NaN, A SETTLEMENT THAT IS NO FINITE NUMBER: THE STRAIN F0 AT THE OVERBURDEN IS 1 (1 "
+       "IS 100 PERCENT, WHERE (F - F0) / (1 - F0) HAS NO VALUE), OR THE STRAINS OR THE SLOPE OF "
+       "THE CURVE LIE BEYOND THE RANGE OF A REAL NUMBER",
+       "      TABLE 7 - COMPUTED SETTLEMENT IN INCHES           "},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = runProblem(c.input);
+    EXPECT_EQ(run.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE) << c.where;
+    const std::vector<std::string> block{"", "************ INPUT DATA ERROR ************", c.where,
+                                         c.what, ""};
+    const std::vector<std::string> message = linesOf(run.message);
+    ASSERT_GE(message.size(), block.size()) << c.where;
+    EXPECT_EQ(std::vector<std::string>(message.end() - 5, message.end()), block) << c.where;
+    EXPECT_EQ(std::vector<std::string>(run.report.end() - 5, run.report.end()), block) << c.where;
+    EXPECT_NE(run.console.find(c.what), std::string::npos) << c.where;
+    EXPECT_FALSE(contains(run.report, c.table)) << c.where;
+  }
+}
+
+// A point ten thousand million feet from a 2 ft square: Boussinesq's far field of its 4 kips,
+// 3 x 4 / (2 pi z^2) (z / R)^5, is below 1e-40 ksf at every depth, so the point settles 0.
+TEST(RunStopsTest, APointFarFromTheLoadCompletesAndSettlesNothing) {
+  std::string input = problem(kCurve, kArea, kNoPiles);
+  input.replace(input.find("1 0.0 0.0 1\n"), 11, "1 1e10 0.0 1");
+  const RunResult run = runProblem(input);
+  ASSERT_EQ(run.status, VELDOR_STATUS_COMPLETED) << run.console;
+  EXPECT_TRUE(contains(run.report, "          TOTAL(In.)   0.000"));
+  EXPECT_NE(run.plot.find("\n1e+10 0 0\nEND\n"), std::string::npos) << run.plot;
+}
+
 TEST(RunStopsTest, AProblemWithoutPointsEndsAfterTableFive) {
   std::string input = problem(kCurve, kArea, kNoPiles);
   input.replace(input.find("1 1 1 1"), 7, "1 1 0 1");

@@ -167,6 +167,27 @@ TEST(CornerInfluence, AgreesWithTheClosedFormInDoubleOnBothSidesOfTheArctangentB
   }
 }
 
+TEST(CornerInfluence, SidesBeyondTheRangeOfSingleProductsKeepTheClosedFormValue) {
+  // Sides of thousands of millions of depths, whose single-precision products overflow,
+  // against the same closed form in long double; an infinite side is the limit of a long one.
+  for (const float m : {0.5f, 16.0f, 24.0f, 4e8f}) {
+    for (const float n : {4e8f, 4e10f, 1e19f, 1e30f, 3.4e38f}) {
+      const long double md = m;
+      const long double nd = n;
+      const long double s = 1.0L + md * md + nd * nd;
+      const long double w = 2.0L * md * nd * std::sqrt(s);
+      const long double p = md * md * nd * nd;
+      const long double closedForm = (w / (s + p) * (s + 1.0L) / s + std::atan2(w, s - p)) /
+                                     (4.0L * std::numbers::pi_v<long double>);
+      EXPECT_NEAR(CornerInfluence(m, n), static_cast<double>(closedForm), 1e-6)
+          << "m " << m << ", n " << n;
+      EXPECT_EQ(CornerInfluence(m, n), CornerInfluence(n, m)) << "m " << m << ", n " << n;
+    }
+  }
+  EXPECT_EQ(CornerInfluence(24.0f, INFINITY), CornerInfluence(24.0f, 1e30f));
+  EXPECT_TRUE(std::isnan(CornerInfluence(24.0f, NAN)));
+}
+
 TEST(CornerInfluence, AgreesWithTheIntegratedPointLoadSolution) {
   // Sides 2 and 3 at depth 1.5 beneath the corner.
   EXPECT_NEAR(CornerInfluence(2.0f / 1.5f, 3.0f / 1.5f),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,10 @@ TEST(RectangleLanes, SidesOverTheDepthAsProductsGiveTheDivisionsBits) {
     const auto count = static_cast<std::int32_t>(depths.size());
     InverseDepthTables tables(depths.data(), count);
     const double* inverses = tables.at(elevation);
+    float leastDepth = 1e30f;
+    for (const float depth : depths) {
+      if (depth - elevation > 0.0f) leastDepth = std::min(leastDepth, depth - elevation);
+    }
     for (const auto& lanes : availableKernels()) {
       for (std::int32_t positionCase = 1; positionCase <= 9; positionCase += 4) {
         for (const float a : sides) {
@@ -64,6 +69,11 @@ TEST(RectangleLanes, SidesOverTheDepthAsProductsGiveTheDivisionsBits) {
             const std::vector<float> expected = referenceStress(pair, depths);
             std::vector<float> withTable(depths.size(), 0.0f);
             lanes.kernels->addRectangle(pair, depths.data(), withTable.data(), count);
+            // Bounded by the least depth, the sides over it need no check below 1e6.
+            pair.leastDepthBelow = leastDepth;
+            std::vector<float> bounded(depths.size(), 0.0f);
+            lanes.kernels->addRectangle(pair, depths.data(), bounded.data(), count);
+            EXPECT_TRUE(sameBits(bounded, expected)) << instructionSetName(lanes.set);
             pair.inverseDepths = nullptr;
             std::vector<float> divided(depths.size(), 0.0f);
             lanes.kernels->addRectangle(pair, depths.data(), divided.data(), count);

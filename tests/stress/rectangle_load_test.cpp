@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "boussinesq_reference.h"
@@ -53,6 +55,89 @@ TEST(RectangleLoad, PointBesideTheLongSide) {
   EXPECT_EQ(corners.b1, 1.5f);
   EXPECT_EQ(corners.b2, 0.5f);
   EXPECT_NEAR(stressBeneath(area, 3.0f, 0.5f, {1.0f})[0], 0.05316f, 1e-6f);
+}
+
+TEST(RectangleLoad, FarPointsKeepTheirPositionCaseAndGetNothing) {
+  // 2 x 2.5 centred at (6.5, 0): at 1.2e8 the distances to both short sides round to the
+  // same float, and the sums of the position tests round either way; the case comes from
+  // the point's side of each pair of edges (beyond +X, between the long sides: case 1).
+  // Rotated by slope 1 (45 degrees) about the origin, a point far out along the diagonal lies
+  // beyond +X between the long sides (1), one far out across it beyond +Y (2), one far on the
+  // other side beyond -X (8). Boussinesq's far field (3 Q / (2 pi z^2) (z / R)^5, Q = 5,
+  // z >= 0.25, R >= 1e8) is below 1e-40: every stress truncates to 0.
+  struct Case {
+    float centreX;
+    float slope;
+    float x;
+    float y;
+    std::int32_t positionCase;
+  };
+  for (const Case c : {Case{6.5f, 0.0f, 1.2e8f, 1.0f, 1}, Case{6.5f, 0.0f, -1e9f, -1e9f, 7},
+                       Case{6.5f, 0.0f, 6.5f, 3e38f, 2}, Case{6.5f, 0.0f, 3.0f, 3e38f, 4},
+                       Case{0.0f, 1.0f, 1e9f, 1e9f, 1}, Case{0.0f, 1.0f, -1e9f, 1e9f, 2},
+                       Case{0.0f, 1.0f, -1e9f, -1e9f, 8}}) {
+    LoadedArea area = rectangle(2.0f, 2.5f, c.slope, 1.0f);
+    area.x = c.centreX;
+    const CornerRectangles corners = cornerRectanglesAt(planOfRectangle(area), c.x, c.y);
+    EXPECT_EQ(corners.positionCase, c.positionCase) << c.x << ", " << c.y << " slope " << c.slope;
+    for (const float stress : stressBeneath(area, c.x, c.y, {0.25f, 0.75f, 9.75f})) {
+      EXPECT_EQ(stress, 0.0f) << c.x << ", " << c.y << " slope " << c.slope;
+    }
+  }
+}
+
+TEST(RectangleLoad, FarFromTheLoadTheStressKeepsBelowThePointLoadFarField) {
+  // A 10 x 6 rectangle carrying q = 2 (Q = 120), rotated or not, seen from 1e3 to 1e12 in 24
+  // directions. From a hundred sides away Boussinesq's point load bounds it with a wide
+  // margin: sigma <= 1.5 x 3 Q / (2 pi z^2) (z / R)^5, R the distance to the nearest edge;
+  // the truncation to five decimals takes nothing off that bound.
+  for (const float slope : {0.0f, 0.3f, 1.0f, -2.0f, 7.5f}) {
+    LoadedArea area = rectangle(10.0f, 6.0f, slope, 2.0f);
+    area.x = 3.3f;
+    area.y = -1.7f;
+    for (double distance = 1e3; distance < 1e12; distance *= 1.7) {
+      for (int direction = 0; direction < 24; ++direction) {
+        const double angle = direction * std::numbers::pi / 12.0 + 0.01;
+        const float x = 3.3f + static_cast<float>(distance * std::cos(angle));
+        const float y = -1.7f + static_cast<float>(distance * std::sin(angle));
+        const std::vector<float> depths{0.25f, 1.0f, 5.0f};
+        const std::vector<float> stress = stressBeneath(area, x, y, depths);
+        for (std::size_t k = 0; k < depths.size(); ++k) {
+          const double z = depths[k];
+          const double r = std::hypot(distance - 6.0, z);
+          const double farField =
+              1.5 * 3.0 * 120.0 / (2.0 * std::numbers::pi * z * z) * std::pow(z / r, 5.0);
+          EXPECT_GE(stress[k], 0.0f) << x << ", " << y << " slope " << slope << " z " << z;
+          EXPECT_LE(stress[k], farField) << x << ", " << y << " slope " << slope << " z " << z;
+        }
+      }
+    }
+  }
+}
+
+TEST(RectangleLoad, PointsNearAnEdgeKeepTheToleranceOfThePositionTestsOnEveryRectangle) {
+  // The position tests allow 0.05 on sums that are twice a point's distance from a side:
+  // 0.02 outside an edge counts as on it (case 9 when between the other two sides), 0.03
+  // outside counts as beyond (1 beyond +X, 2 beyond +Y). A 100 x 10 rectangle is tested on
+  // its distances, one 100000 x 10 (sides beyond 65536) on its axes: the same cases.
+  struct Case {
+    float x;  // in half-lengths of the xLength side beyond the centre, plus the offset
+    float offsetX;
+    float y;
+    std::int32_t positionCase;
+  };
+  for (const float xLength : {100.0f, 100000.0f}) {
+    const LoadedArea area = rectangle(xLength, 10.0f, 0.0f, 1.0f);
+    const RectanglePlan plan = planOfRectangle(area);
+    for (const Case c :
+         {Case{0.0f, 0.0f, 5.02f, 9}, Case{0.0f, 0.0f, 5.03f, 2}, Case{0.0f, 0.0f, -5.02f, 9},
+          Case{1.0f, 0.02f, 0.0f, 9}, Case{1.0f, 0.03f, 0.0f, 1}, Case{-1.0f, -0.03f, 0.0f, 8},
+          Case{1.0f, 0.03f, 5.03f, 3}}) {
+      const float x = c.x * 0.5f * xLength + c.offsetX;
+      EXPECT_EQ(cornerRectanglesAt(plan, x, c.y).positionCase, c.positionCase)
+          << "side " << xLength << ", point " << x << ", " << c.y;
+    }
+  }
 }
 
 TEST(RectangleLoad, TruncatedSideOfARotatedRectangleComesOutShort) {

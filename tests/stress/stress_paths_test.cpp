@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "generated_problem.h"
@@ -19,6 +20,7 @@ namespace {
 using testing::generatedProblem;
 using testing::LoadMix;
 using testing::StringOutput;
+using PlanPointList = std::vector<std::pair<float, float>>;
 
 constexpr InstructionSet kEverySet[] = {InstructionSet::kPortable, InstructionSet::kSse2,
                                         InstructionSet::kAvx2, InstructionSet::kAvx512};
@@ -80,6 +82,41 @@ TEST_P(StressPaths, EveryInstructionSetAndThreadCountGivesTheReferenceBits) {
     EXPECT_EQ(firstDifference(*reference, *data), "");
     EXPECT_EQ(messages.lines, referenceMessages.lines);
     EXPECT_EQ(data->loadCount, reference->loadCount);
+  }
+}
+
+// Points thousands of millions of lengths from the loads, where single-precision corner
+// products and plan distances overflow. Boussinesq's far field of a point load bounds what
+// any of these loads gives there: 3 Q / (2 pi z^2) (z / R)^5 with Q = q A <= 10 x 12 = 120,
+// z >= 0.25 and R >= 1e8 is below 1e-40, far under the 0.00001 step of the truncation, so
+// every stress increase is exactly 0, on every path.
+TEST(StressPathsFarAway, PointsFarFromEveryLoadGetNothingOnEveryPath) {
+  const PlanPointList far{{1e8f, 0.0f},  {1.2e8f, 0.0f},  {0.0f, 1e10f},      {1e10f, 1e10f},
+                          {1e30f, 5.0f}, {-3e38f, 2e38f}, {3.4e38f, -3.4e38f}};
+  const auto problemWithFarPoints = [&] {
+    auto data = generatedProblem(LoadMix::kMixed, 24, 1, 80);
+    data->pointCount = static_cast<std::int32_t>(far.size());
+    for (std::int32_t p = 1; p <= data->pointCount; ++p) {
+      data->points[p].x = far[p - 1].first;
+      data->points[p].y = far[p - 1].second;
+    }
+    return data;
+  };
+  const auto reference = problemWithFarPoints();
+  StringOutput referenceMessages;
+  computeStressIncreaseStraightforward(*reference, referenceMessages);
+  for (std::int32_t p = 1; p <= reference->pointCount; ++p) {
+    for (std::int32_t k = 1; k <= reference->depthPointCount; ++k) {
+      EXPECT_EQ(reference->stressIncrease[p][k], 0.0f) << "point " << p << ", depth point " << k;
+    }
+  }
+  for (const InstructionSet set : kEverySet) {
+    if (!instructionSetAvailable(set)) continue;
+    SCOPED_TRACE(instructionSetName(set));
+    const auto data = problemWithFarPoints();
+    StringOutput messages;
+    computeStressIncrease(*data, messages, StressOptions{1, set, 1.0}, nullptr);
+    EXPECT_EQ(firstDifference(*reference, *data), "");
   }
 }
 
