@@ -31,28 +31,4 @@ std::string reportPageText(const veldor_run* run, const std::string& inputPath) 
   return reportPage(pageOfRun(run, *text, fileName(inputPath)));
 }
 
-bool writeReportFile(const std::string& inputPath, const std::string& htmlPath,
-                     std::string& error) {
-  const std::optional<std::string> text = fileText(inputPath);
-  if (!text) {
-    error = "cannot read " + inputPath;
-    return false;
-  }
-  PageData page;
-  std::string stop;
-  if (analysedPage(*text, fileName(inputPath), page, stop) != 0) {
-    error = "no HTML report: the analysis stopped with " + stop;
-    return false;
-  }
-  const std::string html = reportPage(page);
-  std::ofstream out(htmlPath, std::ios::binary | std::ios::trunc);
-  out.write(html.data(), static_cast<std::streamsize>(html.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write " + htmlPath;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace veldor::html

@@ -94,7 +94,8 @@ std::int32_t threadsFor(const StressOptions& options, double evaluations, std::i
   if (threads <= 0) threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
   const double worthwhile =
       std::max(1.0, std::floor(evaluations / std::max(options.evaluationsPerThread, 1.0)));
-  return std::clamp(threads, 1, static_cast<std::int32_t>(std::min<double>(points, worthwhile)));
+  const auto most = static_cast<std::int32_t>(std::min<double>(points, worthwhile));
+  return std::max(1, std::min(threads, most));  // one thread also when there is no point
 }
 
 }  // namespace
