@@ -15,12 +15,10 @@
 #include "problem_files.h"
 #include "problem_run.h"
 #include "runner_options.h"
+#include "runner_usage.h"
 #include "veldor/veldor_api.h"
 
 namespace {
-
-constexpr int kExitUsage = 2;
-constexpr int kExitRunnerFailure = 3;
 
 std::mutex consoleLock;
 
@@ -84,12 +82,12 @@ int runCommand(int argc, char** argv) {
   std::string error;
   const std::optional<RunnerOptions> options = parseRunnerOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "veldor: " << error << "\n\n" << kRunnerUsage;
+    std::cerr << "veldor: " << error << "\n\n" << runnerUsage();
     return kExitUsage;
   }
   switch (options->action) {
     case RunnerOptions::Action::kHelp:
-      std::cout << kRunnerUsage;
+      std::cout << runnerUsage();
       return 0;
     case RunnerOptions::Action::kVersion:
       std::cout << "veldor " << VELDOR_VERSION << '\n';

@@ -4,45 +4,6 @@
 #include <charconv>
 #include <string_view>
 
-const char* const kRunnerUsage =
-    "usage: veldor [options] PROBLEM.dat [PROBLEM.dat ...]\n"
-    "       veldor [options] - < PROBLEM.dat\n"
-    "       veldor --names-dir DIR\n"
-    "\n"
-    "Runs a foundation-settlement analysis of each input data file PROBLEM.dat, writes the\n"
-    "report PROBLEM.out, the plot file PROBLEM.plt and the message file PROBLEM.msg beside\n"
-    "it, and prints a summary: the status, the settlement of every point, the curve-range\n"
-    "warnings and the checks of the data. An input must be a regular file; - reads the\n"
-    "problem from standard input and writes only the outputs that -o, -p, -m, --json,\n"
-    "--html FILE and --csv name (--csv writes points.csv and profiles.csv for it).\n"
-    "\n"
-    "options:\n"
-    "  -o, --report FILE       write the report to FILE (one problem only)\n"
-    "  -p, --plot FILE         write the plot file to FILE (one problem only)\n"
-    "  -m, --messages FILE     write the message file to FILE (one problem only)\n"
-    "      --json FILE         write the results as JSON to FILE (one problem only)\n"
-    "      --csv DIR           write PROBLEM.points.csv and PROBLEM.profiles.csv into DIR\n"
-    "  -v, --verbose           echo the values read to standard error\n"
-    "  -q, --quiet             echo nothing to standard error but failures (the default)\n"
-    "  -j, --jobs N            analyse up to N problems at the same time (default 1)\n"
-    "  -l, --label TEXT        version label printed in the banner (12 characters)\n"
-    "  -b, --prepared-by NAME  name printed under \"This model was prepared by:\"\n"
-    "      --html [FILE]       also write the HTML report (plan, contours, profiles) to FILE,\n"
-    "                          a name ending in .html or .htm (default PROBLEM.html)\n"
-    "      --names-dir DIR     run the names.dat already in DIR, as a host application does\n"
-    "  -h, --help              show this help\n"
-    "      --version           show the runner's version\n"
-    "\n"
-    "Outputs are written whole or not at all, and only as regular files or new names: a\n"
-    "symbolic link stands for the file it leads to. Nothing is written when an output would\n"
-    "replace an input, another output of the same run or an output of another problem of the\n"
-    "command line (two problems of one name with --csv, or one problem given twice).\n"
-    "\n"
-    "exit status: 0 when every run completed; otherwise the worst status word (10 files,\n"
-    "11 curve points, 12 area checks, 13 zero pressure, 14 unreadable input, 15 input out\n"
-    "of range, 16 output not written, 17 internal failure), 2 for a command-line error,\n"
-    "3 when the runner itself cannot work.\n";
-
 namespace {
 
 constexpr int kMostJobs = 64;

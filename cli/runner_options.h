@@ -25,5 +25,3 @@ struct RunnerOptions {
 
 // The options of argv, or nothing with the reason in error.
 std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::string& error);
-
-extern const char* const kRunnerUsage;

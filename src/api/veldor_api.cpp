@@ -18,8 +18,8 @@
 #include "api/results_json.h"
 #include "api/safe_file.h"
 #include "api/stop_details.h"
-#include "engine/status_words.h"
 #include "parallel/exception_state.h"
+#include "status/status_table.h"
 
 using veldor::api::HandleLock;
 
@@ -133,7 +133,7 @@ const char* veldor_version(void) {
 
 const char* veldor_status_text(int32_t status) {
   // Every meaning is a literal: its view ends where the NUL-terminated literal ends.
-  return veldor::statusMeaning(status).data();
+  return veldor::status::meaningOf(status).data();
 }
 
 veldor_run* veldor_run_create(void) {

@@ -1,0 +1,95 @@
+#include "runner_usage.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "status/status_table.h"
+
+namespace {
+
+constexpr std::string_view kUsageAndOptions =
+    "usage: veldor [options] PROBLEM.dat [PROBLEM.dat ...]\n"
+    "       veldor [options] - < PROBLEM.dat\n"
+    "       veldor --names-dir DIR\n"
+    "\n"
+    "Runs a foundation-settlement analysis of each input data file PROBLEM.dat, writes the\n"
+    "report PROBLEM.out, the plot file PROBLEM.plt and the message file PROBLEM.msg beside\n"
+    "it, and prints a summary: the status, the settlement of every point, the curve-range\n"
+    "warnings and the checks of the data. An input must be a regular file; - reads the\n"
+    "problem from standard input and writes only the outputs that -o, -p, -m, --json,\n"
+    "--html FILE and --csv name (--csv writes points.csv and profiles.csv for it).\n"
+    "\n"
+    "options:\n"
+    "  -o, --report FILE       write the report to FILE (one problem only)\n"
+    "  -p, --plot FILE         write the plot file to FILE (one problem only)\n"
+    "  -m, --messages FILE     write the message file to FILE (one problem only)\n"
+    "      --json FILE         write the results as JSON to FILE (one problem only)\n"
+    "      --csv DIR           write PROBLEM.points.csv and PROBLEM.profiles.csv into DIR\n"
+    "  -v, --verbose           echo the values read to standard error\n"
+    "  -q, --quiet             echo nothing to standard error but failures (the default)\n"
+    "  -j, --jobs N            analyse up to N problems at the same time (default 1)\n"
+    "  -l, --label TEXT        version label printed in the banner (12 characters)\n"
+    "  -b, --prepared-by NAME  name printed under \"This model was prepared by:\"\n"
+    "      --html [FILE]       also write the HTML report (plan, contours, profiles) to FILE,\n"
+    "                          a name ending in .html or .htm (default PROBLEM.html)\n"
+    "      --names-dir DIR     run the names.dat already in DIR, as a host application does\n"
+    "  -h, --help              show this help\n"
+    "      --version           show the runner's version\n"
+    "\n"
+    "Outputs are written whole or not at all, and only as regular files or new names: a\n"
+    "symbolic link stands for the file it leads to. Nothing is written when an output would\n"
+    "replace an input, another output of the same run or an output of another problem of the\n"
+    "command line (two problems of one name with --csv, or one problem given twice).\n"
+    "\n";
+
+constexpr std::size_t kHelpWidth = 88;
+
+// The words of a text, split at its blanks, after those already in words.
+void appendWords(std::vector<std::string>& words, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    words.emplace_back(text.substr(0, blank));
+    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
+  }
+}
+
+// The exit-status sentence as words that a line never splits: the worst status word with
+// which a run stops, each with its label, and the runner's own codes.
+std::vector<std::string> exitStatusWords() {
+  std::vector<std::string> words;
+  appendWords(words, "exit status: " + std::to_string(veldor::status::kCompleted) +
+                         " when every run completed; otherwise the worst status word");
+  const auto stops = veldor::status::runStops();
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    std::string word = i == 0 ? "(" : "";
+    word.append(std::to_string(stops[i].value)).append(" ").append(stops[i].label);
+    word.append(i + 1 == stops.size() ? ")," : ",");
+    words.push_back(word);
+  }
+  appendWords(words, std::to_string(kExitUsage) + " for a command-line error, " +
+                         std::to_string(kExitRunnerFailure) +
+                         " when the runner itself cannot work.");
+  return words;
+}
+
+// The words on lines of at most kHelpWidth characters, one blank between two on a line.
+std::string wrapped(const std::vector<std::string>& words) {
+  std::string lines;
+  std::size_t lineStart = 0;
+  for (const std::string& word : words) {
+    const bool lineStarted = lines.size() > lineStart;
+    if (lineStarted && lines.size() - lineStart + 1 + word.size() > kHelpWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lineStarted) {
+      lines += ' ';
+    }
+    lines += word;
+  }
+  return lines + '\n';
+}
+
+}  // namespace
+
+std::string runnerUsage() { return std::string(kUsageAndOptions) + wrapped(exitStatusWords()); }
