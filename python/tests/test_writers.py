@@ -9,13 +9,12 @@ import pytest
 
 import veldor
 from veldor import EngineError
+from veldor.statuses import STATUS_FILES_NOT_SET_UP
 
 pytestmark = [
     pytest.mark.usefixtures("engine"),
     pytest.mark.skipif(sys.platform == "win32", reason="pipes, devices and links by name need POSIX"),
 ]
-
-STATUS_FILES_NOT_SET_UP = 10
 
 
 def _special_files(tmp_path):

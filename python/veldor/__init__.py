@@ -9,7 +9,6 @@ engine arrive as :class:`InputError` with the status word, line, record and fiel
 """
 
 from .engine import (
-    UNKNOWN_STATUS,
     Finding,
     PointResult,
     RangeWarning,
@@ -19,13 +18,13 @@ from .engine import (
     analyse,
     check_data,
     run,
-    status_text,
     totals,
     version,
 )
 from .errors import DataWarning, EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
 from .numbers import float32, format_real
 from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units
+from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
     "UNKNOWN_STATUS",

@@ -4,7 +4,6 @@ from __future__ import annotations
 
 import ctypes
 import datetime
-import numbers
 import os
 import threading
 import warnings as python_warnings
@@ -13,12 +12,9 @@ from typing import Callable
 
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
-from .numbers import INT32_MAX, INT32_MIN
 from .problem import Problem
+from .statuses import INPUT_STATUSES, STATUS_COMPLETED, STATUS_INTERNAL_FAILURE, status_text
 
-STATUS_COMPLETED = 0
-STATUS_INTERNAL_FAILURE = 17
-INPUT_STATUSES = (11, 12, 13, 14, 15)
 
 BELOW_RANGE = "below"
 ABOVE_RANGE = "above"
@@ -27,19 +23,6 @@ ABOVE_RANGE = "above"
 def version() -> str:
     """The version of the engine's library, "MAJOR.MINOR.PATCH"."""
     return lib.library().veldor_version().decode()
-
-
-UNKNOWN_STATUS = "unknown status"
-
-
-def status_text(status: int) -> str:
-    """What an engine status word means, in a few words; "unknown status" for any whole
-    number that is not a status, however large or negative."""
-    if isinstance(status, bool) or not isinstance(status, numbers.Integral):
-        raise TypeError(f"a status is a whole number, not {status!r}")
-    if not INT32_MIN <= status <= INT32_MAX:
-        return UNKNOWN_STATUS  # the library takes 32 bits: a wider value would wrap to another
-    return lib.library().veldor_status_text(int(status)).decode()
 
 
 def _text(raw: bytes) -> str:

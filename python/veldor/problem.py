@@ -27,6 +27,7 @@ from .numbers import (
     format_real,
     int32_from_text,
 )
+from .statuses import STATUS_TOO_MANY_CURVE_POINTS, STATUS_UNREADABLE_INPUT
 
 MAX_LAYERS = 30
 MAX_CURVES = 50
@@ -39,9 +40,6 @@ SUBLAYER_THICKNESS = 0.5
 TITLE_WIDTH = 68
 CURVE_TITLE_WIDTH = 60
 AREA_ID_WIDTH = 4
-
-STATUS_TOO_MANY_CURVE_POINTS = 11
-STATUS_UNREADABLE_INPUT = 14
 
 
 class Units(enum.IntEnum):
