@@ -1,17 +1,24 @@
 #include "status/status_table.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace veldor::status {
 
 namespace {
 
-constexpr bool increasing() {
-  for (std::size_t i = 1; i < std::size(kStatuses); ++i)
+// Increasing values, the routine's statuses before those of the interface alone, so that the
+// run stops are one stretch of the table.
+constexpr bool inOrder() {
+  for (std::size_t i = 1; i < std::size(kStatuses); ++i) {
     if (kStatuses[i - 1].value >= kStatuses[i].value) return false;
+    if (kStatuses[i - 1].source == Source::kInterface && kStatuses[i].source == Source::kRoutine)
+      return false;
+  }
   return true;
 }
-static_assert(increasing(), "the status table is in increasing order of value");
+static_assert(inOrder(), "the status table is in increasing order, the routine's statuses first");
 
 }  // namespace
 
