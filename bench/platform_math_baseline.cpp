@@ -7,6 +7,7 @@
 
 #include "model/capacities.h"
 #include "report/format/fixed_line.h"
+#include "stress/corner_superposition.h"
 #include "stress/pile_load.h"
 #include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
@@ -31,7 +32,7 @@ float influenceOfCorner(float m, float n) {
 }
 
 float valueOfCorner(float a, float b, float z) {
-  if (z == 0.0f) return a > 0.05f && b > 0.05f ? 0.25f : 0.0f;
+  if (z == 0.0f) return cornerValueAtLoadedLevel(a, b);
   return influenceOfCorner(a / z, b / z);
 }
 

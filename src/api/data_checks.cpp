@@ -7,15 +7,15 @@
 #include <string_view>
 #include <utility>
 
-#include "api/number_text.h"
 #include "api/result_records.h"
 #include "api/stop_details.h"
+#include "input/soil_profile.h"
+#include "report/format/number_text.h"
 #include "stress/influence_factors.h"
 
 namespace veldor::api {
 namespace {
 
-constexpr float kSublayerThickness = 0.5f;
 // A depth point this little below a pile's loaded level gets nothing from the pile.
 constexpr float kBelowLoadedLevel = 1e-5f;
 // The stress of an area squares and sums horizontal distances in single precision: beyond
@@ -92,15 +92,9 @@ void checkPoints(CheckedProblem& problem) {
   }
 }
 
-// As the profile cuts a layer: the whole 0.5-thick slices of its thickness.
-float sliceCount(float thickness) {
-  const float whole = std::trunc(thickness);
-  return 2.0f * whole + (thickness - whole >= 0.5f ? 1.0f : 0.0f);
-}
-
 void checkLayerThickness(CheckedProblem& problem, std::int32_t j, float top, float bottom) {
   const float thickness = bottom - top;
-  const float slices = sliceCount(thickness);
+  const float slices = sublayerSlices(thickness);
   const std::string layer = "layer " + std::to_string(j);
   const bool deeperLayers = j < problem.counts.layers;
   if (!(slices > 0.0f)) {
