@@ -6,7 +6,6 @@
 #include <span>
 
 #include "model/capacities.h"
-#include "report/format/fixed_line.h"
 #include "stress/corner_superposition.h"
 #include "stress/pile_load.h"
 #include "stress/progress_lines.h"
@@ -148,10 +147,9 @@ void computeStressIncreaseWithPlatformMath(ProblemData& data, TextOutput& messag
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
   }
-  messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
-  const std::int32_t areasBefore = std::max(data.areaCount, 0);
-  data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  const std::int32_t loadCount = std::min(data.loadCount, kMaxLoads);
+  const StressLoads loads = startStressStep(data, messageFile);
+  const std::int32_t areasBefore = loads.areasBefore;
+  const std::int32_t loadCount = loads.count;
   const auto depths = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& load = data.loads[i];
