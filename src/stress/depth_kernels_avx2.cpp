@@ -68,14 +68,11 @@ struct CircleLanes : depth_lanes::VectorLanes, depth_lanes::UnfusedMultiplyAdds 
   static Doubles reciprocal(Doubles x) { return depth_lanes::squaredInverseSqrt<CircleLanes>(x); }
 };
 
-constexpr DepthKernels kAvx2Kernels{
-    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
-    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
-
 }  // namespace
 
-const DepthKernels* avx2DepthKernels() { return &kAvx2Kernels; }
+const DepthKernels* avx2DepthKernels() {
+  return &depth_lanes::kDepthKernels<RectangleLanes, CircleLanes>;
+}
 
 }  // namespace veldor
 

@@ -87,14 +87,11 @@ struct CircleLanes : depth_lanes::VectorLanes {
   }
 };
 
-constexpr DepthKernels kAvx512Kernels{
-    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
-    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
-
 }  // namespace
 
-const DepthKernels* avx512DepthKernels() { return &kAvx512Kernels; }
+const DepthKernels* avx512DepthKernels() {
+  return &depth_lanes::kDepthKernels<RectangleLanes, CircleLanes>;
+}
 
 }  // namespace veldor
 

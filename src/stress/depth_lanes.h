@@ -18,6 +18,19 @@
 // docs/vector_kernels.md.
 
 #include "stress/circle_lanes.h"
+#include "stress/depth_kernels.h"
 #include "stress/pile_lanes.h"
 #include "stress/reciprocal_steps.h"
 #include "stress/rectangle_lanes.h"
+
+namespace veldor::depth_lanes {
+namespace {
+
+// The depth loops of one instruction set: rectangles, piles and the arctangent on the lanes
+// R, circles on the lanes C.
+template <class R, class C>
+constexpr DepthKernels kDepthKernels{addRectangle<R>, addCircle<C>, fastCircleValue<C>,
+                                     arctangents<R>,  addPile<R>,   sidesOverDepths<R>};
+
+}  // namespace
+}  // namespace veldor::depth_lanes
