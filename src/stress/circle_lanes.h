@@ -21,12 +21,8 @@
 namespace veldor::depth_lanes {
 namespace {
 
-constexpr float kSnapDistance = 1e-5f;
-constexpr double kOnAxisOffset = 1e-6;
-constexpr double kRimDistance = 1e-6;
 constexpr double kPi = 3.141592653589793;
 constexpr double kInversePi = 1.0 / kPi;
-constexpr double kWeddleFactor = static_cast<double>(0.3f);
 // The engine's atan2 and sin lie within this of the true values: eight units in the last
 // place, a wide margin over their rare misroundings.
 constexpr double kLibraryError = 0x1p-50;
@@ -266,7 +262,7 @@ __attribute__((always_inline)) inline FastCircleValue<L> fastCircleInfluence(
   const D bound = 2.0 * multiplyAdd(splat<D>(2.1 * u), absArea + absPressure, dArea + dPressure);
 
   const auto usable = (smallest >= kSmallestArgument) &
-                      (X * lastReciprocal * lastReciprocal <= 0.008) & (rho1 >= kRimDistance);
+                      (X * lastReciprocal * lastReciprocal <= 0.008) & (rho1 >= kCircleRimDistance);
   constexpr double notANumber = __builtin_nan("");
   return {usable ? influence : notANumber - D{}, bound};
 }
@@ -288,18 +284,18 @@ std::int32_t addCircle(const CircleBeneathPoint& pair, const float* depths, floa
   using D = typename L::Doubles;
   const double R = pair.radius;
   const double r = pair.offset;
-  const bool onAxis = r < kOnAxisOffset;
+  const bool onAxis = r < kCircleAxisOffset;
   // At the loaded level (z = 0) off the axis the exact kernel meets no rounding: rho1 =
   // sqrt(d^2) = |d| exactly, the amplitude atan2(0, 1) is 0, so E' = F' = 0, L = 0 and the
   // pressure term is a zero: the value is 1 inside, 0 outside, and 0.5 where rho1 < 1e-6.
   const double d = R - r;
   const float levelTruncated =
-      __builtin_sqrt(d * d) < kRimDistance ? 50000.0f : (d > 0.0 ? 100000.0f : 0.0f);
+      __builtin_sqrt(d * d) < kCircleRimDistance ? 50000.0f : (d > 0.0 ? 100000.0f : 0.0f);
   std::int32_t recomputed = 0;
   for (std::int32_t k = 0; k < count; k += L::kWidth) {
     const std::int32_t lanes = count - k < L::kWidth ? count - k : L::kWidth;
     F zf = loadLanes<L, F>(depths + k, lanes, kNoDepth) - pair.elevation;
-    zf = ((zf < kSnapDistance) & (zf > -kSnapDistance)) ? F{} : zf;
+    zf = ((zf < kCircleSnapDistance) & (zf > -kCircleSnapDistance)) ? F{} : zf;
     const F before = loadLanes<L, F>(stress + k, lanes, 0.0f);
     const D z = L::toDoubles(zf);
     if (onAxis) {

@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "stress/depth_kernels.h"
+#include "stress/influence_factors.h"
 #include "stress/lane_basics.h"
 
 namespace veldor::depth_lanes {
 namespace {
-
-constexpr float kBelowPileLevel = 1e-5f;
 
 template <class L>
 void addPile(const PileBeneathPoint& pile, const float* depths, float* stress, std::int32_t count) {
