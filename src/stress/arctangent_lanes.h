@@ -3,8 +3,8 @@
 // The arctangent of non-negative floats widened to double, in lanes, for the rectangle loop:
 // atan(c) of a sixteenth c near a (or near 1/a) and a short series for the rest. Its value,
 // rounded to float, is the correctly rounded arctangent except within
-// kSixteenthsMidpointMargin of a midpoint between two floats (its error is below 2^-41.6
-// relative; docs/vector_kernels.md, "Rectangles: the arctangent"):
+// kSixteenthsMidpointMargin of a midpoint between two floats: its error is below 2^-41.6
+// relative (docs/vector_kernels.md, "Rectangles: the arctangent of the corner values").
 // elementary::kernels::nearFloatMidpoint tells those lanes, and the caller takes the engine's
 // scalar atan there. The caller handles the sign and a not-a-number on the floats.
 //
