@@ -31,6 +31,7 @@ constexpr double kPolynomialError = 8.0 * kUnit;
 // The smallest argument of an ordinate for which the bound is formed.
 constexpr double kSmallestArgument = 1e-30;
 
+// A polynomial sum_j c_j y^j by Horner's rule.
 template <class L, std::size_t N>
 typename L::Doubles polynomial(const typename L::Doubles& y, const double (&c)[N]) {
   using D = typename L::Doubles;

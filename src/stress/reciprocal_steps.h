@@ -30,11 +30,8 @@ D newtonSteps(const D& x, D r, int steps) {
   return r;
 }
 
-// Relative error of the series step below from an estimate of relative error e <= 2^-10:
-// eps = 1 - (1 + e)^2 is at most m = 2 e + e^2, the terms from eps^4 on add at most 35/128
-// m^4 (1 - m)^-4.5 <= 0.28 m^4, eps is off by 2.01 u (the rounded e^2, the product and the
-// difference), which moves the result by 1.01 u, and the polynomial and the final sum add
-// one rounding and a few of eps times u.
+// Relative error of the series step below from an estimate of relative error e <= 2^-10: the
+// series' tail from eps^4 on, 0.28 m^4 with m = 2 e + e^2, and a few roundings.
 constexpr double seriesError(double estimateError) {
   const double m = 2.0 * estimateError + estimateError * estimateError;
   return 0.28 * m * m * m * m + 3.0 * kUnit;
@@ -59,8 +56,7 @@ typename L::Doubles squaredInverseSqrt(const typename L::Doubles& x) {
 }
 
 // Relative error of the reciprocal step below from an estimate of relative error e <= 2^-10:
-// the terms from eps^4 on add at most e^4 / (1 - e), eps is off by 1.01 u at the most, and
-// the final sum adds a rounding.
+// the series' tail from eps^4 on, at most e^4 / (1 - e), and a few roundings.
 constexpr double reciprocalStepError(double estimateError) {
   const double e2 = estimateError * estimateError;
   return 1.01 * e2 * e2 + 3.0 * kUnit;
