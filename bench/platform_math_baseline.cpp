@@ -6,7 +6,7 @@
 #include <span>
 
 #include "model/capacities.h"
-#include "report/format/fixed_line.h"
+#include "stress/corner_superposition.h"
 #include "stress/pile_load.h"
 #include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
@@ -31,7 +31,7 @@ float influenceOfCorner(float m, float n) {
 }
 
 float valueOfCorner(float a, float b, float z) {
-  if (z == 0.0f) return a > 0.05f && b > 0.05f ? 0.25f : 0.0f;
+  if (z == 0.0f) return cornerValueAtLoadedLevel(a, b);
   return influenceOfCorner(a / z, b / z);
 }
 
@@ -147,10 +147,9 @@ void computeStressIncreaseWithPlatformMath(ProblemData& data, TextOutput& messag
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
   }
-  messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
-  const std::int32_t areasBefore = std::max(data.areaCount, 0);
-  data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  const std::int32_t loadCount = std::min(data.loadCount, kMaxLoads);
+  const StressLoads loads = startStressStep(data, messageFile);
+  const std::int32_t areasBefore = loads.areasBefore;
+  const std::int32_t loadCount = loads.count;
   const auto depths = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& load = data.loads[i];

@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "number_text.h"
+#include "report/format/number_text.h"
 #include "run_handle.h"
 
 namespace {
@@ -31,8 +31,9 @@ void writePoints(const veldor_run* run, const veldor_units& units, std::ostream&
       << padded(std::string("Y (") + units.length + ")", 12)
       << padded(std::string("settlement (") + units.settlement + ")", 18) << '\n';
   for (auto point = points.begin(); point != points.end(); ++point) {
-    out << padded(std::to_string(point->number), 8) << padded(fixedText(point->x, 3), 12)
-        << padded(fixedText(point->y, 3), 12) << padded(fixedText(point->total_settlement, 3), 18)
+    out << padded(std::to_string(point->number), 8) << padded(veldor::fixedText(point->x, 3), 12)
+        << padded(veldor::fixedText(point->y, 3), 12)
+        << padded(veldor::fixedText(point->total_settlement, 3), 18)
         << (point == largest ? "  largest" : "") << '\n';
   }
 }
@@ -68,8 +69,8 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
     out << "    curve " << key.first << ": " << group.count << " final pressure"
         << (group.count == 1 ? "" : "s")
         << (above ? " above its last pressure " : " below its first pressure ")
-        << plainText(group.limit) << unit << (above ? ", up to " : ", down to ")
-        << plainText(group.farthest) << unit << '\n';
+        << veldor::plainText(group.limit) << unit << (above ? ", up to " : ", down to ")
+        << veldor::plainText(group.farthest) << unit << '\n';
     if (above) {
       out << "      strains held at the curve's last value: the settlement is underestimated; "
              "extend the curve\n";

@@ -7,17 +7,15 @@
 #include <string_view>
 #include <utility>
 
-#include "api/number_text.h"
 #include "api/result_records.h"
 #include "api/stop_details.h"
+#include "input/soil_profile.h"
+#include "report/format/number_text.h"
 #include "stress/influence_factors.h"
 
 namespace veldor::api {
 namespace {
 
-constexpr float kSublayerThickness = 0.5f;
-// A depth point this little below a pile's loaded level gets nothing from the pile.
-constexpr float kBelowLoadedLevel = 1e-5f;
 // The stress of an area squares and sums horizontal distances in single precision: beyond
 // this a square overflows (the largest float is 3.4e38) and the stresses have no meaning.
 constexpr float kFarthestDistance = 1e18f;
@@ -92,15 +90,9 @@ void checkPoints(CheckedProblem& problem) {
   }
 }
 
-// As the profile cuts a layer: the whole 0.5-thick slices of its thickness.
-float sliceCount(float thickness) {
-  const float whole = std::trunc(thickness);
-  return 2.0f * whole + (thickness - whole >= 0.5f ? 1.0f : 0.0f);
-}
-
 void checkLayerThickness(CheckedProblem& problem, std::int32_t j, float top, float bottom) {
   const float thickness = bottom - top;
-  const float slices = sliceCount(thickness);
+  const float slices = sublayerSlices(thickness);
   const std::string layer = "layer " + std::to_string(j);
   const bool deeperLayers = j < problem.counts.layers;
   if (!(slices > 0.0f)) {
@@ -174,6 +166,16 @@ void checkCurves(CheckedProblem& problem) {
   }
 }
 
+// A load below the bottom of the soil profile reaches no depth point; reported, true.
+bool loadedBelowProfile(CheckedProblem& problem, const std::string& name, float elevation) {
+  if (!(elevation > problem.profileBottom())) return false;
+  problem.add(name, "ELEVATION", problem.length(elevation),
+              "loaded at the depth " + problem.length(elevation) +
+                  ", below the bottom of the soil profile (" +
+                  problem.length(problem.profileBottom()) + "): it adds nothing to any settlement");
+  return true;
+}
+
 void checkAreaSize(CheckedProblem& problem, const std::string& name, std::string_view field,
                    float size) {
   if (size > 0.0f) return;
@@ -200,13 +202,7 @@ void checkAreas(CheckedProblem& problem) {
                       ": the Y length is ignored, the diameter is " +
                       problem.length(area.x_length));
     }
-    if (area.elevation > problem.profileBottom()) {
-      problem.add(name, "ELEVATION", problem.length(area.elevation),
-                  "loaded at the depth " + problem.length(area.elevation) +
-                      ", below the bottom of the soil profile (" +
-                      problem.length(problem.profileBottom()) +
-                      "): it adds nothing to any settlement");
-    }
+    loadedBelowProfile(problem, name, area.elevation);
   }
 }
 
@@ -217,7 +213,7 @@ bool pileReaches(const CheckedProblem& problem, const veldor_load& pile,
   bool reached = false;
   for (std::int32_t k = 1; k <= problem.counts.depthPoints; ++k) {
     const float depth = problem.data.depthPoints[k];
-    if (depth - pile.elevation < kBelowLoadedLevel) continue;
+    if (depth - pile.elevation < kBelowPileLevel) continue;
     const float factor =
         SpreadFactor(problem.data.pileLoadDepthMode, pile.pile_top_depth, pile.pile_tip_depth,
                      pile.y_length, pile.x_length, depth, pile.x, pile.y, point.x, point.y);
@@ -233,14 +229,7 @@ void checkPiles(CheckedProblem& problem) {
   for (std::int32_t j = 1; j <= problem.counts.piles; ++j) {
     const veldor_load pile = loadRecord(problem.data, problem.counts.firstPile - 1 + j);
     const std::string name = "pile " + std::to_string(j);
-    if (pile.elevation > problem.profileBottom()) {
-      problem.add(name, "ELEVATION", problem.length(pile.elevation),
-                  "loaded at the depth " + problem.length(pile.elevation) +
-                      ", below the bottom of the soil profile (" +
-                      problem.length(problem.profileBottom()) +
-                      "): it adds nothing to any settlement");
-      continue;
-    }
+    if (loadedBelowProfile(problem, name, pile.elevation)) continue;
     bool reachesAny = false;
     for (std::int32_t p = 1; p <= problem.counts.points && !reachesAny; ++p)
       reachesAny = pileReaches(problem, pile, pointRecord(problem.data, p));

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "api/number_text.h"
 #include "api/result_records.h"
+#include "report/format/number_text.h"
 
 namespace veldor::api {
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "api/number_text.h"
 #include "api/result_records.h"
+#include "report/format/number_text.h"
 
 namespace veldor::api {
 

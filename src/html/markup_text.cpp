@@ -1,19 +1,16 @@
 #include "html/markup_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+
+#include "report/format/number_text.h"
 
 namespace veldor::html {
 
 std::string fixed(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   if (std::round(std::fabs(value) * scale) == 0.0) value = 0.0;
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return "?";
-  return std::string(buffer, result.ptr);
+  return fixedText(value, decimals);
 }
 
 namespace {

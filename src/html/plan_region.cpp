@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/rectangle_corners.h"
+
 namespace veldor::html {
 
 namespace {
@@ -55,18 +57,9 @@ void PlanBox::include(double x, double y) {
 }
 
 std::vector<PlanXY> rectangleCorners(const LoadedAreaView& area) {
-  const double t = area.slope;
-  const double root = std::sqrt(t * t + 1.0);
-  const double c = 1.0 / root;
-  const double s = t / root;
-  const double hx = 0.5 * area.xLength;
-  const double hy = 0.5 * area.yLength;
-  const double x = area.x;
-  const double y = area.y;
-  return {{x - hx * c + hy * s, y - hx * s - hy * c},
-          {x + hx * c + hy * s, y + hx * s - hy * c},
-          {x + hx * c - hy * s, y + hx * s + hy * c},
-          {x - hx * c - hy * s, y - hx * s + hy * c}};
+  const auto corners =
+      rectangleCornersOf<PlanXY, double>(area.x, area.y, area.xLength, area.yLength, area.slope);
+  return {corners.begin(), corners.end()};
 }
 
 PlanBox drawnRegion(const PageData& page) {

@@ -13,22 +13,12 @@ namespace veldor {
 
 namespace {
 
-constexpr float kSublayerThickness = 0.5f;
-
 // Halves away from zero, held within the 32-bit range so that any depth gives a number.
 std::int32_t nearestWhole(float value) {
   constexpr float kLimit = 2147483648.0f;  // 2^31
   if (value >= kLimit) return std::numeric_limits<std::int32_t>::max();
   if (value <= -kLimit) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(std::lround(value));
-}
-
-// The number of whole 0.5-thick slices in a layer of thickness T: 2t, plus one when the
-// fraction beyond the whole part t reaches 0.5. Kept as a float, as it can exceed any count.
-float sliceCount(float thickness) {
-  const float whole = std::trunc(thickness);
-  const float fraction = thickness - whole;
-  return 2.0f * whole + (fraction >= 0.5f ? 1.0f : 0.0f);
 }
 
 void writeTooManySublayers(const ProblemData& data, std::int32_t layer, const RunOutputs& outputs) {
@@ -53,7 +43,7 @@ bool cutLayers(ProblemData& data, const RunOutputs& outputs) {
   data.sublayers[0].depthToBottom = 0.0f;
   std::int32_t count = 0;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
-    const float slices = sliceCount(data.layerBottom[j] - data.layerBottom[j - 1]);
+    const float slices = sublayerSlices(data.layerBottom[j] - data.layerBottom[j - 1]);
     if (!(slices > 0.0f)) continue;
     if (slices > static_cast<float>(kMaxSublayers - count)) {
       writeTooManySublayers(data, j, outputs);
@@ -101,6 +91,12 @@ void fillOverburdenAndInitialStrain(ProblemData& data) {
 }
 
 }  // namespace
+
+float sublayerSlices(float thickness) {
+  const float whole = std::trunc(thickness);
+  const float fraction = thickness - whole;
+  return 2.0f * whole + (fraction >= 0.5f ? 1.0f : 0.0f);
+}
 
 std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer) {
   if (data.layerCount <= 0) return 0;

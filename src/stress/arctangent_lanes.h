@@ -1,22 +1,12 @@
 #pragma once
 
 // The arctangent of non-negative floats widened to double, in lanes, for the rectangle loop:
-// a short evaluation whose value, rounded to float, is the correctly rounded arctangent except
-// within kSixteenthsMidpointMargin of a midpoint between two floats
-// (elementary::kernels::nearFloatMidpoint tells those lanes, and the caller takes the
-// engine's scalar atan there). The caller handles the sign and a not-a-number on the floats.
-//
-// With a = x and y = a (a <= 1) or y ~ 1/a (a > 1, from the lane type's reciprocal
-// estimate), c = j/16 is a sixteenth near y, j = 0..15:
-//   a <= 1: atan(a) = atan(c) + atan(r),          r = (a - c) / (1 + c a)
-//   a > 1:  atan(a) = (pi/2 - atan(c)) + atan(r), r = (c a - 1) / (a + c)
-// and |r| <= 0.035 (|y - c| <= 1/32, or 1/16 in the top step, plus the estimate's error), so
-// atan(r) = r + r u p(u), u = r^2, with p(u) = -1/3 + u/5 - u^2/7: the series' remainder is
-// below r u^4 / 9 < 2^-41.8 |r|, and no result is smaller than |r| (j = 0) or than 0.027
-// (j >= 1), so the truncation stays below 2^-41.6 relative. The rounding errors (c a and the
-// sums exact or within an ulp, r within 4 ulps, atan(c) and pi/2 - atan(c) rounded at most
-// twice, the final sums twice more) add a few double ulps. The tests check every float
-// argument against the engine's atan on every instruction set.
+// atan(c) of a sixteenth c near a (or near 1/a) and a short series for the rest. Its value,
+// rounded to float, is the correctly rounded arctangent except within
+// kSixteenthsMidpointMargin of a midpoint between two floats: its error is below 2^-41.6
+// relative (docs/vector_kernels.md, "Rectangles: the arctangent of the corner values").
+// elementary::kernels::nearFloatMidpoint tells those lanes, and the caller takes the engine's
+// scalar atan there. The caller handles the sign and a not-a-number on the floats.
 //
 // The lane type L provides, on its L::AtanDoubles:
 //   approximateReciprocal(a): 1/a within 2^-11 relative (a >= 1, up to 2^60);

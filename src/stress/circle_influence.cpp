@@ -9,8 +9,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kOnAxisOffset = 1e-6;
-constexpr double kRimDistance = 1e-6;
 
 }  // namespace
 
@@ -19,7 +17,7 @@ double CircleInfluenceBeforeRounding(float radius, float offset, float depth) {
   const double r = offset;
   const double z = depth;
 
-  if (r < kOnAxisOffset) {
+  if (r < kCircleAxisOffset) {
     const double c = z * z / (R * R + z * z);
     return 1.0 - c * std::sqrt(c);
   }
@@ -27,7 +25,7 @@ double CircleInfluenceBeforeRounding(float radius, float offset, float depth) {
   // Distances from the point to the nearest and farthest rim points in its radial plane.
   const double d = R - r;
   const double rho1 = d != 0.0 ? std::sqrt(d * d + z * z) : z;
-  if (rho1 < kRimDistance) return 0.5;  // on the rim at the loaded level
+  if (rho1 < kCircleRimDistance) return 0.5;  // on the rim at the loaded level
   const double far = R + r;
   const double rho2 = std::sqrt(far * far + z * z);
 

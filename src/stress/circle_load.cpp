@@ -11,10 +11,6 @@ namespace veldor {
 
 namespace {
 
-// A point this close to the rim in plan is taken as on it, and a depth point this close to
-// the loaded level as at it.
-constexpr float kSnapDistance = 1e-5f;
-
 constexpr float kLargestFloat = std::numeric_limits<float>::max();
 
 }  // namespace
@@ -27,7 +23,7 @@ float circleOffset(float radius, float centreX, float centreY, float pointX, flo
     const double wide = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
     distance = static_cast<float>(std::min(wide, static_cast<double>(kLargestFloat)));
   }
-  return std::fabs(radius - distance) < kSnapDistance ? radius : distance;
+  return std::fabs(radius - distance) < kCircleSnapDistance ? radius : distance;
 }
 
 CircleLoad::CircleLoad(const LoadedArea& area)
@@ -45,7 +41,7 @@ void CircleLoad::addStressBeneath(const SettlementPoint& point, std::span<const 
   const float loadScaled = loadScaled_;
   for (std::size_t k = 0; k < depthPoints.size(); ++k) {
     float z = depthPoints[k] - elevation;
-    if (std::fabs(z) < kSnapDistance) z = 0.0f;
+    if (std::fabs(z) < kCircleSnapDistance) z = 0.0f;
     if (z < 0.0f) continue;
     stressIncrease[k] += loadScaled * std::trunc(100000.0f * CircleInfluence(radius, offset, z));
   }

@@ -16,18 +16,7 @@ typedef double Doubles4 __attribute__((vector_size(32)));
 
 constexpr int kTowardZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
 
-struct VectorLanes {
-  template <class W>
-  static auto lane(const W& v, std::int32_t i) {
-    return v[i];
-  }
-  template <class W, class S>
-  static void setLane(W& v, std::int32_t i, S value) {
-    v[i] = value;
-  }
-};
-
-struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
+struct RectangleLanes : depth_lanes::VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 8;
   using Floats = Floats8;
   static Floats sqrt(Floats v) { return _mm256_sqrt_ps(v); }
@@ -61,7 +50,7 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   }
 };
 
-struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
+struct CircleLanes : depth_lanes::VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 4;
   using Floats = Floats4;
   using Doubles = Doubles4;
@@ -79,14 +68,11 @@ struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static Doubles reciprocal(Doubles x) { return depth_lanes::squaredInverseSqrt<CircleLanes>(x); }
 };
 
-constexpr DepthKernels kAvx2Kernels{
-    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
-    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
-
 }  // namespace
 
-const DepthKernels* avx2DepthKernels() { return &kAvx2Kernels; }
+const DepthKernels* avx2DepthKernels() {
+  return &depth_lanes::kDepthKernels<RectangleLanes, CircleLanes>;
+}
 
 }  // namespace veldor
 

@@ -19,18 +19,7 @@ typedef double Doubles8 __attribute__((vector_size(64)));
 
 constexpr int kTowardZero = _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC;
 
-struct VectorLanes {
-  template <class W>
-  static auto lane(const W& v, std::int32_t i) {
-    return v[i];
-  }
-  template <class W, class S>
-  static void setLane(W& v, std::int32_t i, S value) {
-    v[i] = value;
-  }
-};
-
-struct RectangleLanes : VectorLanes {
+struct RectangleLanes : depth_lanes::VectorLanes {
   static constexpr std::int32_t kWidth = 16;
   using Floats = Floats16;
   static Floats sqrt(Floats v) { return _mm512_sqrt_ps(v); }
@@ -75,7 +64,7 @@ struct RectangleLanes : VectorLanes {
   }
 };
 
-struct CircleLanes : VectorLanes {
+struct CircleLanes : depth_lanes::VectorLanes {
   static constexpr std::int32_t kWidth = 8;
   using Floats = Floats8;
   using Doubles = Doubles8;
@@ -98,14 +87,11 @@ struct CircleLanes : VectorLanes {
   }
 };
 
-constexpr DepthKernels kAvx512Kernels{
-    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
-    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
-
 }  // namespace
 
-const DepthKernels* avx512DepthKernels() { return &kAvx512Kernels; }
+const DepthKernels* avx512DepthKernels() {
+  return &depth_lanes::kDepthKernels<RectangleLanes, CircleLanes>;
+}
 
 }  // namespace veldor
 

@@ -60,7 +60,7 @@ std::int32_t addCircleExactly(const CircleBeneathPoint& pair, const float* depth
                               std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k) {
     float z = depths[k] - pair.elevation;
-    if (std::fabs(z) < depth_lanes::kSnapDistance) z = 0.0f;
+    if (std::fabs(z) < kCircleSnapDistance) z = 0.0f;
     if (z < 0.0f) continue;
     stress[k] +=
         pair.loadScaled * std::trunc(100000.0f * CircleInfluence(pair.radius, pair.offset, z));
@@ -72,7 +72,7 @@ void addPileExactly(const PileBeneathPoint& pile, const float* depths, float* st
                     std::int32_t count) {
   bool reached = false;
   for (std::int32_t k = 0; k < count; ++k) {
-    if (depths[k] - pile.elevation < depth_lanes::kBelowPileLevel) continue;
+    if (depths[k] - pile.elevation < kBelowPileLevel) continue;
     const float factor = SpreadFactorFrom(pile.start, pile.yLength, pile.xLength, depths[k],
                                           pile.centreX, pile.centreY, pile.pointX, pile.pointY);
     float increment = pile.load * factor;

@@ -14,17 +14,6 @@ typedef float Floats4 __attribute__((vector_size(16)));
 typedef float Floats2 __attribute__((vector_size(8)));
 typedef double Doubles2 __attribute__((vector_size(16)));
 
-struct VectorLanes {
-  template <class W>
-  static auto lane(const W& v, std::int32_t i) {
-    return v[i];
-  }
-  template <class W, class S>
-  static void setLane(W& v, std::int32_t i, S value) {
-    v[i] = value;
-  }
-};
-
 // Truncation toward zero through the 32-bit conversion, keeping the sign of a zero; values
 // of 2^23 and beyond are whole already, and infinities and not-a-numbers pass unchanged.
 Floats4 truncate(Floats4 v) {
@@ -34,7 +23,7 @@ Floats4 truncate(Floats4 v) {
   return magnitude < 0x1p23f ? whole : v;
 }
 
-struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
+struct RectangleLanes : depth_lanes::VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 4;
   using Floats = Floats4;
   static Floats sqrt(Floats v) { return _mm_sqrt_ps(v); }
@@ -67,7 +56,7 @@ struct RectangleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   }
 };
 
-struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
+struct CircleLanes : depth_lanes::VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static constexpr std::int32_t kWidth = 2;
   using Floats = Floats2;
   using Doubles = Doubles2;
@@ -89,14 +78,11 @@ struct CircleLanes : VectorLanes, depth_lanes::UnfusedMultiplyAdds {
   static Doubles reciprocal(Doubles x) { return depth_lanes::squaredInverseSqrt<CircleLanes>(x); }
 };
 
-constexpr DepthKernels kSse2Kernels{
-    depth_lanes::addRectangle<RectangleLanes>, depth_lanes::addCircle<CircleLanes>,
-    depth_lanes::fastCircleValue<CircleLanes>, depth_lanes::arctangents<RectangleLanes>,
-    depth_lanes::addPile<RectangleLanes>,      depth_lanes::sidesOverDepths<RectangleLanes>};
-
 }  // namespace
 
-const DepthKernels* sse2DepthKernels() { return &kSse2Kernels; }
+const DepthKernels* sse2DepthKernels() {
+  return &depth_lanes::kDepthKernels<RectangleLanes, CircleLanes>;
+}
 
 }  // namespace veldor
 

@@ -11,8 +11,6 @@ namespace {
 constexpr int kIntervals = 12;
 // Two Weddle panels of six intervals; the ordinate they share counts twice.
 constexpr std::array<double, kIntervals + 1> kWeddleWeights{1, 5, 1, 6, 1, 5, 2, 5, 1, 6, 1, 5, 1};
-// The rule's factor 3/10, held as the single-precision 0.3 and widened.
-constexpr double kWeddleFactor = static_cast<double>(0.3f);
 // Stands for the reciprocal of an ordinate that is exactly 0 (F's integrand at m sin^2 = 1).
 constexpr double kUnboundedReciprocal = 1.0E35;
 constexpr double kHalfPi = 1.5707963267948966;

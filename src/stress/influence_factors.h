@@ -16,6 +16,9 @@ struct EllipticIntegralValues {
   double firstKind;   // F
 };
 
+// The Weddle rule's factor 3/10, held as the single-precision 0.3 and widened.
+inline constexpr double kWeddleFactor = static_cast<double>(0.3f);
+
 // E(phi, m) and F(phi, m) by the composite Weddle rule over 12 intervals, in double
 // precision. An ordinate of exactly 0 counts 1.0E35 in F in place of its infinite reciprocal;
 // m * sin^2 above 1 gives a not-a-number.
@@ -34,6 +37,16 @@ const std::array<double, 13>& CompleteSineSquares();
 float CircleInfluence(float radius, float offset, float depth);
 // The same value before its rounding to single precision.
 double CircleInfluenceBeforeRounding(float radius, float offset, float depth);
+
+// CircleInfluence takes an offset from the centre below kCircleAxisOffset as the axis, and a
+// point within kCircleRimDistance of the rim as on it. The depth loops snap a depth within
+// kCircleSnapDistance of the loaded level, and an offset as near the rim, to it.
+inline constexpr double kCircleAxisOffset = 1e-6;
+inline constexpr double kCircleRimDistance = 1e-6;
+inline constexpr float kCircleSnapDistance = 1e-5f;
+
+// A depth point less than this below a pile group's loaded level gets nothing from it.
+inline constexpr float kBelowPileLevel = 1e-5f;
 
 // The single-precision literals of the classical corner formula, not pi and 4 pi in full.
 inline constexpr float kCornerPiLiteral = 3.141593f;

@@ -6,12 +6,6 @@
 
 namespace veldor {
 
-namespace {
-
-constexpr float kBelowLoadedLevel = 1e-5f;
-
-}  // namespace
-
 PileLoad::PileLoad(const LoadedArea& pile, std::int32_t loadDepthMode)
     : pile_(pile), loadDepthMode_(loadDepthMode) {}
 
@@ -20,7 +14,7 @@ void PileLoad::addStressBeneath(const SettlementPoint& point, std::span<const fl
   bool reached = false;
   for (std::size_t k = 0; k < depthPoints.size(); ++k) {
     const float depth = depthPoints[k];
-    if (depth - pile_.elevation < kBelowLoadedLevel) continue;
+    if (depth - pile_.elevation < kBelowPileLevel) continue;
     const float factor =
         SpreadFactor(loadDepthMode_, pile_.pileTopDepth, pile_.pileTipDepth, pile_.yLength,
                      pile_.xLength, depth, pile_.x, pile_.y, point.x, point.y);

@@ -1,8 +1,20 @@
 #include "stress/progress_lines.h"
 
+#include <algorithm>
+
+#include "model/capacities.h"
 #include "report/format/fixed_line.h"
 
 namespace veldor {
+
+StressLoads startStressStep(ProblemData& data, TextOutput& messageFile) {
+  messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
+  // A negative count means none of its kind: it must not take loads of the other kind away.
+  // The piles follow the areas in the load table, from index 1 when there are no areas.
+  const std::int32_t areasBefore = std::max(data.areaCount, 0);
+  data.loadCount = areasBefore + std::max(data.pileCount, 0);
+  return {areasBefore, std::clamp(data.loadCount, 0, kMaxLoads)};
+}
 
 void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t point,
                        std::int32_t areasBefore) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "model/rectangle_corners.h"
+#include "stress/corner_superposition.h"
 #include "stress/influence_factors.h"
 
 namespace veldor {
@@ -16,8 +18,6 @@ constexpr float kPositionTolerance = 0.05f;
 // tolerance, and the sums of the position tests can round either way: the position case
 // then comes from the point's coordinates on the rectangle's axes instead.
 constexpr float kLongestTestedDistance = 65536.0f;
-// At the loaded level a corner rectangle narrower than this in either direction carries nothing.
-constexpr float kLoadedLevelMinimumSide = 0.05f;
 
 float truncatedTo3Decimals(float length) { return std::trunc(1000.0f * length) / 1000.0f; }
 
@@ -80,28 +80,16 @@ PositionTests testsOnAxes(const RectanglePlan& plan, float pointX, float pointY)
 }
 
 float cornerValue(float a, float b, float z) {
-  if (z == 0.0f) {
-    return a > kLoadedLevelMinimumSide && b > kLoadedLevelMinimumSide ? 0.25f : 0.0f;
-  }
+  if (z == 0.0f) return cornerValueAtLoadedLevel(a, b);
   return CornerInfluence(a / z, b / z);
 }
 
 }  // namespace
 
 RectanglePlan planOfRectangle(const LoadedArea& area) {
-  const float t = area.slope;
-  const float root = std::sqrt(t * t + 1.0f);
-  const float c = 1.0f / root;
-  const float s = t / root;
-  const float hx = 0.5f * area.xLength;
-  const float hy = 0.5f * area.yLength;
-  const float xc = area.x;
-  const float yc = area.y;
-  return {t,
-          {xc - hx * c + hy * s, yc - hx * s - hy * c},
-          {xc + hx * c + hy * s, yc + hx * s - hy * c},
-          {xc + hx * c - hy * s, yc + hx * s + hy * c},
-          {xc - hx * c - hy * s, yc - hx * s + hy * c}};
+  const auto c =
+      rectangleCornersOf<PlanPoint>(area.x, area.y, area.xLength, area.yLength, area.slope);
+  return {area.slope, c[0], c[1], c[2], c[3]};
 }
 
 CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, float pointY) {
@@ -148,27 +136,6 @@ CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, flo
   r.positionCase =
       positionCaseOf(distancesHold ? testsOfDistances(r) : testsOnAxes(plan, pointX, pointY));
   return r;
-}
-
-float combineCornerValues(std::int32_t positionCase, float i11, float i12, float i21, float i22) {
-  switch (positionCase) {
-    case 1:
-      return i11 + i12 - i21 - i22;
-    case 2:
-      return i11 + i21 - i12 - i22;
-    case 3:
-    case 7:
-      return i11 - i12 - i21 + i22;
-    case 4:
-    case 6:
-      return i21 + i12 - i11 - i22;
-    case 5:
-      return i12 + i22 - i11 - i21;
-    case 8:
-      return i21 + i22 - i11 - i12;
-    default:  // case 9: the point lies over the rectangle
-      return i11 + i12 + i21 + i22;
-  }
 }
 
 float rectangleInfluence(const CornerRectangles& r, float z) {

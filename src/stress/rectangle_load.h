@@ -38,9 +38,6 @@ struct CornerRectangles {
 
 RectanglePlan planOfRectangle(const LoadedArea& area);
 CornerRectangles cornerRectanglesAt(const RectanglePlan& plan, float pointX, float pointY);
-// The influence value of the whole rectangle from the values beneath the corners of its four
-// corner rectangles (i11 = a1 by b1, i12 = a1 by b2, ...), as the position case adds them.
-float combineCornerValues(std::int32_t positionCase, float i11, float i12, float i21, float i22);
 // The influence value of the whole rectangle at a depth z >= 0 below its loaded level.
 float rectangleInfluence(const CornerRectangles& corners, float z);
 

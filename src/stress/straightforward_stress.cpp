@@ -4,7 +4,6 @@
 #include <span>
 
 #include "model/capacities.h"
-#include "report/format/fixed_line.h"
 #include "stress/circle_load.h"
 #include "stress/pile_load.h"
 #include "stress/progress_lines.h"
@@ -37,13 +36,9 @@ void computeStressIncreaseStraightforward(ProblemData& data, TextOutput& message
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
   }
-
-  messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
-  // A negative count means none of its kind: it must not take loads of the other kind away.
-  // The piles follow the areas in the load table, from index 1 when there are no areas.
-  const std::int32_t areasBefore = std::max(data.areaCount, 0);
-  data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  const std::int32_t loadCount = std::min(data.loadCount, kMaxLoads);
+  const StressLoads loads = startStressStep(data, messageFile);
+  const std::int32_t areasBefore = loads.areasBefore;
+  const std::int32_t loadCount = loads.count;
 
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& load = data.loads[i];

@@ -9,7 +9,6 @@
 
 #include "model/capacities.h"
 #include "parallel/index_workers.h"
-#include "report/format/fixed_line.h"
 #include "stress/circle_load.h"
 #include "stress/depth_kernels.h"
 #include "stress/influence_factors.h"
@@ -111,12 +110,9 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
   const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
   const std::int32_t depthPointCount = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
 
-  messageFile.writeLine(FreeRecord().add(data.areaCount).add(data.pileCount));
-  // A negative count means none of its kind: it must not take loads of the other kind away.
-  // The piles follow the areas in the load table, from index 1 when there are no areas.
-  const std::int32_t areasBefore = std::max(data.areaCount, 0);
-  data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  const std::int32_t loadCount = std::clamp(data.loadCount, 0, kMaxLoads);
+  const StressLoads loads = startStressStep(data, messageFile);
+  const std::int32_t areasBefore = loads.areasBefore;
+  const std::int32_t loadCount = loads.count;
 
   const InstructionSet instructionSet = usableInstructionSet(options.instructionSet);
   const DepthKernels* kernels = nullptr;
