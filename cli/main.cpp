@@ -82,7 +82,7 @@ int runCommand(int argc, char** argv) {
   std::string error;
   const std::optional<RunnerOptions> options = parseRunnerOptions(argc, argv, error);
   if (!options) {
-    std::cerr << "veldor: " << error << "\n\n" << runnerUsage();
+    std::cerr << "veldor: " << error << "\n" << commandLineHint();
     return kExitUsage;
   }
   switch (options->action) {

@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kUsageAndOptions =
-    "usage: veldor [options] PROBLEM.dat [PROBLEM.dat ...]\n"
-    "       veldor [options] - < PROBLEM.dat\n"
-    "       veldor --names-dir DIR\n"
+constexpr std::string_view kDescriptionAndOptions =
     "\n"
     "Runs a foundation-settlement analysis of each input data file PROBLEM.dat, writes the\n"
     "report PROBLEM.out, the plot file PROBLEM.plt and the message file PROBLEM.msg beside\n"
@@ -92,4 +89,11 @@ std::string wrapped(const std::vector<std::string>& words) {
 
 }  // namespace
 
-std::string runnerUsage() { return std::string(kUsageAndOptions) + wrapped(exitStatusWords()); }
+std::string runnerUsage() {
+  return std::string(kUsageLines) + std::string(kDescriptionAndOptions) +
+         wrapped(exitStatusWords());
+}
+
+std::string commandLineHint() {
+  return std::string(kUsageLines) + "veldor --help lists the options.\n";
+}
