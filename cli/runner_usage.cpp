@@ -55,8 +55,11 @@ void appendWords(std::vector<std::string>& words, std::string_view text) {
 // which a run stops, each with its label, and the runner's own codes.
 std::vector<std::string> exitStatusWords() {
   std::vector<std::string> words;
-  appendWords(words, "exit status: " + std::to_string(veldor::status::kCompleted) +
-                         " when every run completed; otherwise the worst status word");
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string.
+  std::string opening = "exit status: ";
+  opening.append(std::to_string(veldor::status::kCompleted))
+      .append(" when every run completed; otherwise the worst status word");
+  appendWords(words, opening);
   const auto stops = veldor::status::runStops();
   for (std::size_t i = 0; i < stops.size(); ++i) {
     std::string word = i == 0 ? "(" : "";
@@ -64,9 +67,11 @@ std::vector<std::string> exitStatusWords() {
     word.append(i + 1 == stops.size() ? ")," : ",");
     words.push_back(word);
   }
-  appendWords(words, std::to_string(kExitUsage) + " for a command-line error, " +
-                         std::to_string(kExitRunnerFailure) +
-                         " when the runner itself cannot work.");
+  std::string closing = std::to_string(kExitUsage);
+  closing.append(" for a command-line error, ")
+      .append(std::to_string(kExitRunnerFailure))
+      .append(" when the runner itself cannot work.");
+  appendWords(words, closing);
   return words;
 }
 
