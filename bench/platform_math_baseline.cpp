@@ -142,22 +142,22 @@ void addCircle(const LoadedArea& area, const SettlementPoint& point, std::span<c
 }  // namespace
 
 void computeStressIncreaseWithPlatformMath(ProblemData& data, TextOutput& messageFile) {
-  const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
-  const std::int32_t depthPointCount = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
-  for (std::int32_t p = 1; p <= pointCount; ++p) {
-    std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
-  }
+  const std::int32_t pointCount = std::max(data.pointCount, 0);
+  const std::int32_t depthPointCount = std::max(data.depthPointCount, 0);
+  data.stressIncrease.resize(pointCount, depthPointCount);
   const StressLoads loads = startStressStep(data, messageFile);
   const std::int32_t areasBefore = loads.areasBefore;
   const std::int32_t loadCount = loads.count;
-  const auto depths = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
+  const auto depths = std::span<const float>(data.depthPoints.fromFirst(),
+                                             static_cast<std::size_t>(depthPointCount));
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& load = data.loads[i];
     const PileLoad pile(load, data.pileLoadDepthMode);
     const RectanglePlan plan = planOfRectangle(load);
     for (std::int32_t p = 1; p <= pointCount; ++p) {
       writeProgressLine(messageFile, i, p, areasBefore);
-      const auto stress = std::span<float>(data.stressIncrease[p]).subspan(1, depthPointCount);
+      const auto stress =
+          std::span<float>(&data.stressIncrease[p][1], static_cast<std::size_t>(depthPointCount));
       if (load.shape == kCircle) {
         addCircle(load, data.points[p], depths, stress);
       } else if (load.shape == kPile) {

@@ -140,8 +140,9 @@ std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, 
   const veldor::RunOutputs outputs{report, plot, message, console};
   veldor::InputLines lines(stream);
   veldor::RecordReader reader(lines, outputs);
-  if (veldor::readProblemThroughAreas(reader, data, outputs) != 0 ||
-      veldor::readPiles(reader, data, outputs) != 0 ||
+  veldor::Problem given;
+  if (veldor::readProblemThroughAreas(reader, data, given, outputs) != 0 ||
+      veldor::readPiles(reader, data, given, outputs) != 0 ||
       veldor::buildSoilProfile(data, outputs) != 0 || veldor::writeTables1To3(data, report)) {
     std::fputs("the full-capacity input does not read\n", stderr);
     std::abort();

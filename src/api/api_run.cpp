@@ -47,9 +47,10 @@ std::int32_t veldor_run::readProblem(std::istream& input) {
   clearResults();
   // Every read starts from zeroed data, so that nothing of an earlier problem shows.
   data = std::make_unique<veldor::ProblemData>();
+  problem = veldor::Problem();
   problemComplete = false;
   std::int64_t linesRead = 0;
-  const std::int32_t readStatus = veldor::readProblem(*data, input, outputs_, linesRead);
+  const std::int32_t readStatus = veldor::readProblem(problem, *data, input, outputs_, linesRead);
   if (readStatus != 0) {
     stop(readStatus, linesRead);
     return readStatus;

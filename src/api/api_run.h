@@ -11,6 +11,7 @@
 
 #include "api/line_buffer.h"
 #include "files/file_error.h"
+#include "model/problem.h"
 #include "model/problem_data.h"
 #include "report/format/run_observer.h"
 #include "report/format/text_output.h"
@@ -34,6 +35,7 @@ struct veldor_run {
   mutable std::mutex mutex;
   mutable std::atomic<std::thread::id> holder{};
 
+  veldor::Problem problem;  // the records as given, which the building calls change
   std::unique_ptr<veldor::ProblemData> data;
   veldor::api::LineBuffer report;  // every line after the heading
   veldor::api::LineBuffer plot;

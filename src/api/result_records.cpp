@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "api/stop_details.h"
-#include "model/capacities.h"
 #include "model/unit_system.h"
 #include "settlement/compressibility_curve.h"
 
@@ -11,14 +10,16 @@ namespace veldor::api {
 
 RecordCounts recordCounts(const ProblemData& data) {
   RecordCounts counts{};
-  counts.layers = std::clamp(data.layerCount, 0, kMaxLayers);
-  counts.curves = std::clamp(data.curveCount, 0, kMaxCurves);
-  counts.points = std::clamp(data.pointCount, 0, kMaxPoints);
-  counts.areas = std::clamp(data.areaCount, 0, kMaxLoads);
+  // A read that stopped may leave a count above the records it made room for.
+  counts.layers =
+      std::clamp(data.layerCount, 0, std::min(data.layers.last(), data.layerBottom.last()));
+  counts.curves = std::clamp(data.curveCount, 0, data.curves.last());
+  counts.points = std::clamp(data.pointCount, 0, data.points.last());
+  counts.areas = std::clamp(data.areaCount, 0, data.loads.last());
   counts.firstPile = counts.areas + 1;
-  counts.piles = std::clamp(data.pileCount, 0, kMaxLoads - counts.areas);
-  counts.sublayers = std::clamp(data.sublayerCount, 0, kMaxSublayers);
-  counts.depthPoints = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
+  counts.piles = std::clamp(data.pileCount, 0, data.loads.last() - counts.areas);
+  counts.sublayers = std::clamp(data.sublayerCount, 0, data.sublayers.last());
+  counts.depthPoints = std::clamp(data.depthPointCount, 0, data.depthPoints.last());
   return counts;
 }
 
@@ -79,7 +80,7 @@ veldor_point pointRecord(const ProblemData& data, std::int32_t point) {
           read.y,
           read.startLayer,
           read.startSublayer,
-          data.totalSettlement[point]};
+          point <= data.totalSettlement.last() ? data.totalSettlement[point] : 0.0f};
 }
 
 veldor_sublayer sublayerRecord(const ProblemData& data, std::int32_t sublayer) {
@@ -99,6 +100,11 @@ veldor_sublayer sublayerRecord(const ProblemData& data, std::int32_t sublayer) {
 
 veldor_point_sublayer pointSublayerRecord(const ProblemData& data, std::int32_t point,
                                           std::int32_t sublayer) {
+  const bool analysed = point <= data.sublayerSettlement.lastRow() &&
+                        sublayer <= data.sublayerSettlement.lastColumn() &&
+                        point <= data.averageStressIncrease.lastRow() &&
+                        sublayer <= data.averageStressIncrease.lastColumn();
+  if (!analysed) return {data.depthPoints[2 * sublayer], 0.0f, 0.0f};
   return {data.depthPoints[2 * sublayer], data.averageStressIncrease[point][sublayer],
           data.sublayerSettlement[point][sublayer]};
 }

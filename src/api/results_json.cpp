@@ -100,7 +100,7 @@ json problemJson(const ProblemData& data, const RecordCounts& counts) {
     json pairs = json::array();
     if (curve.kind == VELDOR_CURVE_TABULATED) {
       const CompressibilityCurve& read = data.curves[c];
-      for (std::int32_t k = 1; k <= std::min(read.pairCount, kMaxCurvePairs); ++k)
+      for (std::int32_t k = 1; k <= std::min(read.pairCount, read.strain.last()); ++k)
         pairs.push_back(
             {{"strain", number(read.strain[k])}, {"pressure", number(read.pressure[k])}});
     }
@@ -170,7 +170,7 @@ json profileJson(const ProblemData& data, const RecordCounts& counts) {
                          {"initial_strain", number(sublayer.initial_strain)}});
   }
   return {{"sublayers", sublayers},
-          {"depth_points", numbers(&data.depthPoints[1], counts.depthPoints)}};
+          {"depth_points", numbers(data.depthPoints.fromFirst(), counts.depthPoints)}};
 }
 
 json resultsOf(const veldor_run& run, const RecordCounts& counts) {

@@ -119,7 +119,7 @@ void describeAreaChecks(veldor_error_info& info, const ProblemData& data,
 }
 
 void describeLongCurve(veldor_error_info& info, const ProblemData& data, std::int64_t linesRead) {
-  const std::int32_t curves = std::clamp(data.curveCount, 0, kMaxCurves);
+  const std::int32_t curves = std::clamp(data.curveCount, 0, data.curves.last());
   for (std::int32_t c = 1; c <= curves; ++c) {
     const std::int32_t pairs = data.curves[c].pairCount;
     if (pairs <= kMaxCurvePairs) continue;
@@ -145,10 +145,10 @@ void describeLongCurve(veldor_error_info& info, const ProblemData& data, std::in
 }
 
 void describeZeroPressure(veldor_error_info& info, const ProblemData& data) {
-  const std::int32_t curves = std::clamp(data.curveCount, 0, kMaxCurves);
+  const std::int32_t curves = std::clamp(data.curveCount, 0, data.curves.last());
   for (std::int32_t c = 1; c <= curves; ++c) {
     const CompressibilityCurve& curve = data.curves[c];
-    for (std::int32_t k = 1; k <= std::min(curve.pairCount, kMaxCurvePairs); ++k) {
+    for (std::int32_t k = 1; k <= std::min(curve.pairCount, curve.strain.last()); ++k) {
       if (curve.pressure[k] != 0.0f) continue;
       info.record_number = k;
       copyText(info.record_name,

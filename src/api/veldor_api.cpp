@@ -273,7 +273,7 @@ int32_t veldor_get_curve_pairs(const veldor_run* run, int32_t curve, veldor_pair
       [curve](const veldor_run& r, const auto& c) {
         if (curve < 1 || curve > c.curves) return Range{1, 0};
         const std::int32_t pairs = r.data->curves[curve].pairCount;
-        return Range{1, pairs >= 2 && pairs <= veldor::kMaxCurvePairs ? pairs : 0};
+        return Range{1, pairs >= 2 && pairs <= r.data->curves[curve].strain.last() ? pairs : 0};
       },
       [curve](const veldor::ProblemData& data, std::int32_t k) {
         return veldor_pair{data.curves[curve].strain[k], data.curves[curve].pressure[k]};
@@ -333,7 +333,9 @@ int32_t veldor_get_stress_increase(const veldor_run* run, int32_t point, float* 
         return Range{1, pointInRange(c, point) ? c.depthPoints : 0};
       },
       [point](const veldor::ProblemData& data, std::int32_t k) {
-        return data.stressIncrease[point][k];
+        const bool computed =
+            point <= data.stressIncrease.lastRow() && k <= data.stressIncrease.lastColumn();
+        return computed ? data.stressIncrease[point][k] : 0.0f;
       });
 }
 

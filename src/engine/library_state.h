@@ -42,9 +42,9 @@ struct PathPieces {
 
 using ClockReader = LocalTime (*)();
 
-// All state the library keeps between calls: zero at load, overwritten by each run.
+// All state the library keeps between calls: zero at load, overwritten by each run. The
+// problem itself lives only for the length of its run.
 struct LibraryState {
-  ProblemData problem;
   RunControl control;
   PathPieces pathPieces;
   ClockReader clock;        // null: the system's local clock

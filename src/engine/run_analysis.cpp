@@ -93,7 +93,8 @@ void RunAnalysis(std::int32_t& status) {
   if (outcome == 0) {
     console.writeLine("          EXECUTION IN PROGRESS");
     console.writeLine("");
-    outcome = analyseProblem(state.problem, files.input, outputs);
+    ProblemData problem;
+    outcome = analyseProblem(problem, files.input, outputs);
   }
   files.closeAll();
   if (outcome != VELDOR_STATUS_FILES_NOT_SET_UP) {

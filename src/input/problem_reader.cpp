@@ -7,6 +7,7 @@
 
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
+#include "input/unit_conversions.h"
 #include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
 #include "veldor/veldor.h"
@@ -17,10 +18,6 @@ namespace {
 
 constexpr std::int32_t kUnreadable = VELDOR_STATUS_UNREADABLE_INPUT;
 constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-
-// A kN/m3 unit weight becomes a kg/m3 mass density; percent becomes a fraction.
-constexpr float kMassDensityPerUnitWeight = 101.972f;
-constexpr float kFractionPerPercent = 0.01f;
 
 std::string numbered(std::string_view name, std::int32_t number) {
   return FixedLine().text(name).text(" ").text(FreeRecord().add(number)).str();
@@ -40,12 +37,16 @@ std::string aboveCapacity(std::int32_t capacity) {
   return FixedLine().text("WHICH IS ABOVE THE CAPACITY OF ").text(FreeRecord().add(capacity)).str();
 }
 
-std::int32_t readControlRecords(RecordReader& reader, ProblemData& data) {
-  if (!reader.text("TITLE LINE 1", data.title[0])) return kUnreadable;
-  if (!reader.text("TITLE LINE 2", data.title[1])) return kUnreadable;
+std::int32_t readControlRecords(RecordReader& reader, ProblemData& data, Problem& given) {
+  for (std::size_t line = 0; line < data.title.size(); ++line) {
+    const std::string name = line == 0 ? "TITLE LINE 1" : "TITLE LINE 2";
+    if (!reader.text(name, data.title[line])) return kUnreadable;
+    given.title[line] = data.title[line].trimmed();
+  }
 
   reader.begin("UNIT SYSTEM RECORD");
   if (!reader.integer("UNIT SYSTEM", data.unitSystem)) return kUnreadable;
+  given.unitSystem = data.unitSystem;
   if (data.unitSystem != kUsGravitational && data.unitSystem != kSiAbsolute) {
     reader.rejectField(1, found(data.unitSystem, "WHICH IS NEITHER 1 NOR 2"));
     return kOutOfRange;
@@ -72,6 +73,11 @@ std::int32_t readControlRecords(RecordReader& reader, ProblemData& data) {
       return kOutOfRange;
     }
   }
+  data.layerBottom.reserveThrough(data.layerCount);
+  data.layers.reserveThrough(data.layerCount);
+  data.curves.reserveThrough(data.curveCount);
+  data.points.reserveThrough(data.pointCount);
+  data.loads.reserveThrough(data.areaCount);
   data.gravityFactor = gravityFactorFor(data.unitSystem);
   data.settlementUnitFactor = settlementUnitFactorFor(data.unitSystem);
   return 0;
@@ -88,7 +94,8 @@ void traceLayer(const ProblemData& data, const SoilLayer& layer, TextOutput& con
                         .add(layer.thicknessFactor));
 }
 
-std::int32_t readLayers(RecordReader& reader, ProblemData& data, TextOutput& console) {
+std::int32_t readLayers(RecordReader& reader, ProblemData& data, Problem& given,
+                        TextOutput& console) {
   data.layerBottom[0] = 0.0f;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
     SoilLayer& layer = data.layers[j];
@@ -99,7 +106,9 @@ std::int32_t readLayers(RecordReader& reader, ProblemData& data, TextOutput& con
         !reader.integer("CURVE INDEX", layer.curveIndex) ||
         !reader.real("THICKNESS FACTOR", layer.thicknessFactor))
       return kUnreadable;
-    if (data.unitSystem == kSiAbsolute) layer.unitWeight *= kMassDensityPerUnitWeight;
+    given.layers.push_back({layer.number, layer.depthToBottom, layer.unitWeight, layer.curveIndex,
+                            layer.thicknessFactor});
+    layer.unitWeight = engineUnitWeight(layer.unitWeight, data.unitSystem);
     data.layerBottom[j] = layer.depthToBottom;
     traceLayer(data, layer, console);
     if (layer.curveIndex < 1 || layer.curveIndex > data.curveCount) {
@@ -114,7 +123,7 @@ std::int32_t readLayers(RecordReader& reader, ProblemData& data, TextOutput& con
   return 0;
 }
 
-std::int32_t readPairs(RecordReader& reader, ProblemData& data, std::int32_t c,
+std::int32_t readPairs(RecordReader& reader, ProblemData& data, std::int32_t c, CurveInput& given,
                        const RunOutputs& outputs) {
   CompressibilityCurve& curve = data.curves[c];
   std::string negativePlace;
@@ -123,6 +132,7 @@ std::int32_t readPairs(RecordReader& reader, ProblemData& data, std::int32_t c,
     reader.begin(curveRecord(c, numbered("PAIR RECORD", k)));
     if (!reader.real("STRAIN F", curve.strain[k]) || !reader.real("PRESSURE P", curve.pressure[k]))
       return kUnreadable;
+    given.pairs.push_back({curve.strain[k], curve.pressure[k]});
     if (curve.pressure[k] < 0.0f && negativePlace.empty()) {
       negativePlace = reader.placeOfField(2);
       negativePressure = curve.pressure[k];
@@ -137,35 +147,44 @@ std::int32_t readPairs(RecordReader& reader, ProblemData& data, std::int32_t c,
   return 0;
 }
 
-std::int32_t readCurves(RecordReader& reader, ProblemData& data, const RunOutputs& outputs) {
+std::int32_t readCurves(RecordReader& reader, ProblemData& data, Problem& problem,
+                        const RunOutputs& outputs) {
   for (std::int32_t c = 1; c <= data.curveCount; ++c) {
     CompressibilityCurve& curve = data.curves[c];
+    CurveInput& given = problem.curves.emplace_back();
     reader.begin(numbered("CURVE HEADER RECORD", c));
     if (!reader.integer("CURVE NUMBER", curve.number) ||
         !reader.integer("NUMBER OF PAIRS", curve.pairCount))
       return kUnreadable;
+    given.number = curve.number;
     if (!reader.text(numbered("CURVE TITLE RECORD", c), curve.title)) return kUnreadable;
+    given.title = curve.title.trimmed();
     outputs.console.writeLine(visibleText(curve.title.view()));
     if (curve.pairCount > kMaxCurvePairs) return VELDOR_STATUS_TOO_MANY_CURVE_POINTS;
     if (curve.pairCount >= 2) {
-      if (const std::int32_t status = readPairs(reader, data, c, outputs)) return status;
+      curve.strain.reserveThrough(curve.pairCount);
+      curve.pressure.reserveThrough(curve.pairCount);
+      if (const std::int32_t status = readPairs(reader, data, c, given, outputs)) return status;
       continue;
     }
     reader.begin(curveRecord(c, "SLOPE RECORD"));
     float slope = 0.0f;
     if (!reader.real("SLOPE", slope)) return kUnreadable;
+    given.slopePercent = slope;
     curve.slope = slope * kFractionPerPercent;
   }
   return 0;
 }
 
-std::int32_t readPoints(RecordReader& reader, ProblemData& data, TextOutput& console) {
+std::int32_t readPoints(RecordReader& reader, ProblemData& data, Problem& given,
+                        TextOutput& console) {
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     SettlementPoint& point = data.points[p];
     reader.begin(numbered("SETTLEMENT POINT RECORD", p));
     if (!reader.integer("POINT NUMBER", point.number) || !reader.real("X", point.x) ||
         !reader.real("Y", point.y) || !reader.integer("START LAYER", point.startLayer))
       return kUnreadable;
+    given.points.push_back({point.number, point.x, point.y, point.startLayer});
     console.writeLine(
         FreeRecord().add(point.number).add(point.x).add(point.y).add(point.startLayer));
     point.startSublayer = startSublayerOf(data, point.startLayer);
@@ -180,7 +199,8 @@ bool isLayerBoundary(const ProblemData& data, float elevation) {
   return false;
 }
 
-std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& console) {
+std::int32_t readAreas(RecordReader& reader, ProblemData& data, Problem& given,
+                       TextOutput& console) {
   data.badShapeAreas.count = 0;
   data.offBoundaryAreas.count = 0;
   for (std::int32_t i = 1; i <= data.areaCount; ++i) {
@@ -192,6 +212,8 @@ std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& cons
         !reader.real("Y LENGTH", area.yLength) || !reader.real("SLOPE", area.slope) ||
         !reader.real("LOADING", area.load) || !reader.real("ELEVATION", area.elevation))
       return kUnreadable;
+    given.areas.push_back({std::string(area.id.trimmed()), area.shape, area.x, area.y, area.xLength,
+                           area.yLength, area.slope, area.load, area.elevation});
     console.writeLine(FreeRecord()
                           .add(visibleText(area.id.view()))
                           .add(area.shape)
@@ -210,21 +232,23 @@ std::int32_t readAreas(RecordReader& reader, ProblemData& data, TextOutput& cons
 
 }  // namespace
 
-std::int32_t readProblemThroughAreas(RecordReader& reader, ProblemData& data,
+std::int32_t readProblemThroughAreas(RecordReader& reader, ProblemData& data, Problem& given,
                                      const RunOutputs& outputs) {
-  if (const std::int32_t status = readControlRecords(reader, data)) return status;
-  if (const std::int32_t status = readLayers(reader, data, outputs.console)) return status;
-  if (const std::int32_t status = readCurves(reader, data, outputs)) return status;
-  if (const std::int32_t status = readPoints(reader, data, outputs.console)) return status;
-  return readAreas(reader, data, outputs.console);
+  if (const std::int32_t status = readControlRecords(reader, data, given)) return status;
+  if (const std::int32_t status = readLayers(reader, data, given, outputs.console)) return status;
+  if (const std::int32_t status = readCurves(reader, data, given, outputs)) return status;
+  if (const std::int32_t status = readPoints(reader, data, given, outputs.console)) return status;
+  return readAreas(reader, data, given, outputs.console);
 }
 
-std::int32_t readPiles(RecordReader& reader, ProblemData& data, const RunOutputs& outputs) {
+std::int32_t readPiles(RecordReader& reader, ProblemData& data, Problem& given,
+                       const RunOutputs& outputs) {
   reader.begin("PILE COUNT RECORD");
   if (!reader.integer("NUMBER OF PILES", data.pileCount)) return kUnreadable;
   const std::string pileCountPlace = reader.placeOfField(1);
   reader.begin("PILE LOAD DEPTH MODE RECORD");
   if (!reader.integer("PILE LOAD DEPTH MODE", data.pileLoadDepthMode)) return kUnreadable;
+  given.pileLoadDepthMode = data.pileLoadDepthMode;
   outputs.console.writeLine(
       FreeRecord().add(data.pileCount).add(data.pileLoadDepthMode).add(data.areaCount));
   if (data.pileCount <= 0) return 0;
@@ -247,16 +271,26 @@ std::int32_t readPiles(RecordReader& reader, ProblemData& data, const RunOutputs
     reader.rejectField(1, found(data.pileLoadDepthMode, "WHICH IS NOT 1, 2 OR 3"));
     return kOutOfRange;
   }
+  data.loads.reserveThrough(firstPile - 1 + data.pileCount);
   for (std::int32_t j = 1; j <= data.pileCount; ++j) {
     LoadedArea& pile = data.loads[firstPile - 1 + j];
     reader.begin(numbered("PILE RECORD", j));
-    std::int32_t unusedNumber = 0;
-    if (!reader.integer("PILE NUMBER", unusedNumber) || !reader.real("X", pile.x) ||
+    PileInput& read = given.piles.emplace_back();
+    if (!reader.integer("PILE NUMBER", read.number) || !reader.real("X", pile.x) ||
         !reader.real("Y", pile.y) || !reader.real("X LENGTH", pile.xLength) ||
         !reader.real("Y LENGTH", pile.yLength) || !reader.real("ELEVATION", pile.elevation) ||
         !reader.real("TOP DEPTH", pile.pileTopDepth) ||
         !reader.real("TIP DEPTH", pile.pileTipDepth) || !reader.real("LOAD", pile.load))
       return kUnreadable;
+    read = {read.number,
+            pile.x,
+            pile.y,
+            pile.xLength,
+            pile.yLength,
+            pile.elevation,
+            pile.pileTopDepth,
+            pile.pileTipDepth,
+            pile.load};
     pile.id.assign("");
     pile.shape = kPile;
   }

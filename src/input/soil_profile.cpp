@@ -21,7 +21,8 @@ std::int32_t nearestWhole(float value) {
   return static_cast<std::int32_t>(std::lround(value));
 }
 
-void writeTooManySublayers(const ProblemData& data, std::int32_t layer, const RunOutputs& outputs) {
+void writeTooManySublayers(const ProblemData& data, std::int32_t layer, std::int32_t capacity,
+                           const RunOutputs& outputs) {
   const std::string where = FixedLine()
                                 .text("SOIL LAYER ")
                                 .text(FreeRecord().add(layer))
@@ -31,7 +32,7 @@ void writeTooManySublayers(const ProblemData& data, std::int32_t layer, const Ru
                                 .str();
   const std::string what = FixedLine()
                                .text("THE PROFILE NEEDS MORE THAN ")
-                               .text(FreeRecord().add(kMaxSublayers))
+                               .text(FreeRecord().add(capacity))
                                .text(" SUBLAYERS, WHICH IS ABOVE THE CAPACITY")
                                .str();
   writeDataErrorMessage(outputs, where, what);
@@ -39,17 +40,18 @@ void writeTooManySublayers(const ProblemData& data, std::int32_t layer, const Ru
 
 // Stacks the sublayers from the ground surface at the fixed 0.5 pitch. Returns false, with
 // the message written, before a sublayer beyond the capacity would be stored.
-bool cutLayers(ProblemData& data, const RunOutputs& outputs) {
+bool cutLayers(ProblemData& data, std::int32_t capacity, const RunOutputs& outputs) {
   data.sublayers[0].depthToBottom = 0.0f;
   std::int32_t count = 0;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
     const float slices = sublayerSlices(data.layerBottom[j] - data.layerBottom[j - 1]);
     if (!(slices > 0.0f)) continue;
-    if (slices > static_cast<float>(kMaxSublayers - count)) {
-      writeTooManySublayers(data, j, outputs);
+    if (slices > static_cast<float>(capacity - count)) {
+      writeTooManySublayers(data, j, capacity, outputs);
       return false;
     }
     const SoilLayer& layer = data.layers[j];
+    data.sublayers.reserveThrough(count + static_cast<std::int32_t>(slices));
     for (auto n = static_cast<std::int32_t>(slices); n > 0; --n) {
       ++count;
       Sublayer& sublayer = data.sublayers[count];
@@ -67,6 +69,7 @@ bool cutLayers(ProblemData& data, const RunOutputs& outputs) {
 
 void fillDepthPoints(ProblemData& data) {
   const std::int32_t count = data.sublayerCount;
+  data.depthPoints.reserveThrough(2 * count + 1);
   for (std::int32_t s = 1; s <= count; ++s) {
     const float top = data.sublayers[s - 1].depthToBottom;
     const float bottom = data.sublayers[s].depthToBottom;
@@ -106,8 +109,8 @@ std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer) {
   return 0;
 }
 
-std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs) {
-  if (!cutLayers(data, outputs)) return VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs, std::int32_t capacity) {
+  if (!cutLayers(data, capacity, outputs)) return VELDOR_STATUS_INPUT_OUT_OF_RANGE;
   fillDepthPoints(data);
   fillOverburdenAndInitialStrain(data);
   return 0;

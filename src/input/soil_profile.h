@@ -22,7 +22,13 @@ std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer);
 
 // Cuts the layers into 0.5-thick sublayers and fills the depth points, overburden
 // pressures and initial strains. Returns 0, or 15 when the profile needs more sublayers
-// than the capacity (the message already written).
-std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs);
+// than `capacity` (the message already written): the classic format's capacity for a
+// problem read from its text, the most a count can number for a problem built otherwise.
+std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs,
+                              std::int32_t capacity = kMaxSublayers);
+
+// The most sublayers a profile built from the problem model may have: the depth points,
+// two per sublayer and one more, must still be counted by a 32-bit number.
+inline constexpr std::int32_t kMostSublayers = (INT32_MAX - 1) / 2;
 
 }  // namespace veldor

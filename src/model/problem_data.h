@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/capacities.h"
 #include "model/fixed_text.h"
+#include "model/numbered.h"
+#include "model/problem.h"
 #include "model/unit_system.h"
 
 namespace veldor {
@@ -33,9 +36,9 @@ struct CompressibilityCurve {
   std::int32_t number;     // printed in Table 3 only
   std::int32_t pairCount;  // below 2: the curve is given by its slope
   FixedText<60> title;
-  float slope;  // fraction; negative: F-P slope of its magnitude, else F-log P slope
-  std::array<float, kMaxCurvePairs + 1> strain;    // [1..pairCount], fractions
-  std::array<float, kMaxCurvePairs + 1> pressure;  // [1..pairCount]
+  float slope;               // fraction; negative: F-P slope of its magnitude, else F-log P slope
+  Numbered<float> strain;    // [1..pairCount], fractions
+  Numbered<float> pressure;  // [1..pairCount]
 };
 
 struct SettlementPoint {
@@ -45,10 +48,6 @@ struct SettlementPoint {
   std::int32_t startLayer;
   std::int32_t startSublayer;
 };
-
-inline constexpr std::int32_t kRectangle = 1;
-inline constexpr std::int32_t kCircle = 2;
-inline constexpr std::int32_t kPile = 3;
 
 struct LoadedArea {
   FixedText<4> id;  // blank for piles
@@ -64,46 +63,49 @@ struct LoadedArea {
   float pileTipDepth;
 };
 
-// Indices of the area records that failed one data check, in input order. It holds every
-// area the input can have, so that each failing area is listed.
+// Indices of the area records that failed one data check, in input order.
 struct AreaList {
-  std::array<std::int32_t, kMaxLoads + 1> index;  // [1..count]
-  std::int32_t count;
+  Numbered<std::int32_t> index;  // [1..count]
+  std::int32_t count = 0;
 
-  void append(std::int32_t area) { index[++count] = area; }
+  void append(std::int32_t area) {
+    index.reserveThrough(++count);
+    index[count] = area;
+  }
 };
 
-// Every value of one run. One instance lives in static storage for the life of the library;
-// it is zero at load and no run clears it: each run writes what it later reads.
+// Every value of one run: the problem as the engine uses it (unit weights and strains
+// converted), the soil profile cut from it, and the results. Each list holds as many entries
+// as the problem has; the reader, the profile and the analysis make room as they fill them.
 struct ProblemData {
   std::array<FixedText<68>, 2> title;
-  std::int32_t unitSystem;
-  std::int32_t layerCount;
-  std::int32_t curveCount;
-  std::int32_t pointCount;
-  std::int32_t areaCount;
-  std::int32_t pileCount;
-  std::int32_t loadCount;
-  std::int32_t pileLoadDepthMode;
-  std::int32_t sublayerCount;
-  std::int32_t depthPointCount;
-  float gravityFactor;
-  float settlementUnitFactor;
+  std::int32_t unitSystem = 0;
+  std::int32_t layerCount = 0;
+  std::int32_t curveCount = 0;
+  std::int32_t pointCount = 0;
+  std::int32_t areaCount = 0;
+  std::int32_t pileCount = 0;
+  std::int32_t loadCount = 0;
+  std::int32_t pileLoadDepthMode = 0;
+  std::int32_t sublayerCount = 0;
+  std::int32_t depthPointCount = 0;
+  float gravityFactor = 0.0f;
+  float settlementUnitFactor = 0.0f;
 
-  std::array<float, kMaxLayers + 1> layerBottom;  // [0] is the ground surface
-  std::array<SoilLayer, kMaxLayers + 1> layers;
-  std::array<CompressibilityCurve, kMaxCurves + 1> curves;
-  std::array<SettlementPoint, kMaxPoints + 1> points;
-  std::array<LoadedArea, kMaxLoads + 1> loads;        // areas, then piles
-  std::array<Sublayer, kMaxSublayers + 1> sublayers;  // [0] is the ground surface
-  std::array<float, kMaxDepthPoints + 1> depthPoints;
+  Numbered<float> layerBottom;  // [0] is the ground surface
+  Numbered<SoilLayer> layers;
+  Numbered<CompressibilityCurve> curves;
+  Numbered<SettlementPoint> points;
+  Numbered<LoadedArea> loads;    // areas, then piles
+  Numbered<Sublayer> sublayers;  // [0] is the ground surface
+  Numbered<float> depthPoints;
   AreaList badShapeAreas;
   AreaList offBoundaryAreas;
 
-  std::array<std::array<float, kMaxDepthPoints + 1>, kMaxPoints + 1> stressIncrease;
-  std::array<std::array<float, kMaxSublayers + 1>, kMaxPoints + 1> averageStressIncrease;
-  std::array<std::array<float, kMaxSublayers + 1>, kMaxPoints + 1> sublayerSettlement;
-  std::array<float, kMaxPoints + 1> totalSettlement;
+  NumberedRows<float> stressIncrease;         // [point][depth point]
+  NumberedRows<float> averageStressIncrease;  // [point][sublayer]
+  NumberedRows<float> sublayerSettlement;     // [point][sublayer]
+  Numbered<float> totalSettlement;
 };
 
 }  // namespace veldor

@@ -45,9 +45,9 @@ std::int32_t stop(const RunOutputs& outputs, std::string_view where, std::string
 }  // namespace
 
 std::int32_t checkStressIncreasesFinite(const ProblemData& data, const RunOutputs& outputs) {
-  const std::int32_t points = std::clamp(data.pointCount, 0, kMaxPoints);
-  const std::int32_t depthPoints = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
-  const std::int32_t sublayers = std::clamp(data.sublayerCount, 0, kMaxSublayers);
+  const std::int32_t points = std::max(data.pointCount, 0);
+  const std::int32_t depthPoints = std::max(data.depthPointCount, 0);
+  const std::int32_t sublayers = std::max(data.sublayerCount, 0);
   for (std::int32_t p = 1; p <= points; ++p) {
     for (std::int32_t k = 1; k <= depthPoints; ++k) {
       const float stress = data.stressIncrease[p][k];

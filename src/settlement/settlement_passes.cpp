@@ -41,9 +41,10 @@ void writeUndefinedLogarithm(const ProblemData& data, std::int32_t point, std::i
 }  // namespace
 
 void computeAverageStressIncrease(ProblemData& data) {
+  data.averageStressIncrease.resize(data.pointCount, data.sublayerCount);
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
-    const auto& stress = data.stressIncrease[p];
-    auto& average = data.averageStressIncrease[p];
+    const float* stress = data.stressIncrease[p];
+    float* average = data.averageStressIncrease[p];
     for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
       if (s < data.points[p].startSublayer) {
         average[s] = 0.0f;
@@ -58,10 +59,9 @@ void computeAverageStressIncrease(ProblemData& data) {
 }
 
 std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs) {
-  for (std::int32_t p = 1; p <= data.pointCount; ++p) {
-    data.totalSettlement[p] = 0.0f;
-    for (std::int32_t s = 1; s <= data.sublayerCount; ++s) data.sublayerSettlement[p][s] = 0.0f;
-  }
+  data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
+  data.totalSettlement = Numbered<float>();
+  data.totalSettlement.reserveThrough(data.pointCount);
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     // The point's layer number serves as its first sublayer number; below 1 it starts at the top.
     const std::int32_t first = std::max(data.points[p].startLayer, 1);

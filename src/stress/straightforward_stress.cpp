@@ -18,24 +18,22 @@ template <typename Load>
 void addBeneathEveryPoint(ProblemData& data, std::int32_t loadIndex, const Load& load,
                           std::int32_t areasBefore, std::int32_t pointCount,
                           std::int32_t depthPointCount, TextOutput& messageFile) {
-  const auto depthPoints = std::span<const float>(data.depthPoints).subspan(1, depthPointCount);
+  const auto depthPoints = std::span<const float>(data.depthPoints.fromFirst(),
+                                                  static_cast<std::size_t>(depthPointCount));
   for (std::int32_t p = 1; p <= pointCount; ++p) {
     writeProgressLine(messageFile, loadIndex, p, areasBefore);
-    load.addStressBeneath(data.points[p], depthPoints,
-                          std::span<float>(data.stressIncrease[p]).subspan(1, depthPointCount));
+    load.addStressBeneath(
+        data.points[p], depthPoints,
+        std::span<float>(&data.stressIncrease[p][1], static_cast<std::size_t>(depthPointCount)));
   }
 }
 
 }  // namespace
 
 void computeStressIncreaseStraightforward(ProblemData& data, TextOutput& messageFile) {
-  // The reader stops any run whose counts exceed the capacities; the bounds here keep every
-  // array access inside them regardless.
-  const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
-  const std::int32_t depthPointCount = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
-  for (std::int32_t p = 1; p <= pointCount; ++p) {
-    std::fill_n(data.stressIncrease[p].begin() + 1, depthPointCount, 0.0f);
-  }
+  const std::int32_t pointCount = std::max(data.pointCount, 0);
+  const std::int32_t depthPointCount = std::max(data.depthPointCount, 0);
+  data.stressIncrease.resize(pointCount, depthPointCount);
   const StressLoads loads = startStressStep(data, messageFile);
   const std::int32_t areasBefore = loads.areasBefore;
   const std::int32_t loadCount = loads.count;

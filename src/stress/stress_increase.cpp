@@ -44,7 +44,7 @@ struct StressWork {
 // the exact kernel recomputed.
 std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
   const SettlementPoint& point = work.data.points[p];
-  const float* depths = &work.data.depthPoints[1];
+  const float* depths = work.data.depthPoints.fromFirst();
   float* stress = &work.data.stressIncrease[p][1];
   const std::int32_t count = work.depthPointCount;
   std::fill_n(stress, count, 0.0f);
@@ -105,10 +105,9 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, RunObserv
 
 bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const StressOptions& options,
                            StressStatistics* statistics, RunObserver* observer) {
-  // The reader stops any run whose counts exceed the capacities; the bounds here keep every
-  // array access inside them regardless.
-  const std::int32_t pointCount = std::clamp(data.pointCount, 0, kMaxPoints);
-  const std::int32_t depthPointCount = std::clamp(data.depthPointCount, 0, kMaxDepthPoints);
+  const std::int32_t pointCount = std::max(data.pointCount, 0);
+  const std::int32_t depthPointCount = std::max(data.depthPointCount, 0);
+  data.stressIncrease.resize(pointCount, depthPointCount);
 
   const StressLoads loads = startStressStep(data, messageFile);
   const std::int32_t areasBefore = loads.areasBefore;
@@ -131,7 +130,7 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
       break;
   }
   StressWork work{data, {}, *kernels, CompleteSineSquares().data(), depthPointCount};
-  InverseDepthTables inverseDepths(&data.depthPoints[1], depthPointCount);
+  InverseDepthTables inverseDepths(data.depthPoints.fromFirst(), depthPointCount);
   work.loads.reserve(static_cast<std::size_t>(loadCount));
   for (std::int32_t i = 1; i <= loadCount; ++i) {
     const LoadedArea& area = data.loads[i];
@@ -140,7 +139,7 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
         {&area, planOfRectangle(area),
          SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
          0.00001f * area.load, rectangle ? inverseDepths.at(area.elevation) : nullptr,
-         rectangle ? leastDepthBelow(&data.depthPoints[1], depthPointCount, area.elevation)
+         rectangle ? leastDepthBelow(data.depthPoints.fromFirst(), depthPointCount, area.elevation)
                    : 0.0f});
   }
 

@@ -25,11 +25,12 @@ TEST(ExampleProblem, ReadsAndCutsTheSquareFootingFile) {
   ASSERT_TRUE(file.is_open());
   InputLines lines(file);
   auto data = std::make_unique<ProblemData>();
+  Problem given;
   testing::CapturedRun run;
   RecordReader reader(lines, run.outputs);
-  ASSERT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 0);
+  ASSERT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 0);
   EXPECT_EQ(data->badShapeAreas.count + data->offBoundaryAreas.count, 0);
-  ASSERT_EQ(readPiles(reader, *data, run.outputs), 0);
+  ASSERT_EQ(readPiles(reader, *data, given, run.outputs), 0);
   ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
 
   EXPECT_EQ(data->curves[1].pairCount, 5);
@@ -53,13 +54,14 @@ TEST(ExampleProblem, EveryShortenedFileStopsAsUnreadable) {
   const std::string whole{std::istreambuf_iterator<char>(file), {}};
   ASSERT_EQ(whole.substr(whole.size() - 3), "\n1\n");  // the pile load-depth mode ends it
   auto data = std::make_unique<ProblemData>();
+  Problem given;
   for (std::size_t length = 0; length < whole.size() - 1; ++length) {
     std::istringstream stream(whole.substr(0, length));
     InputLines lines(stream);
     testing::CapturedRun run;
     RecordReader reader(lines, run.outputs);
-    std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
-    if (status == 0) status = readPiles(reader, *data, run.outputs);
+    std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
+    if (status == 0) status = readPiles(reader, *data, given, run.outputs);
     EXPECT_EQ(status, 14) << length;
     EXPECT_EQ(run.report.lines.size(), 5u) << length;
   }
@@ -98,9 +100,10 @@ TEST(ExampleProblem, AShortRecordIsNamedWhereTheDataRunOut) {
     InputLines lines(stream);
     testing::CapturedRun run;
     auto data = std::make_unique<ProblemData>();
+    Problem given;
     RecordReader reader(lines, run.outputs);
-    std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
-    if (status == 0) status = readPiles(reader, *data, run.outputs);
+    std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
+    if (status == 0) status = readPiles(reader, *data, given, run.outputs);
     EXPECT_EQ(status, 14) << c.where;
     const std::vector<std::string> block{
         "", "************ INPUT DATA ERROR ************", c.where, c.what, c.note, ""};
@@ -117,9 +120,10 @@ TEST(ExampleProblem, NoNoteWithoutARecordThatRanOnBeforeTheFault) {
     std::istringstream stream(text);
     InputLines lines(stream);
     auto data = std::make_unique<ProblemData>();
+    Problem given;
     RecordReader reader(lines, run.outputs);
     run.message.lines.clear();
-    EXPECT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 14) << text;
+    EXPECT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 14) << text;
     return run.message.lines;
   };
   EXPECT_EQ(blockOf("T\nT\n1\n1 1 0 0\n\n1 4 120 1 1\nX 2\n").size(), 5u);

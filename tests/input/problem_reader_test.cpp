@@ -378,14 +378,14 @@ TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
   std::istringstream stream("T\nT\nX\n");
   InputLines lines(stream, before);
   RecordReader reader(lines, run.outputs);
-  EXPECT_EQ(readProblemThroughAreas(reader, *data, run.outputs), 14);
+  EXPECT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 14);
   expectErrorBlock(" LINE 2147483649, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
                    " FOUND \"X\", WHICH IS NOT AN INTEGER");
   clearOutputs();
   std::istringstream shortStream("T\n");
   InputLines shortLines(shortStream, before);
   RecordReader shortReader(shortLines, run.outputs);
-  EXPECT_EQ(readProblemThroughAreas(shortReader, *data, run.outputs), 14);
+  EXPECT_EQ(readProblemThroughAreas(shortReader, *data, given, run.outputs), 14);
   expectErrorBlock(" LINE 2147483648, TITLE LINE 2:", " THE INPUT ENDS BEFORE THIS LINE");
 }
 

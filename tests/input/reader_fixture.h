@@ -25,10 +25,10 @@ class ReaderTest : public ::testing::Test {
     std::istringstream stream(text);
     InputLines lines(stream);
     RecordReader reader(lines, run.outputs);
-    const std::int32_t status = readProblemThroughAreas(reader, *data, run.outputs);
+    const std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
     if (status != 0 || data->badShapeAreas.count > 0 || data->offBoundaryAreas.count > 0)
       return status;
-    return readPiles(reader, *data, run.outputs);
+    return readPiles(reader, *data, given, run.outputs);
   }
 
   // A fresh set of outputs for a further read into the same store.
@@ -54,6 +54,7 @@ class ReaderTest : public ::testing::Test {
   }
 
   std::unique_ptr<ProblemData> data = std::make_unique<ProblemData>();
+  Problem given;  // the records as written, as the reader fills them beside data
   testing::CapturedRun run;
 };
 

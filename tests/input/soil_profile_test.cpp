@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -14,7 +15,7 @@ namespace {
 
 // Layers with the given bottoms, all of unit weight 120 lb/ft3 on curve 1, a slope curve.
 std::unique_ptr<ProblemData> layered(std::initializer_list<float> bottoms) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kUsGravitational;
   data->gravityFactor = 1.0f;
   data->curveCount = 1;

@@ -10,6 +10,7 @@
 #include "model/problem_data.h"
 #include "report/plot_file.h"
 #include "report_lines.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -48,7 +49,7 @@ void setArea(LoadedArea& area, std::string_view id, std::int32_t shape, float x,
 // One layer 1 ft thick cut into two sublayers, eight curves (two Table 3 pages), two points
 // and two areas, in U.S. units.
 std::unique_ptr<ProblemData> eightCurveProblem() {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->title[0].assign("SAMPLE PROBLEM");
   data->title[1].assign("TWO FOOTINGS ON CLAY");
   data->unitSystem = kUsGravitational;
@@ -232,7 +233,7 @@ TEST(InputTables, ZeroCurvePressureStopsAfterItsRow) {
       "", ""};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto data = std::make_unique<ProblemData>();
+    auto data = veldor::testing::classicCapacityData();
     data->unitSystem = kUsGravitational;
     data->curveCount = 2;
     setTabulated(data->curves[1], 1, "FIRST", c.pairs);
@@ -254,7 +255,7 @@ TEST(InputTables, ZeroCurvePressureStopsAfterItsRow) {
 }
 
 TEST(InputTables, NumbersTooWideForTheirFieldsPrintAsAsterisks) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kUsGravitational;
   data->pointCount = 2;
   data->points[1] = SettlementPoint{100, 1.0f, 2.0f, 3, 1};
@@ -270,7 +271,7 @@ TEST(InputTables, NumbersTooWideForTheirFieldsPrintAsAsterisks) {
 }
 
 TEST(InputTables, NoPointsNoAreasGiveHeadingsFootnoteAndAnEmptyAreaHeader) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kUsGravitational;
   StringOutput report;
   StringOutput plot;
@@ -283,7 +284,7 @@ TEST(InputTables, NoPointsNoAreasGiveHeadingsFootnoteAndAnEmptyAreaHeader) {
 }
 
 TEST(InputTables, SiLabelsInTheHeadings) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kSiAbsolute;
   data->curveCount = 1;
   data->areaCount = 1;
@@ -313,7 +314,7 @@ std::vector<std::string> messageBlock(std::string_view message, std::string_view
 }
 
 TEST(DataCheckMessages, AreaInBothListsIsListedInBothBlocksOfBothFiles) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->areaCount = 3;
   data->loads[1].id.assign("F1");
   data->loads[2].id.assign("F2");
@@ -339,7 +340,7 @@ TEST(DataCheckMessages, AreaInBothListsIsListedInBothBlocksOfBothFiles) {
 }
 
 TEST(DataCheckMessages, EveryFailingAreaIsListedOnTheOneLine) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->areaCount = 12;
   std::string ids;
   for (std::int32_t i = 1; i <= 12; ++i) {

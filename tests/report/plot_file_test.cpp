@@ -11,6 +11,7 @@
 #include "report/input_tables.h"
 #include "report/result_tables.h"
 #include "report_lines.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -28,7 +29,7 @@ void writeRunAfterTable3(const ProblemData& data, testing::Journal& journal) {
 }
 
 TEST(PlotFile, NoAreasAndTwoPoints) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kUsGravitational;
   data->pointCount = 2;
   data->sublayerCount = 1;
@@ -62,7 +63,7 @@ TEST(PlotFile, NoAreasAndTwoPoints) {
 }
 
 TEST(PlotFile, ThreeAreasAndNoPoints) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = kUsGravitational;
   data->areaCount = 3;
   data->loads[1] = LoadedArea{{}, kRectangle, 5.0f, 5.0f, 4.0f, 8.0f, 0.5f, 3.0f, 2.0f, 0, 0};
@@ -111,7 +112,7 @@ TEST(PlotFile, ThreeAreasAndNoPoints) {
 }
 
 TEST(PlotFile, PositionsTooWideForTheirFieldPrintAsAsterisks) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->points[99] = SettlementPoint{1, 1.0f, 2.0f, 1, 1};
   data->points[100] = SettlementPoint{2, 3.0f, 4.0f, 1, 1};
   testing::StringOutput plot;
@@ -124,7 +125,7 @@ TEST(PlotFile, PositionsTooWideForTheirFieldPrintAsAsterisks) {
 
 // Negative counts mean none: the host reads each count as the number of records that follow.
 TEST(PlotFile, NegativeCountsAreWrittenAsNone) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->areaCount = -2;
   data->pointCount = -3;
   testing::Journal journal;

@@ -9,6 +9,7 @@
 
 #include "model/problem_data.h"
 #include "report_lines.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -23,7 +24,7 @@ using testing::StringOutput;
 // 0.5s - 0.25; stress 10p + 0.125s; sublayer settlement 0.5p + 0.125s; total 100p + 0.75.
 std::unique_ptr<ProblemData> gridProblem(std::int32_t unitSystem, std::int32_t points,
                                          std::int32_t sublayers) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->title[0].assign("GRID");
   data->title[1].assign("PAGES");
   data->unitSystem = unitSystem;

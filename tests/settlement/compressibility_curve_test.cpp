@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -14,7 +15,7 @@ namespace {
 
 // Curve 3 of the store: pairs (1 %, 10), (3 %, 1000), (5 %, 10000).
 std::unique_ptr<ProblemData> threePairCurve() {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->curveCount = 3;
   CompressibilityCurve& curve = data->curves[3];
   curve.pairCount = 3;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -22,7 +23,7 @@ enum Curve : std::int32_t {
 // Four curves and one point over `sublayers` sublayers 0.5 thick on curve 1, each with
 // overburden 1.0 and F0 = 0.
 std::unique_ptr<ProblemData> problem(std::int32_t sublayers, std::int32_t unitSystem) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->unitSystem = unitSystem;
   data->settlementUnitFactor = settlementUnitFactorFor(unitSystem);
   data->curveCount = 4;

@@ -6,6 +6,7 @@
 
 #include "model/capacities.h"
 #include "model/problem_data.h"
+#include "support/classic_capacity.h"
 
 namespace veldor::testing {
 
@@ -17,7 +18,7 @@ enum class LoadMix { kRectangles, kCircles, kPiles, kMixed };
 // the rim) and on a grid around them.
 inline std::unique_ptr<ProblemData> generatedProblem(LoadMix mix, std::int32_t loads,
                                                      std::int32_t points, std::int32_t sublayers) {
-  auto data = std::make_unique<ProblemData>();
+  auto data = veldor::testing::classicCapacityData();
   data->sublayerCount = sublayers;
   data->depthPointCount = 2 * sublayers + 1;
   for (std::int32_t k = 1; k <= data->depthPointCount; ++k) {
@@ -53,7 +54,7 @@ inline std::unique_ptr<ProblemData> generatedProblem(LoadMix mix, std::int32_t l
   // The piles follow the areas, as the reader stores them.
   std::int32_t areas = 0;
   for (std::int32_t i = 1; i <= loads; ++i) areas += data->loads[i].shape != kPile;
-  std::stable_partition(data->loads.begin() + 1, data->loads.begin() + 1 + loads,
+  std::stable_partition(data->loads.fromFirst(), data->loads.fromFirst() + loads,
                         [](const LoadedArea& load) { return load.shape != kPile; });
   data->areaCount = areas;
   data->pileCount = loads - areas;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "support/classic_capacity.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -18,7 +19,7 @@ using testing::StringOutput;
 // profile of 0.5-thick sublayers lays them out.
 class StressIncreaseTest : public ::testing::Test {
  protected:
-  void SetUp() override { data = std::make_unique<ProblemData>(); }
+  void SetUp() override { data = veldor::testing::classicCapacityData(); }
 
   void depthPointsDownTo(float bottom) {
     const auto sublayers = static_cast<std::int32_t>(bottom / 0.5f);

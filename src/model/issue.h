@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/problem_fields.h"
+
+namespace veldor {
+
+// Something wrong with a value of a problem, made where it is found and rendered by each
+// face (the library's error and findings, the JSON reader's pointer, the runner's lines).
+struct Issue {
+  std::int32_t status = 0;  // the status of the stop it causes (veldor.h, veldor_api.h)
+  ItemKind kind = ItemKind::kProblem;
+  std::int32_t index = 0;  // 1-based position among the records of its kind; 0 for the problem
+  std::string field;       // the value's key, e.g. "curve" or "pairs/3/pressure"
+  std::string value;       // the value found, as text
+  std::string message;     // what is wrong with it
+
+  // "layer 2", "curve 1", or "problem".
+  std::string item() const {
+    return kind == ItemKind::kProblem ? std::string(itemName(kind))
+                                      : std::string(itemName(kind)) + " " + std::to_string(index);
+  }
+};
+
+}  // namespace veldor

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "model/problem.h"
+
+namespace veldor {
+
+// The kinds of record a problem holds. The numbers are those of the library interface.
+enum class ItemKind : std::int32_t {
+  kProblem = 0,  // the problem itself: titles, unit system, pile load-depth mode
+  kLayer = 1,
+  kCurve = 2,
+  kPoint = 3,
+  kArea = 4,
+  kPile = 5,
+};
+
+// Where a value of a record is held, by the type it has.
+template <typename Record>
+using FieldMember = std::variant<std::int32_t Record::*, float Record::*, std::string Record::*>;
+
+// One value of a record: its number in the library interface (unique within its kind), its
+// name in the JSON problem document and in messages, and where the model holds it.
+template <typename Record>
+struct Field {
+  std::int32_t code;
+  std::string_view key;
+  FieldMember<Record> member;
+};
+
+// The values of each kind of record, in the order of the classic input records. The curve
+// pairs and the titles, which are lists, are set and read on their own.
+std::span<const Field<LayerInput>> layerFields();
+std::span<const Field<CurveInput>> curveFields();
+std::span<const Field<PointInput>> pointFields();
+std::span<const Field<AreaInput>> areaFields();
+std::span<const Field<PileInput>> pileFields();
+std::span<const Field<Problem>> problemFields();
+
+// The key of a kind's list in the JSON document ("layers", ...), and its name in messages
+// ("layer", ...).
+std::string_view listKey(ItemKind kind);
+std::string_view itemName(ItemKind kind);
+
+}  // namespace veldor
