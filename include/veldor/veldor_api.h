@@ -339,6 +339,148 @@ VELDOR_API int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* ou
 VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out,
                                        int32_t capacity);
 
+/* ---- Building and changing a problem ----
+ *
+ * A handle holds its problem as the engineer gives it: the records of the input (layers,
+ * curves, points, areas, piles) with their values in the units of the problem's unit system
+ * (lengths ft or m, pressures ksf or kPa, unit weights lb/ft3 or kN/m3, pile loads kip or
+ * kN, strains in percent). A problem read from text or a JSON document can be changed in the
+ * same way as one built from nothing. Every change discards the results; veldor_analyse then
+ * analyses the problem as it stands, without any text. A change that leaves the loads, the
+ * points' positions and the layers' depths as they were (a curve, a unit weight, a thickness
+ * factor, a start layer, the unit system) keeps the stress increases already computed, so the
+ * analysis that follows only recomputes the settlements.
+ *
+ * Records are addressed by kind (VELDOR_LAYER, ...) and 1-based index, values by kind and
+ * field (VELDOR_LAYER_UNIT_WEIGHT, ...). Numbers cross as doubles and are held as the
+ * engine's 32-bit floats (rounded to nearest); an integer field takes a whole number within
+ * 32 bits. A problem built here has no capacity but memory: the classic text format's limits
+ * (30 layers, 50 curves of 48 pairs, 250 points, 250 loads, 775 sublayers) bind only the text.
+ * The values are checked when the problem is analysed or validated, not when they are set, so
+ * a problem can pass through states that would not analyse.
+ *
+ * The calls below return 0, 20 (a NULL handle or argument, a kind, index or field that names
+ * nothing, a value of the wrong type or beyond 32 bits) or 19 (a call from inside a callback).
+ */
+
+/* Unit systems (VELDOR_UNIT_SYSTEM, veldor_new_problem). */
+#define VELDOR_UNITS_US 1 /* U.S. gravitational: ft, lb/ft3, ksf, kip, inches */
+#define VELDOR_UNITS_SI 2 /* S.I. absolute: m, kN/m3, kPa, kN, millimetres */
+
+/* Kinds of record. */
+#define VELDOR_PROBLEM 0 /* the problem itself: index 0 */
+#define VELDOR_LAYER 1
+#define VELDOR_CURVE 2
+#define VELDOR_POINT 3
+#define VELDOR_AREA 4
+#define VELDOR_PILE 5
+
+/* Fields of the problem (VELDOR_PROBLEM, index 0). */
+#define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
+#define VELDOR_PILE_LOAD_DEPTH_MODE 2 /* 1, 2 or 3; checked only when there are piles */
+#define VELDOR_TITLE_1 3              /* text, at most 68 characters */
+#define VELDOR_TITLE_2 4              /* text, at most 68 characters */
+
+/* Fields of a layer. Defaults of a new layer: 0, except curve 1 and thickness factor 1. */
+#define VELDOR_LAYER_NUMBER 1 /* echoed, otherwise unused */
+#define VELDOR_LAYER_DEPTH_TO_BOTTOM 2
+#define VELDOR_LAYER_UNIT_WEIGHT 3 /* lb/ft3 or kN/m3 */
+#define VELDOR_LAYER_CURVE 4       /* 1-based index of the layer's curve */
+#define VELDOR_LAYER_THICKNESS_FACTOR 5
+
+/* Fields of a curve. Its pairs are set and read with veldor_set_curve_pairs and
+ * veldor_get_curve_pair_values: a curve of two pairs or more is tabulated, a curve without
+ * pairs is its slope. */
+#define VELDOR_CURVE_NUMBER 1
+#define VELDOR_CURVE_TITLE 2         /* text, at most 60 characters */
+#define VELDOR_CURVE_SLOPE_PERCENT 3 /* negative: F-P slope of its magnitude, else F-log P */
+
+/* Fields of a settlement point. Default start layer: 1. */
+#define VELDOR_POINT_NUMBER 1
+#define VELDOR_POINT_X 2
+#define VELDOR_POINT_Y 3
+#define VELDOR_POINT_START_LAYER 4
+
+/* Fields of a loaded area. Default shape: rectangle. */
+#define VELDOR_AREA_ID 1    /* text, at most 4 characters */
+#define VELDOR_AREA_SHAPE 2 /* VELDOR_SHAPE_RECTANGLE or VELDOR_SHAPE_CIRCLE */
+#define VELDOR_AREA_X 3     /* centre */
+#define VELDOR_AREA_Y 4
+#define VELDOR_AREA_X_LENGTH 5 /* a circle's diameter */
+#define VELDOR_AREA_Y_LENGTH 6
+#define VELDOR_AREA_SLOPE 7     /* tangent of a rectangle's angle to the X axis */
+#define VELDOR_AREA_LOADING 8   /* pressure */
+#define VELDOR_AREA_ELEVATION 9 /* 0 or the depth to the bottom of a layer */
+
+/* Fields of a pile. */
+#define VELDOR_PILE_NUMBER 1 /* unused */
+#define VELDOR_PILE_X 2
+#define VELDOR_PILE_Y 3
+#define VELDOR_PILE_X_LENGTH 4
+#define VELDOR_PILE_Y_LENGTH 5
+#define VELDOR_PILE_ELEVATION 6
+#define VELDOR_PILE_TOP_DEPTH 7
+#define VELDOR_PILE_TIP_DEPTH 8
+#define VELDOR_PILE_LOAD 9 /* force */
+
+/** A value that stops an analysis (status not 0) or that the checks of the data find
+ * doubtful (status 0), as veldor_validate lists them. The host sets `size` to
+ * sizeof(veldor_issue) before the call; a later library fills only what that size holds. */
+typedef struct veldor_issue {
+  uint32_t size;
+  int32_t status; /* the status the analysis stops with; 0 for a finding */
+  int32_t kind;   /* VELDOR_LAYER, ...; VELDOR_PROBLEM for the problem or a finding */
+  int32_t index;  /* 1-based; 0 for the problem or a finding */
+  char item[64];  /* "layer 2", "curve 1", "problem" */
+  char field[64]; /* the value's key as the JSON problem names it, e.g. "curve" or
+                     "pairs/3/pressure"; for a finding its field name */
+  char value[64]; /* the value found */
+  char message[512];
+} veldor_issue;
+
+/** Replaces the handle's problem with an empty one in unit system 1 or 2 (blank titles, no
+ * records, pile load-depth mode 1). */
+VELDOR_API int32_t veldor_new_problem(veldor_run* run, int32_t unit_system);
+
+/** The number of records of a kind in the problem as given; 0 for another kind. */
+VELDOR_API int32_t veldor_count(const veldor_run* run, int32_t kind);
+/** Appends a record with default values; *index (when not NULL) receives its index. */
+VELDOR_API int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index);
+/** Removes a record; the later records of its kind move up by one. Indices that name other
+ * records (a layer's curve, a point's start layer) are left as they are. */
+VELDOR_API int32_t veldor_remove(veldor_run* run, int32_t kind, int32_t index);
+
+VELDOR_API int32_t veldor_set_value(veldor_run* run, int32_t kind, int32_t index, int32_t field,
+                                    double value);
+VELDOR_API int32_t veldor_get_value(const veldor_run* run, int32_t kind, int32_t index,
+                                    int32_t field, double* value);
+/** Texts: the titles, a curve's title, an area's identifier. */
+VELDOR_API int32_t veldor_set_text(veldor_run* run, int32_t kind, int32_t index, int32_t field,
+                                   const char* text);
+/** See the text-getter convention; 0 for a field that names no text. */
+VELDOR_API size_t veldor_get_text(const veldor_run* run, int32_t kind, int32_t index, int32_t field,
+                                  char* buffer, size_t capacity);
+
+/** Replaces the pairs of curve `curve`: `count` strains (percent) and pressures; count 0
+ * makes the curve its slope. */
+VELDOR_API int32_t veldor_set_curve_pairs(veldor_run* run, int32_t curve,
+                                          const double* strain_percent, const double* pressure,
+                                          int32_t count);
+/** Copies at most `capacity` pairs of curve `curve` as given (strains in percent) and returns
+ * the number it has; 0 for a curve that names nothing. */
+VELDOR_API int32_t veldor_get_curve_pair_values(const veldor_run* run, int32_t curve,
+                                                double* strain_percent, double* pressure,
+                                                int32_t capacity);
+
+/** Checks the problem as it stands without analysing it: every value that would stop the
+ * analysis, in the order of the input, and, when none would, every finding of the checks of
+ * the data. Returns the number of issues (0: the problem analyses without a doubt), or -20
+ * for a NULL handle and -19 for a call from inside a callback. */
+VELDOR_API int32_t veldor_validate(veldor_run* run);
+/** Issue `index` (1-based) of the last veldor_validate into *out (its size set). Returns 0
+ * or 20. */
+VELDOR_API int32_t veldor_get_issue(const veldor_run* run, int32_t index, veldor_issue* out);
+
 /* ---- Writing ---- */
 
 /* The classic files: byte for byte what IVELDOR writes for the same problem (the report's

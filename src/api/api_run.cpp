@@ -57,13 +57,52 @@ std::int32_t veldor_run::readProblem(std::istream& input) {
   }
   stage = VELDOR_STAGE_READ;
   problemComplete = true;
+  modelChanged = false;
+  stressCurrent = false;
   return 0;
+}
+
+void veldor_run::adopt(veldor::Problem built) {
+  clearResults();
+  problem = std::move(built);
+  inputFile.clear();
+  stressCurrent = false;
+  changed(false);
+}
+
+void veldor_run::changed(bool stressKept) {
+  clearResults();
+  stressCurrent = stressCurrent && stressKept;
+  modelChanged = true;
+  problemComplete = true;
+  stage = VELDOR_STAGE_READ;
+}
+
+std::int32_t veldor_run::prepareBuiltProblem() {
+  auto fresh = std::make_unique<veldor::ProblemData>();
+  if (stressCurrent) {
+    fresh->stressIncrease = std::move(data->stressIncrease);
+  }
+  data = std::move(fresh);
+  modelChanged = false;
+  const std::int32_t prepared = veldor::prepareProblem(problem, *data, outputs_, issues);
+  if (prepared != 0) {
+    status = prepared;
+    stage = VELDOR_STAGE_STOPPED;
+    error = issues.empty() ? veldor::api::describeStop(prepared, *data, message.lines(), 0)
+                           : veldor::api::describeIssue(issues.front(), message.lines());
+    stressCurrent = false;
+  }
+  return prepared;
 }
 
 void veldor_run::failRead(const veldor_error_info& failure) {
   clearResults();
   data = std::make_unique<veldor::ProblemData>();
+  problem = veldor::Problem();
   problemComplete = false;
+  modelChanged = false;
+  stressCurrent = false;
   status = failure.status;
   stage = VELDOR_STAGE_STOPPED;
   error = failure;
@@ -71,6 +110,7 @@ void veldor_run::failRead(const veldor_error_info& failure) {
 
 void veldor_run::failInternally() noexcept {
   status = VELDOR_STATUS_INTERNAL_FAILURE;
+  stressCurrent = false;
   stage = VELDOR_STAGE_STOPPED;
   try {
     throw;
@@ -85,16 +125,21 @@ std::int32_t veldor_run::analyse() {
   if (stage != VELDOR_STAGE_READ) return VELDOR_STATUS_OUT_OF_SEQUENCE;
   std::int32_t analysisStatus = 0;
   try {
-    analysisStatus = veldor::analyseReadProblem(*data, outputs_);
+    if (modelChanged) {
+      if (const std::int32_t prepared = prepareBuiltProblem()) return prepared;
+    }
+    analysisStatus = veldor::analyseReadProblem(*data, outputs_, stressCurrent);
   } catch (...) {
     failInternally();
     throw;
   }
   if (analysisStatus != 0) {
+    stressCurrent = false;
     stop(analysisStatus, 0);
     return analysisStatus;
   }
   stage = VELDOR_STAGE_ANALYSED;
+  stressCurrent = true;
   return 0;
 }
 

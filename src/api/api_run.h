@@ -11,6 +11,7 @@
 
 #include "api/line_buffer.h"
 #include "files/file_error.h"
+#include "model/issue.h"
 #include "model/problem.h"
 #include "model/problem_data.h"
 #include "report/format/run_observer.h"
@@ -29,6 +30,13 @@ struct veldor_run {
   // regular file.
   void failRead(const veldor_error_info& failure);
   std::int32_t analyse();
+  // Replaces the problem with one built as a model, ready to analyse; its values are checked
+  // when it is analysed or validated.
+  void adopt(veldor::Problem built);
+  // Marks the problem as changed by the building calls: the results go, the handle is ready
+  // to analyse again. `stressKept` tells that loads, points and layer depths are as they
+  // were, so that the stress increases already computed still hold.
+  void changed(bool stressKept);
 
   // Serialises the calls on the handle. A call made from inside a callback of the same
   // handle finds the handle held by its own thread and is refused instead of deadlocking.
@@ -41,7 +49,11 @@ struct veldor_run {
   veldor::api::LineBuffer plot;
   veldor::api::LineBuffer message;
   std::int32_t stage = VELDOR_STAGE_EMPTY;
-  bool problemComplete = false;  // the last read took in the whole problem without a stop
+  bool problemComplete = false;          // the last read took in the whole problem without a stop
+  bool modelChanged = false;             // data must be filled again from problem before analysing
+  bool stressCurrent = false;            // data's stress increases belong to the problem as it is
+  std::vector<veldor::Issue> issues;     // of the last preparation of a built problem
+  std::vector<veldor_issue> validation;  // of the last veldor_validate
   std::int32_t status = 0;
   veldor_error_info error{};
   std::vector<veldor_warning> warnings;
@@ -80,6 +92,7 @@ struct veldor_run {
   };
 
   std::int32_t readProblem(std::istream& input);
+  std::int32_t prepareBuiltProblem();
   // Marks the handle as stopped by the exception being handled (17); needs no memory.
   void failInternally() noexcept;
   void clearResults();

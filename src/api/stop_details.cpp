@@ -189,6 +189,27 @@ veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
   return info;
 }
 
+veldor_error_info describeIssue(const Issue& issue, const std::vector<std::string>& messageLines) {
+  veldor_error_info info{};
+  info.status = issue.status;
+  info.record_number = issue.index;
+  std::string record = issue.item();
+  for (char& c : record)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  copyText(info.record_name, record);
+  copyText(info.field_name, issue.field);
+  copyText(info.found, issue.value);
+  std::string message;
+  for (const std::string& line : messageLines) {
+    if (line.empty()) continue;
+    if (!message.empty()) message += '\n';
+    message += line;
+  }
+  copyText(info.message,
+           message.empty() ? issue.item() + ", " + issue.field + ": " + issue.message : message);
+  return info;
+}
+
 veldor_error_info describeFailure(std::int32_t status, std::string_view message) {
   veldor_error_info info{};
   info.status = status;

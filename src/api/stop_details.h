@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/issue.h"
 #include "model/problem_data.h"
 #include "veldor/veldor_api.h"
 
@@ -24,6 +25,10 @@ void copyText(char (&target)[N], std::string_view text) {
 veldor_error_info describeStop(std::int32_t status, const ProblemData& data,
                                const std::vector<std::string>& messageLines,
                                std::int64_t linesRead);
+
+// A stop on a value of a problem built as a model: the item as the record name ("LAYER 2"),
+// its position among its kind as the record number, the value's key as the field name.
+veldor_error_info describeIssue(const Issue& issue, const std::vector<std::string>& messageLines);
 
 // A stop with no place in the input, such as the engine running out of memory.
 veldor_error_info describeFailure(std::int32_t status, std::string_view message);

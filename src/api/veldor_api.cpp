@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/api_run.h"
+#include "api/call_guard.h"
 #include "api/data_checks.h"
 #include "api/report_heading.h"
 #include "api/result_records.h"
@@ -18,10 +19,12 @@
 #include "api/results_json.h"
 #include "api/safe_file.h"
 #include "api/stop_details.h"
-#include "parallel/exception_state.h"
 #include "status/status_table.h"
 
+using veldor::api::copyOut;
+using veldor::api::guarded;
 using veldor::api::HandleLock;
+using veldor::api::refusal;
 
 namespace {
 
@@ -32,31 +35,6 @@ constexpr veldor::files::LineEnds kNewlineLineEnds = veldor::files::LineEnds::kN
 #define VELDOR_TEXT(x) #x
 #define VELDOR_VERSION_TEXT(major, minor, patch) \
   VELDOR_TEXT(major) "." VELDOR_TEXT(minor) "." VELDOR_TEXT(patch)
-
-// Runs body, turning any exception into onFailure.
-template <typename Result, typename Body>
-Result guarded(Result onFailure, Body body) noexcept {
-  veldor::prepareExceptionState();
-  try {
-    return body();
-  } catch (...) {
-    return onFailure;
-  }
-}
-
-// The handle's status for a call refused for want of its handle: NULL, or held by a callback.
-std::int32_t refusal(const veldor_run* run) {
-  return run == nullptr ? VELDOR_STATUS_INVALID_ARGUMENT : VELDOR_STATUS_OUT_OF_SEQUENCE;
-}
-
-size_t copyOut(const std::string& text, char* buffer, size_t capacity) {
-  if (buffer != nullptr && capacity > 0) {
-    const size_t length = text.size() < capacity - 1 ? text.size() : capacity - 1;
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-  }
-  return text.size();
-}
 
 std::string reportText(const veldor_run& run, const veldor_report_options* options) {
   return veldor::api::reportHeading(options) + veldor::api::joinedLines(run.report.lines());

@@ -13,6 +13,7 @@
 #include "report/result_tables.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
+#include "stress/progress_lines.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
 
@@ -54,7 +55,10 @@ std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const Run
   issues = checkProblem(problem);
   loadProblem(problem, data);
   // The issues come in the order of the input, so that the first stops the run where the
-  // reader would stop on the same values; the area checks are written as one block.
+  // reader would stop on the same values; the area checks are written as one block. A curve
+  // pressure of 0.0 stops the analysis itself, after the tables it writes first.
+  std::erase_if(
+      issues, [](const Issue& issue) { return issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE; });
   if (!issues.empty()) {
     const Issue& first = issues.front();
     if (first.status == VELDOR_STATUS_AREA_CHECKS_FAILED)
@@ -66,11 +70,13 @@ std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const Run
   return buildSoilProfile(data, outputs, kMostSublayers);
 }
 
-std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs) {
+std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
   if (writeTables1To3(data, outputs.report)) return VELDOR_STATUS_ZERO_CURVE_PRESSURE;
   writeTables4And5(data, outputs.report, outputs.plot);
 
-  if (!computeStressIncrease(data, outputs.message, outputs.observer))
+  if (stressKept)
+    writeStressStepLines(data, outputs.message);
+  else if (!computeStressIncrease(data, outputs.message, outputs.observer))
     return VELDOR_STATUS_CANCELLED;
 
   if (data.pointCount > 0) {

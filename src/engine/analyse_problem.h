@@ -30,8 +30,11 @@ std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const Run
 // The rest of a run after a read without a stop: Tables 1 to 5, the stress increases, the
 // averages, Table 6, the settlements, Table 7 with the plot records, and the final page
 // break. Returns 0, or the status of the stop: 13, 15 (also for a stress increase or a
-// settlement that is no finite number), or 18 when the observer stopped it.
-std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs);
+// settlement that is no finite number), or 18 when the observer stopped it. With stressKept
+// the stress increases already in data are kept (the same loads, points and depths), and
+// only the step's lines are written.
+std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs,
+                                bool stressKept = false);
 
 // Both steps, as one run performs them between opening its files and closing them.
 std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs);

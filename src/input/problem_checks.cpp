@@ -80,10 +80,14 @@ void checkCurves(const Problem& problem, Checks& checks) {
                  "a tabulated curve needs two pairs or more; a curve without pairs is its slope");
     for (std::size_t k = 0; k < curve.pairs.size(); ++k) {
       const float pressure = curve.pairs[k].pressure;
+      const std::string field = "pairs/" + std::to_string(k + 1) + "/pressure";
       if (pressure < 0.0f)
-        checks.add(VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kCurve, c,
-                   "pairs/" + std::to_string(k + 1) + "/pressure", valueText(pressure),
-                   "is a negative pressure, which has no logarithm");
+        checks.add(VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kCurve, c, field,
+                   valueText(pressure), "is a negative pressure, which has no logarithm");
+      else if (pressure == 0.0f && curve.pairs.size() >= 2)
+        checks.add(VELDOR_STATUS_ZERO_CURVE_PRESSURE, ItemKind::kCurve, c, field, "0",
+                   "is a pressure of 0.0, which has no logarithm: the analysis stops at the "
+                   "table of curves");
     }
   }
 }

@@ -13,7 +13,9 @@ namespace veldor {
 // is not 1, 2 or 3 when there are piles (status 15); an area whose shape is neither a
 // rectangle nor a circle or that is loaded off every layer boundary (status 12); and the
 // texts longer than their records (titles 68, curve titles 60, area identifiers 4
-// characters: status 15). A problem without issues can be analysed.
+// characters: status 15); and a tabulated curve's pressure of 0.0, on which the analysis
+// stops as it writes the table of curves (status 13). A problem without issues can be
+// analysed.
 std::vector<Issue> checkProblem(const Problem& problem);
 
 }  // namespace veldor

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <new>
 #include <vector>
 
 namespace veldor {
@@ -48,6 +50,8 @@ class NumberedRows {
   void resize(std::int32_t lastRow, std::int32_t lastColumn) {
     rows_ = lastRow > 0 ? static_cast<std::size_t>(lastRow) + 1 : 1;
     width_ = lastColumn > 0 ? static_cast<std::size_t>(lastColumn) + 1 : 1;
+    if (rows_ > std::numeric_limits<std::size_t>::max() / sizeof(T) / width_)
+      throw std::bad_alloc();
     values_.assign(rows_ * width_, T{});
   }
   std::int32_t lastRow() const { return static_cast<std::int32_t>(rows_) - 1; }

@@ -13,7 +13,14 @@ StressLoads startStressStep(ProblemData& data, TextOutput& messageFile) {
   // The piles follow the areas in the load table, from index 1 when there are no areas.
   const std::int32_t areasBefore = std::max(data.areaCount, 0);
   data.loadCount = areasBefore + std::max(data.pileCount, 0);
-  return {areasBefore, std::clamp(data.loadCount, 0, kMaxLoads)};
+  return {areasBefore, std::clamp(data.loadCount, 0, data.loads.last())};
+}
+
+void writeStressStepLines(ProblemData& data, TextOutput& messageFile) {
+  const StressLoads loads = startStressStep(data, messageFile);
+  for (std::int32_t i = 1; i <= loads.count; ++i)
+    for (std::int32_t p = 1; p <= data.pointCount; ++p)
+      writeProgressLine(messageFile, i, p, loads.areasBefore);
 }
 
 void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t point,

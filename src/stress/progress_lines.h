@@ -18,6 +18,10 @@ struct StressLoads {
 // and returns the loads to take.
 StressLoads startStressStep(ProblemData& data, TextOutput& messageFile);
 
+// What the stress step writes to the message file, without computing: for an analysis that
+// keeps the stress increases computed for the same loads, points and depths.
+void writeStressStepLines(ProblemData& data, TextOutput& messageFile);
+
 // The progress line of one load at one settlement point. areasBefore is the number of areas
 // stored before the piles: the area count, or 0 when the count is negative.
 void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t point,
