@@ -22,18 +22,29 @@ ROLE = re.compile(r":(?:class|func|meth|attr):`([A-Za-z_][\w.]*)`")
 FILE_SUFFIXES = {"dll", "so", "dylib", "h", "exe"}
 
 
+def _has(owner, name: str, instance_attributes: dict) -> bool:
+    """Whether ``owner`` has the attribute ``name``: of its own, as a field of a dataclass, or
+    (``instance_attributes`` by class name) set on its instances."""
+    if hasattr(owner, name):
+        return True
+    if isinstance(owner, type):
+        fields = {f.name for f in dataclasses.fields(owner)} if dataclasses.is_dataclass(owner) else set()
+        return name in fields or name in instance_attributes.get(owner.__qualname__, set())
+    return False
+
+
 def resolves(dotted: str) -> bool:
-    """Whether ``veldor.a.b`` names a module or an attribute of one."""
+    """Whether ``veldor.a.b`` names a module, or an attribute or field of what precedes it."""
     parts = dotted.split(".")
     found = importlib.import_module(parts[0])
     for i, part in enumerate(parts[1:], 2):
-        if hasattr(found, part):
-            found = getattr(found, part)
-            continue
-        try:
-            found = importlib.import_module(".".join(parts[:i]))
-        except ModuleNotFoundError:
-            return False
+        if not _has(found, part, {}):
+            try:
+                found = importlib.import_module(".".join(parts[:i]))
+            except ModuleNotFoundError:
+                return False
+        elif i < len(parts):
+            found = getattr(found, part, None)
     return True
 
 
@@ -52,15 +63,6 @@ def _instance_attributes(node: ast.ClassDef) -> set[str]:
         and isinstance(target.value, ast.Name)
         and target.value.id == "self"
     }
-
-
-def _has(owner, name: str, instance_attributes: dict) -> bool:
-    if hasattr(owner, name):
-        return True
-    if isinstance(owner, type):
-        fields = {f.name for f in dataclasses.fields(owner)} if dataclasses.is_dataclass(owner) else set()
-        return name in fields or name in instance_attributes.get(owner.__qualname__, set())
-    return False
 
 
 def role_references(tree: ast.Module, module, package=None):
@@ -131,6 +133,7 @@ def test_the_guide_cites_only_names_that_exist():
         ("see :func:`veldor.status_text`", []),
         ("look it up in ``veldor.STATUS_TEXT``", ["veldor.STATUS_TEXT"]),
         ("veldor.study.MonteCarlo and veldor.study.Montecarlo", ["veldor.study.Montecarlo"]),
+        ("veldor.Problem.curves, veldor.Problem.curve", ["veldor.Problem.curve"]),  # a dataclass's fields
         ("the library (libveldor.so, veldor.dll) and veldor.h", []),
     ],
 )
