@@ -4,6 +4,7 @@ from __future__ import annotations
 
 import ctypes
 import datetime
+import functools
 import numbers
 import os
 import threading
@@ -12,7 +13,6 @@ from dataclasses import dataclass
 from typing import Callable
 
 import numpy
-from numpy.ctypeslib import as_array
 
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
@@ -33,10 +33,17 @@ def _text(raw: bytes) -> str:
     return raw.decode("latin-1")
 
 
-def _floats(values) -> numpy.ndarray:
-    """A float32 array of its own holding ``values`` (a ctypes array of floats, or one field
-    of a ctypes array of records)."""
-    return numpy.array(values, dtype=numpy.float32)
+@functools.cache
+def _dtype(kind) -> numpy.dtype:
+    """The numpy type of a ctypes type (converting a record's layout takes a while)."""
+    return numpy.dtype(kind)
+
+
+def _floats(values: ctypes.Array, field: str | None = None) -> numpy.ndarray:
+    """A float32 array of its own: the values of a ctypes array of floats, or one field of a
+    ctypes array of records."""
+    view = numpy.frombuffer(values, dtype=_dtype(values._type_))
+    return (view if field is None else view[field]).astype(numpy.float32)
 
 
 def _read_only(array: numpy.ndarray) -> numpy.ndarray:
@@ -292,7 +299,7 @@ class Results:
             PointResult(p.number, p.x, p.y, p.start_layer, p.start_sublayer, p.total_settlement)
             for p in point_records
         ]
-        self.totals = _read_only(_floats(as_array(point_records)["total_settlement"]))
+        self.totals = _read_only(_floats(point_records, "total_settlement"))
         self.sublayers = [
             Sublayer(
                 s.number,
@@ -309,17 +316,16 @@ class Results:
             )
             for s in run.array("veldor_get_sublayers", lib.SublayerRecord)
         ]
-        depth_points = run.array("veldor_get_depth_points", ctypes.c_float)
-        self.depth_points = _read_only(_floats(as_array(depth_points)))
+        self.depth_points = _read_only(_floats(run.array("veldor_get_depth_points", ctypes.c_float)))
         shape = (len(self.points), len(self.sublayers))
         self.stress = numpy.empty(shape, dtype=numpy.float32)
         self.settlement = numpy.empty(shape, dtype=numpy.float32)
         self.stress_increase = numpy.empty((len(self.points), len(self.depth_points)), dtype=numpy.float32)
         for p in range(len(self.points)):
-            profile = as_array(run.array("veldor_get_point_profile", lib.PointSublayerRecord, p + 1))
-            self.stress[p] = profile["average_stress_increase"]
-            self.settlement[p] = profile["settlement"]
-            self.stress_increase[p] = as_array(run.array("veldor_get_stress_increase", ctypes.c_float, p + 1))
+            profile = run.array("veldor_get_point_profile", lib.PointSublayerRecord, p + 1)
+            self.stress[p] = _floats(profile, "average_stress_increase")
+            self.settlement[p] = _floats(profile, "settlement")
+            self.stress_increase[p] = _floats(run.array("veldor_get_stress_increase", ctypes.c_float, p + 1))
         for array in (self.stress, self.settlement, self.stress_increase):
             _read_only(array)
         self.warnings = [
@@ -342,7 +348,7 @@ class Results:
             raise TypeError(f"a point is given by its 1-based position, a whole number, not {point!r}")
         if not 1 <= point <= len(self.points):
             raise IndexError(f"point {point} is not in the results: there are {len(self.points)} points")
-        centres = _floats([sublayer.centre for sublayer in self.sublayers])
+        centres = numpy.array([sublayer.centre for sublayer in self.sublayers], dtype=numpy.float32)
         return numpy.column_stack((centres, self.stress[point - 1], self.settlement[point - 1]))
 
     def as_arrays(self) -> tuple[numpy.ndarray, numpy.ndarray, numpy.ndarray]:
@@ -557,4 +563,4 @@ def totals(text: str | bytes) -> numpy.ndarray:
         engine_run = _local.run = _Run()
     engine_run.check(engine_run.read_text(text))
     engine_run.check(engine_run._library.veldor_analyse(engine_run.handle))
-    return _floats(as_array(engine_run.array("veldor_get_points", lib.PointRecord))["total_settlement"])
+    return _floats(engine_run.array("veldor_get_points", lib.PointRecord), "total_settlement")
