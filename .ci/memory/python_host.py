@@ -12,7 +12,9 @@ try:
     from veldor import _library
 
     _library.library()
-except (MemoryError, OSError):  # the package's LibraryNotFoundError is an OSError
+# The package's LibraryNotFoundError is an OSError; a shared object of numpy that cannot be
+# mapped is an ImportError.
+except (MemoryError, OSError, ImportError):
     sys.exit(75)
 
 try:

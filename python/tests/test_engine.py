@@ -9,6 +9,7 @@ import sys
 import threading
 from pathlib import Path
 
+import numpy
 import pytest
 
 import problems
@@ -47,9 +48,59 @@ def test_the_example_settles_as_the_hand_calculation(example_path):
         # Under the centre of a 10 ft square of 2 ksf: 2.000 ksf at the top, 0.696 at 9.75 ft.
         assert results.stress[0][0] == pytest.approx(2.0, abs=5e-4)
         assert results.stress[0][-1] == pytest.approx(0.696, abs=5e-4)
-        assert results.totals == [pytest.approx(2.282, abs=5e-4)]
+        assert results.totals == pytest.approx([2.282], abs=5e-4)
         assert results.totals[0] == pytest.approx(math.fsum(results.settlement[0]), rel=1e-6)
         assert results.units.settlement == "in" and results.warnings == []
+
+
+def _boussinesq_centre_of_square(load, width, depth):
+    """Stress increase beneath the centre of a uniformly loaded square: four corners of
+    width/2 squares (Boussinesq; Newmark's corner formula)."""
+    m = n = width / 2.0 / depth
+    v1 = m * m + n * n + 1.0
+    v2 = (m * n) ** 2
+    corner = (
+        2.0 * m * n * math.sqrt(v1) / (v1 + v2) * (v1 + 1.0) / v1
+        + math.atan2(2.0 * m * n * math.sqrt(v1), v1 - v2)
+    ) / (4.0 * math.pi)
+    return 4.0 * corner * load
+
+
+def test_the_results_are_float32_arrays_of_points_by_sublayers_or_depths(example_path):
+    with veldor.run(example_path) as results:
+        sublayers = len(results.sublayers)
+        assert results.totals.dtype == numpy.float32 and results.totals.shape == (1,)
+        assert results.totals.tolist() == [point.total for point in results.points]
+        assert results.stress.shape == results.settlement.shape == (1, sublayers)
+        assert results.as_arrays() == (results.totals, results.stress, results.settlement)
+        # The depth points: the top and centre of each of the 20 sublayers of 0.5 ft, then
+        # the bottom of the last, 0, 0.25, ..., 10 ft.
+        assert results.depth_points.tolist() == [0.25 * k for k in range(41)]
+        assert results.stress_increase.shape == (1, 41)
+        # Beneath the centre: the whole 2 ksf at the surface, 0.672 ksf at the bottom, 10 ft.
+        assert results.stress_increase[0, 0] == pytest.approx(2.0, abs=5e-4)
+        assert results.stress_increase[0, -1] == pytest.approx(
+            _boussinesq_centre_of_square(2.0, 10.0, 10.0), abs=5e-4
+        )
+        profile = results.profile(1)
+        assert profile.dtype == numpy.float32 and profile.shape == (sublayers, 3)
+        assert profile[:, 0].tolist() == [s.centre for s in results.sublayers]
+        assert (profile[:, 1] == results.stress[0]).all() and (profile[:, 2] == results.settlement[0]).all()
+    # The arrays outlive the run and cannot be changed behind the records' back.
+    for name in ("totals", "stress", "settlement", "stress_increase", "depth_points"):
+        with pytest.raises(ValueError, match="read-only"):
+            getattr(results, name)[0] = 0.0
+    totals = veldor.totals(example_path.read_text())
+    assert totals.dtype == numpy.float32 and totals.tolist() == results.totals.tolist()
+
+
+@pytest.mark.parametrize(
+    "point, error", [(0, IndexError), (2, IndexError), (-1, IndexError), (1.0, TypeError), (True, TypeError)]
+)
+def test_a_profile_names_a_point_of_the_results(example_path, point, error):
+    with veldor.run(example_path) as results:
+        with pytest.raises(error, match="point"):
+            results.profile(point)
 
 
 @pytest.mark.parametrize(
@@ -88,7 +139,7 @@ def test_meaningless_data_is_warned_of_and_kept_in_the_results(example_path):
     upward.layers[0].thickness_factor = -1.0
     with pytest.warns(veldor.DataWarning, match="layer 1, thickness factor -1: .*negative settlement") as caught:
         with veldor.run(upward) as results:
-            assert results.totals == [pytest.approx(-2.282, abs=5e-4)]
+            assert results.totals == pytest.approx([-2.282], abs=5e-4)
             (finding,) = results.findings
     assert caught[0].message.finding == finding
     assert (finding.item, finding.field, finding.value) == ("layer 1", "THICKNESS FACTOR", "-1")
@@ -98,7 +149,7 @@ def test_meaningless_data_is_warned_of_and_kept_in_the_results(example_path):
     raised.layers[0].depth_to_bottom = -5.0
     with pytest.warns(veldor.DataWarning, match="layer 1, depth to bottom -5 ft: .*no 0.5 sublayer"):
         with veldor.analyse(raised) as results:
-            assert results.totals == [0.0] and results.error is None
+            assert results.totals.tolist() == [0.0] and results.error is None
     assert settled.findings() == []
 
 
@@ -168,12 +219,12 @@ def test_the_trace_and_progress_callbacks(example_path):
 
 def test_runs_on_several_threads_at_once_agree_with_one_at_a_time():
     cases = [problems.tank(), problems.two_points_with_warnings(), problems.tank(points=1)] * 4
-    expected = [veldor.totals(case.to_text()) for case in cases]
+    expected = [veldor.totals(case.to_text()).tolist() for case in cases]
     got = [None] * len(cases)
 
     def work(i):
         with veldor.run(cases[i]) as results:
-            got[i] = results.totals
+            got[i] = results.totals.tolist()
 
     threads = [threading.Thread(target=work, args=(i,)) for i in range(len(cases))]
     for thread in threads:
@@ -187,11 +238,16 @@ def test_json_and_csv_hold_the_results(tmp_path):
     with veldor.run(problems.two_points_with_warnings()) as results:
         document = json.loads(results.json_text())
         points = document["results"]["points"]
-        assert [veldor.float32(p["total_settlement"]) for p in points] == results.totals
-        assert [[veldor.float32(v) for v in p["sublayer_settlement"]] for p in points] == results.settlement
+        assert [veldor.float32(p["total_settlement"]) for p in points] == results.totals.tolist()
+        for name, array in (("sublayer_settlement", "settlement"), ("stress_increase", "stress_increase")):
+            assert [[veldor.float32(v) for v in p[name]] for p in points] == getattr(results, array).tolist()
+        depths = document["profile"]["depth_points"]
+        assert [veldor.float32(d) for d in depths] == results.depth_points.tolist()
         assert len(document["results"]["warnings"]) == len(results.warnings)
         points_csv = results.csv_text("points")
         assert len(points_csv.strip().splitlines()) == 1 + len(results.points)
+        with pytest.raises(ValueError, match="'points' or 'profiles', not 'point'"):
+            results.csv_text("point")
         results.write_json(tmp_path / "results.json")
         results.write_csv(tmp_path)
     assert json.loads((tmp_path / "results.json").read_text()) == document

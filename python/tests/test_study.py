@@ -189,6 +189,10 @@ def test_threads_and_processes_give_the_in_process_numbers(tank_study, tank_in_p
     assert tank_study.run(InProcess(threads=3), batch_size=7).totals == tank_in_process.totals
     assert tank_study.run(ProcessPool(2), batch_size=13).totals == tank_in_process.totals
     assert not tank_in_process.failures
+    # The engine's float32 arrays arrive as Python floats, which JSON and CSV write exactly.
+    first = tank_in_process.totals[0]
+    assert all(type(total) is float for total in first)
+    assert json.loads(tank_in_process.to_json())["runs"][0]["totals"] == list(first)
     means = [s.statistics.mean for s in tank_in_process.summary()]
     assert means[0] > means[1] > means[2] > 0.0  # a flexible tank settles most at its centre
 

@@ -4,11 +4,15 @@ from __future__ import annotations
 
 import ctypes
 import datetime
+import functools
+import numbers
 import os
 import threading
 import warnings as python_warnings
 from dataclasses import dataclass
 from typing import Callable
+
+import numpy
 
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
@@ -27,6 +31,24 @@ def version() -> str:
 
 def _text(raw: bytes) -> str:
     return raw.decode("latin-1")
+
+
+@functools.cache
+def _dtype(kind) -> numpy.dtype:
+    """The numpy type of a ctypes type (converting a record's layout takes a while)."""
+    return numpy.dtype(kind)
+
+
+def _floats(values: ctypes.Array, field: str | None = None) -> numpy.ndarray:
+    """A float32 array of its own: the values of a ctypes array of floats, or one field of a
+    ctypes array of records."""
+    view = numpy.frombuffer(values, dtype=_dtype(values._type_))
+    return (view if field is None else view[field]).astype(numpy.float32)
+
+
+def _read_only(array: numpy.ndarray) -> numpy.ndarray:
+    array.flags.writeable = False
+    return array
 
 
 @dataclass(frozen=True)
@@ -237,21 +259,24 @@ def _report_options(
 
 
 class Results:
-    """The results of one analysis, read out of the engine into plain Python values.
+    """The results of one analysis, read out of the engine into Python values and numpy
+    arrays of the engine's float32 numbers.
 
     - :attr:`points`: one :class:`PointResult` per settlement point, in input order;
-      :attr:`totals` their total settlements (in or mm);
+      :attr:`totals` their total settlements (in or mm) as an array;
     - :attr:`sublayers`: one :class:`Sublayer` per sublayer (overburden, initial strain);
-    - :meth:`profile`: average stress increase and settlement of each sublayer beneath a
-      point; :attr:`stress` and :attr:`settlement` the same as per-point lists;
+    - :meth:`profile`: centre depth, average stress increase and settlement of each sublayer
+      beneath a point; :attr:`stress` and :attr:`settlement` the last two as points ×
+      sublayers arrays; :attr:`depth_points` the depths where stresses are computed and
+      :attr:`stress_increase` the increase at each, points × depth points;
     - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON and CSV files and their texts.
 
-    ``error`` is None, or the stop of a run made by :func:`analyse`. Results hold the
-    engine's run until :meth:`close` (or a ``with`` block) frees it; the values read out
-    stay usable after that.
+    The arrays are read-only, like the records: copy one to change it. ``error`` is None,
+    or the stop of a run made by :func:`analyse`. Results hold the engine's run until
+    :meth:`close` (or a ``with`` block) frees it; the values read out stay usable after that.
     """
 
     def __init__(self, run: _Run, error: EngineError | None = None):
@@ -269,10 +294,12 @@ class Results:
                 for name in ("name", "length", "pressure", "density", "force", "settlement")
             ),
         )
+        point_records = run.array("veldor_get_points", lib.PointRecord)
         self.points = [
             PointResult(p.number, p.x, p.y, p.start_layer, p.start_sublayer, p.total_settlement)
-            for p in run.array("veldor_get_points", lib.PointRecord)
+            for p in point_records
         ]
+        self.totals = _read_only(_floats(point_records, "total_settlement"))
         self.sublayers = [
             Sublayer(
                 s.number,
@@ -289,15 +316,18 @@ class Results:
             )
             for s in run.array("veldor_get_sublayers", lib.SublayerRecord)
         ]
-        self.depth_points = list(run.array("veldor_get_depth_points", ctypes.c_float))
-        self.stress: list[list[float]] = []
-        self.settlement: list[list[float]] = []
-        self.stress_increase: list[list[float]] = []
-        for p in range(1, len(self.points) + 1):
-            profile = run.array("veldor_get_point_profile", lib.PointSublayerRecord, p)
-            self.stress.append([row.average_stress_increase for row in profile])
-            self.settlement.append([row.settlement for row in profile])
-            self.stress_increase.append(list(run.array("veldor_get_stress_increase", ctypes.c_float, p)))
+        self.depth_points = _read_only(_floats(run.array("veldor_get_depth_points", ctypes.c_float)))
+        shape = (len(self.points), len(self.sublayers))
+        self.stress = numpy.empty(shape, dtype=numpy.float32)
+        self.settlement = numpy.empty(shape, dtype=numpy.float32)
+        self.stress_increase = numpy.empty((len(self.points), len(self.depth_points)), dtype=numpy.float32)
+        for p in range(len(self.points)):
+            profile = run.array("veldor_get_point_profile", lib.PointSublayerRecord, p + 1)
+            self.stress[p] = _floats(profile, "average_stress_increase")
+            self.settlement[p] = _floats(profile, "settlement")
+            self.stress_increase[p] = _floats(run.array("veldor_get_stress_increase", ctypes.c_float, p + 1))
+        for array in (self.stress, self.settlement, self.stress_increase):
+            _read_only(array)
         self.warnings = [
             RangeWarning(
                 w.point,
@@ -311,29 +341,20 @@ class Results:
         ]
         self.findings = run.findings()
 
-    @property
-    def totals(self) -> list[float]:
-        """The total settlement of every point, in input order (in or mm)."""
-        return [point.total for point in self.points]
+    def profile(self, point: int) -> numpy.ndarray:
+        """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
+        increase, settlement), a sublayers × 3 float32 array."""
+        if isinstance(point, bool) or not isinstance(point, numbers.Integral):
+            raise TypeError(f"a point is given by its 1-based position, a whole number, not {point!r}")
+        if not 1 <= point <= len(self.points):
+            raise IndexError(f"point {point} is not in the results: there are {len(self.points)} points")
+        centres = numpy.array([sublayer.centre for sublayer in self.sublayers], dtype=numpy.float32)
+        return numpy.column_stack((centres, self.stress[point - 1], self.settlement[point - 1]))
 
-    def profile(self, point: int) -> list[tuple[float, float, float]]:
-        """(centre depth, average stress increase, settlement) of every sublayer beneath the
-        1-based ``point``."""
-        return [
-            (s.centre, d, e)
-            for s, d, e in zip(self.sublayers, self.stress[point - 1], self.settlement[point - 1])
-        ]
-
-    def as_arrays(self):
-        """``(totals, stress, settlement)`` as numpy arrays (points, and points × sublayers);
-        needs numpy."""
-        import numpy
-
-        return (
-            numpy.array(self.totals, dtype=numpy.float32),
-            numpy.array(self.stress, dtype=numpy.float32).reshape(len(self.points), len(self.sublayers)),
-            numpy.array(self.settlement, dtype=numpy.float32).reshape(len(self.points), len(self.sublayers)),
-        )
+    def as_arrays(self) -> tuple[numpy.ndarray, numpy.ndarray, numpy.ndarray]:
+        """``(totals, stress, settlement)``: the arrays :attr:`totals`, :attr:`stress` and
+        :attr:`settlement`."""
+        return self.totals, self.stress, self.settlement
 
     # ------------------------------------------------------------------------------ outputs
 
@@ -396,7 +417,10 @@ class Results:
 
     def csv_text(self, table: str = "points") -> str:
         """``points.csv`` ("points") or ``profiles.csv`` ("profiles") as text."""
-        return self._handle().text("veldor_csv_text", {"points": 1, "profiles": 2}[table])
+        tables = {"points": 1, "profiles": 2}
+        if not isinstance(table, str) or table not in tables:
+            raise ValueError(f"table must be 'points' or 'profiles', not {table!r}")
+        return self._handle().text("veldor_csv_text", tables[table])
 
     def write_plot(self, path) -> None:
         """Write the plot output file."""
@@ -530,12 +554,13 @@ def check_data(source) -> list[Finding]:
 _local = threading.local()
 
 
-def totals(text: str | bytes) -> list[float]:
-    """The total settlement of every point of a problem given as input text: the fast path
-    of a study. Reuses one engine run per thread; raises like :func:`run`."""
+def totals(text: str | bytes) -> numpy.ndarray:
+    """The total settlement of every point of a problem given as input text, as a float32
+    array: the fast path of a study. Reuses one engine run per thread; raises like
+    :func:`run`."""
     engine_run = getattr(_local, "run", None)
     if engine_run is None:
         engine_run = _local.run = _Run()
     engine_run.check(engine_run.read_text(text))
     engine_run.check(engine_run._library.veldor_analyse(engine_run.handle))
-    return [p.total_settlement for p in engine_run.array("veldor_get_points", lib.PointRecord)]
+    return _floats(engine_run.array("veldor_get_points", lib.PointRecord), "total_settlement")

@@ -11,6 +11,7 @@ import math
 import textwrap
 
 import matplotlib
+import numpy
 
 matplotlib.use("Agg")
 import matplotlib.patches as patches  # noqa: E402
@@ -92,18 +93,14 @@ def profile(results, point: int = 1, path=None):
     """Beneath the 1-based ``point``: the average stress increase with the overburden
     pressure, and the settlement accumulated from the bottom up, against depth."""
     rows = results.profile(point)
-    depths = [depth for depth, _, _ in rows]
+    depths = rows[:, 0]
     figure, (stress_axes, settlement_axes) = pyplot.subplots(1, 2, sharey=True, figsize=(8, 6))
-    stress_axes.plot([d for _, d, _ in rows], depths, label="stress increase")
+    stress_axes.plot(rows[:, 1], depths, label="stress increase")
     stress_axes.plot([s.overburden for s in results.sublayers], depths, "--", label="overburden")
     stress_axes.set_xlabel(f"pressure ({results.units.pressure})")
     stress_axes.set_ylabel(f"depth ({results.units.length})")
     stress_axes.legend()
-    accumulated, below = [], 0.0
-    for _, _, settlement in reversed(rows):
-        below += settlement
-        accumulated.append(below)
-    settlement_axes.plot(list(reversed(accumulated)), depths)
+    settlement_axes.plot(numpy.cumsum(rows[::-1, 2], dtype=float)[::-1], depths)
     settlement_axes.set_xlabel(f"settlement of the soil below ({results.units.settlement})")
     stress_axes.invert_yaxis()
     title = figure.suptitle(f"Point {results.points[point - 1].number}: {results.title[0]}".rstrip(": "))

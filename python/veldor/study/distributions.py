@@ -1,7 +1,7 @@
 """Distributions that a Monte Carlo study draws its inputs from.
 
 Each draws from a ``random.Random`` generator, so that one seed fixes every sample of a
-study whether numpy is installed or not.
+study.
 """
 
 from __future__ import annotations

@@ -13,9 +13,9 @@ Shared = tuple
 
 
 def run_rows(shared: Shared, rows: Sequence[Sequence[float]], cancelled: threading.Event | None = None) -> list:
-    """Analyse each row of input values: per row the totals of every point (a tuple), or
-    the text of the error that stopped the run. Stops between rows once ``cancelled`` is
-    set (the rows not run are left out)."""
+    """Analyse each row of input values: per row the totals of every point (a tuple of
+    floats), or the text of the error that stopped the run. Stops between rows once
+    ``cancelled`` is set (the rows not run are left out)."""
     problem, inputs, run_function = shared
     results = []
     for row in rows:
@@ -25,7 +25,7 @@ def run_rows(shared: Shared, rows: Sequence[Sequence[float]], cancelled: threadi
         try:
             for study_input, value in zip(inputs, row):
                 study_input.apply(case, value)
-            results.append(tuple(run_function(case.to_text())))
+            results.append(tuple(float(total) for total in run_function(case.to_text())))
         except (EngineError, ValueError) as error:
             results.append(str(error))
     return results

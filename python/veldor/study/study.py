@@ -12,6 +12,8 @@ import warnings
 from dataclasses import asdict, dataclass
 from typing import Callable, Iterable, Sequence
 
+import numpy
+
 from .. import engine
 from ..errors import DataWarning
 from ..problem import Problem
@@ -214,10 +216,7 @@ class StudyResults:
         return DifferentialSummary(point_a, point_b, Statistics.of(differences, allowable, magnitude=True))
 
     def as_array(self):
-        """The totals as a numpy array, runs × points, NaN for a run that stopped; needs
-        numpy."""
-        import numpy
-
+        """The totals as a numpy array, runs × points, NaN for a run that stopped."""
         nan_row = [math.nan] * len(self.point_numbers)
         return numpy.array(
             [nan_row if totals is None else totals for totals in self.totals], dtype=float
