@@ -59,7 +59,7 @@
 #endif
 
 #define VELDOR_VERSION_MAJOR 1
-#define VELDOR_VERSION_MINOR 0
+#define VELDOR_VERSION_MINOR 1
 #define VELDOR_VERSION_PATCH 0
 
 /* Statuses of this interface, beyond IVELDOR's status words. */

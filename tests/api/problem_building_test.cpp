@@ -68,16 +68,44 @@ struct Files {
   std::string report, plot, messages;
 };
 
+// The report's heading at a fixed time, so that two reports made a second apart compare.
+const veldor_report_options* fixedTime() {
+  static veldor_report_options options = [] {
+    veldor_report_options o{};
+    o.use_time = 1;
+    o.time = {2026, 12, 13, 9, 30, 0};
+    return o;
+  }();
+  return &options;
+}
+
 Files filesOf(const veldor_run* run) {
-  return {textOf(veldor_report_text, run, static_cast<const veldor_report_options*>(nullptr)),
-          textOf(veldor_plot_text, run), textOf(veldor_messages_text, run)};
+  return {textOf(veldor_report_text, run, fixedTime()), textOf(veldor_plot_text, run),
+          textOf(veldor_messages_text, run)};
+}
+
+// The first line where two texts differ, with its number; empty when they are the same. (A
+// whole-text comparison of a full-capacity report would have the test framework diff
+// megabytes.)
+std::string firstDifference(const std::string& expected, const std::string& got) {
+  if (expected == got) return "";
+  std::istringstream a(expected), b(got);
+  std::string lineA, lineB;
+  for (int line = 1;; ++line) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return "the texts differ in their line ends";
+    if (!moreA || !moreB || lineA != lineB)
+      return "line " + std::to_string(line) + ": expected \"" + (moreA ? lineA : "(end)") +
+             "\", got \"" + (moreB ? lineB : "(end)") + "\"";
+  }
 }
 
 void expectSameFiles(const veldor_run* expected, const veldor_run* got, const std::string& what) {
   const Files a = filesOf(expected), b = filesOf(got);
-  EXPECT_EQ(a.report, b.report) << what;
-  EXPECT_EQ(a.plot, b.plot) << what;
-  EXPECT_EQ(a.messages, b.messages) << what;
+  EXPECT_EQ(firstDifference(a.report, b.report), "") << what << " report";
+  EXPECT_EQ(firstDifference(a.plot, b.plot), "") << what << " plot";
+  EXPECT_EQ(firstDifference(a.messages, b.messages), "") << what << " messages";
 }
 
 // A negative count in the text reads as no record, and the report echoes the count as read;
@@ -351,6 +379,25 @@ TEST(ProblemBuilding, AnIssueFillsOnlyTheSizeTheHostGives) {
   EXPECT_EQ(bytes[8], 0xAB);  // kind untouched
   veldor_issue none{};
   EXPECT_EQ(veldor_get_issue(run.get(), 1, &none), VELDOR_STATUS_INVALID_ARGUMENT);  // size 0
+}
+
+}  // namespace
+
+namespace {
+
+// A layer 6e8 ft thick needs 1.2e9 sublayers of 0.5 ft (hand count: twice the thickness),
+// more than a 32-bit count of depth points (two per sublayer and one more) can number: the
+// analysis stops with 15 and says so, before it asks for any memory.
+TEST(ProblemBuilding, AProfileBeyondWhatCountsCanNumberStopsWithAClearStatus) {
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_file(run.get(), exampleProblem().string().c_str()), 0);
+  ASSERT_EQ(veldor_set_value(run.get(), VELDOR_LAYER, 1, VELDOR_LAYER_DEPTH_TO_BOTTOM, 6e8), 0);
+  EXPECT_EQ(veldor_analyse(run.get()), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  veldor_error_info error{};
+  veldor_error(run.get(), &error);
+  EXPECT_NE(std::string(error.message).find("THE PROFILE NEEDS MORE THAN 1073741823 SUBLAYERS"),
+            std::string::npos)
+      << error.message;
 }
 
 }  // namespace
