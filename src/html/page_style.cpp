@@ -54,6 +54,7 @@ tr.largest td { font-weight: 700; background: #fff4c2; }
 .legend-band { stroke: #333; stroke-width: 0.5; }
 .layer-even { fill: #ececec; }
 .layer-odd { fill: #d9d9d9; }
+.not-analysed { fill: #8c8c8c; fill-opacity: 0.55; }
 .layer-boundary { stroke: #777; stroke-width: 1; stroke-dasharray: 2 2; }
 .layer-label { font-size: 11px; fill: #333; font-style: italic; }
 .stress-line { fill: none; stroke: #111; stroke-width: 2; }
