@@ -24,6 +24,7 @@ table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0
 th, td { padding: 0.25rem 0.6rem; border-bottom: 1px solid #ccc; text-align: right; }
 th { background: #eee; border-bottom: 2px solid #555; }
 td.text, th.text { text-align: left; }
+.findings-table td:nth-child(-n+3) { white-space: nowrap; }
 tr.largest td { font-weight: 700; background: #fff4c2; }
 .tag { font-size: 0.75rem; border: 1px solid #555; border-radius: 3px; padding: 0 0.3rem;
   margin-left: 0.4rem; font-weight: 600; }

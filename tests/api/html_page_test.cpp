@@ -14,11 +14,12 @@
 #include <fstream>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VELDOR_UNDER_ASAN 1
+// The sanitizers reserve more address space than the limits below allow.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELDOR_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELDOR_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELDOR_UNDER_SANITIZER 1
 #endif
 #endif
 
@@ -162,8 +163,8 @@ TEST(HtmlPageTest, ProfilesAndChecksShowTheSoilTheAnalysisLeavesOut) {
 TEST(HtmlPageTest, OutOfMemoryIsAnInternalFailureAndKeepsTheEarlierFile) {
 #if defined(_WIN32)
   GTEST_SKIP() << "fork and address-space limits are POSIX";
-#elif defined(VELDOR_UNDER_ASAN)
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(VELDOR_UNDER_SANITIZER)
+  GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
 #else
   if (!std::ifstream("/proc/self/statm")) GTEST_SKIP() << "no /proc/self/statm";
   ScratchDirectory scratch;
@@ -199,6 +200,9 @@ TEST(HtmlPageTest, OutOfMemoryIsAnInternalFailureAndKeepsTheEarlierFile) {
   }
   EXPECT_TRUE(failed) << "no limit was tight enough to fail";
   EXPECT_TRUE(completed) << "no limit was wide enough for the page";
+  if (completed) {
+    EXPECT_EQ(readFile("page.html"), pageOf(run.get()));
+  }
 #endif
 }
 
