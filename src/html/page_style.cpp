@@ -15,6 +15,7 @@ h2 { font-size: 1.15rem; margin: 1.8rem 0 0.5rem; border-bottom: 1px solid #999;
 .facts { display: flex; flex-wrap: wrap; gap: 0.3rem 1.5rem; margin: 0.5rem 0 0.8rem;
   padding: 0; list-style: none; }
 .facts b { font-weight: 600; }
+.facts a { color: inherit; }
 figure { margin: 0.6rem 0 1.2rem; }
 figcaption { font-size: 0.88rem; color: #333; margin-top: 0.3rem; }
 svg { display: block; width: 100%; height: auto; font-family: "DejaVu Sans", Helvetica, Arial,
