@@ -138,7 +138,8 @@ void OneHandleReadPerAnalysis(benchmark::State& state) {
 BENCHMARK(OneHandleReadPerAnalysis);
 
 // The full-capacity problems: read from text and analysed, or built through the interface
-// from values in memory and analysed.
+// from values in memory and analysed. Their CPU time is the process's, all threads counted,
+// so that the ratios hold on a machine shared with other work.
 void FullCapacityRead(benchmark::State& state) {
   const std::string text = fullCapacityInput(static_cast<Mix>(state.range(0)));
   for (auto _ : state) {
@@ -149,7 +150,7 @@ void FullCapacityRead(benchmark::State& state) {
     veldor_run_destroy(run);
   }
 }
-BENCHMARK(FullCapacityRead)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacityRead)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void FullCapacityBuilt(benchmark::State& state) {
   const HostProblem host = hostProblemOf(fullCapacityInput(static_cast<Mix>(state.range(0))));
@@ -161,7 +162,7 @@ void FullCapacityBuilt(benchmark::State& state) {
     veldor_run_destroy(run);
   }
 }
-BENCHMARK(FullCapacityBuilt)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacityBuilt)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A soil value changed (the unit weight of layer 1, and the first curve's strains) and the
 // problem analysed again on the same handle: the stress increases are kept.
@@ -179,7 +180,7 @@ void FullCapacitySoilChange(benchmark::State& state) {
   }
   veldor_run_destroy(run);
 }
-BENCHMARK(FullCapacitySoilChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacitySoilChange)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "support/scratch_directory.h"
 #include "veldor/veldor.h"
+#include "veldor/veldor_api.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ TEST(ExportedRoutineTest, RefusesEveryRequestButFourWithoutTouchingFiles) {
 TEST(RunnerTest, AnswersHelpVersionAndCommandLineErrors) {
   ScratchDirectory scratch;
   EXPECT_EQ(runner("--version"), 0);
-  EXPECT_EQ(readFile("runner.txt"), "veldor 1.0.0\n");
+  // The version the public header states.
+  EXPECT_EQ(readFile("runner.txt"), "veldor " + std::to_string(VELDOR_VERSION_MAJOR) + "." +
+                                        std::to_string(VELDOR_VERSION_MINOR) + "." +
+                                        std::to_string(VELDOR_VERSION_PATCH) + "\n");
   EXPECT_EQ(runner("--help"), 0);
   EXPECT_NE(readFile("runner.txt").find("usage: veldor"), std::string::npos);
   EXPECT_EQ(runner("--no-such-option x.dat"), 2);
