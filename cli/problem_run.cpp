@@ -8,6 +8,7 @@
 #include "html/report_file.h"
 #include "html/report_page.h"
 #include "input_checks.h"
+#include "problem_convert.h"
 #include "problem_files.h"
 #include "run_handle.h"
 #include "run_summary.h"
@@ -24,6 +25,7 @@ extern "C" void forwardTrace(void* user, const char* line) {
 struct RunInput {
   ProblemFiles files;
   std::string text;
+  bool json = false;  // a JSON problem document
   // The input's name as the report's heading and the HTML page show it.
   std::string shownName() const { return files.fromStandardInput() ? "-" : files.input.string(); }
 };
@@ -53,12 +55,20 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
   if (output.role == "JSON")
     return wholeText(run, [&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
   if (output.role == "HTML") {
-    if (!input.files.fromStandardInput())
+    if (!input.files.fromStandardInput() && !input.json)
       return veldor::html::reportPageText(run, input.files.input.string());
     veldor_summary summary{};
     veldor_get_summary(run, &summary);
     if (summary.stage != VELDOR_STAGE_ANALYSED) return {};
-    return veldor::html::reportPage(veldor::html::pageOfRun(run, input.text, "-"));
+    if (!input.json) return veldor::html::reportPage(veldor::html::pageOfRun(run, input.text, "-"));
+    // The contour grid analyses the problem again from its input data text, which holds
+    // problems within the text's capacities only: beyond them the page is not written.
+    std::string text(veldor_problem_text(run, nullptr, 0), '\0');
+    if (text.empty()) return {};
+    if (veldor_problem_text(run, text.data(), text.size() + 1) != text.size())
+      throw std::bad_alloc();
+    return veldor::html::reportPage(
+        veldor::html::pageOfRun(run, text, input.files.input.filename().string()));
   }
   const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
   return wholeText(run, [&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
@@ -125,12 +135,18 @@ RunOutcome analyseAndWrite(const RunnerOptions& options, const std::string& prob
     outcome.summary = summaryText(run.get(), report);
     return outcome;
   }
-  std::int32_t status = input.files.fromStandardInput()
-                            ? veldor_read_text(run.get(), input.text.data(), input.text.size())
-                            : veldor_read_file(run.get(), input.files.input.string().c_str());
+  input.json = !input.files.fromStandardInput() && namesJsonProblem(problemFile);
+  const std::string inputName = input.files.input.string();
+  std::int32_t status =
+      input.files.fromStandardInput()
+          ? veldor_read_text(run.get(), input.text.data(), input.text.size())
+          : (input.json ? veldor_read_problem_json_file(run.get(), inputName.c_str())
+                        : veldor_read_file(run.get(), inputName.c_str()));
   if (status == VELDOR_STATUS_COMPLETED) {
     report.checks = checkProblem(run.get());
     status = veldor_analyse(run.get());
+    if (status != VELDOR_STATUS_COMPLETED && input.json)
+      report.places = stoppingValues(run.get(), status);
   }
   if (!writeOutputs(run.get(), input, options, report, outcome.failures))
     status = std::max(status, VELDOR_STATUS_OUTPUT_NOT_WRITTEN);
