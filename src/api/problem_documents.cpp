@@ -13,6 +13,7 @@
 #include "input/classic_writer.h"
 #include "problem_json/problem_json_reader.h"
 #include "problem_json/problem_json_writer.h"
+#include "report/data_error_message.h"
 #include "veldor/veldor_api.h"
 
 namespace {
@@ -36,7 +37,7 @@ void nameRecord(const std::string& pointer, veldor_error_info& info) {
   for (const auto kind :
        {veldor::ItemKind::kLayer, veldor::ItemKind::kCurve, veldor::ItemKind::kPoint,
         veldor::ItemKind::kArea, veldor::ItemKind::kPile}) {
-    const std::string list = "/" + std::string(veldor::listKey(kind)) + "/";
+    const std::string list = std::string("/").append(veldor::listKey(kind)).append("/");
     if (!pointer.starts_with(list)) continue;
     std::size_t at = list.size();
     std::int64_t position = 0;
@@ -67,6 +68,21 @@ std::int32_t readDocument(veldor_run& run, const std::string& document) {
       problem_json::readProblemJson(document);
   if (auto* error = std::get_if<problem_json::DocumentError>(&read)) {
     run.failRead(errorInfoOf(*error));
+    // The report and the message file tell of the stop as they tell of a data error.
+    struct Discarded final : veldor::TextOutput {
+      void writeLine(std::string_view) override {}
+    } console;
+    const veldor::RunOutputs outputs{run.report, run.plot, run.message, console};
+    std::string where = "JSON PROBLEM";
+    if (error->line > 0)
+      where.append(", LINE ")
+          .append(std::to_string(error->line))
+          .append(", COLUMN ")
+          .append(std::to_string(error->column));
+    if (!error->pointer.empty()) where.append(", ").append(error->pointer);
+    writeDataErrorMessage(
+        outputs, where + ":",
+        error->found.empty() ? error->message : "FOUND " + error->found + ": " + error->message);
     return run.status;
   }
   const std::filesystem::path file = run.inputFile;

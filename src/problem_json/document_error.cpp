@@ -42,9 +42,11 @@ std::string documentField(const std::string& field) {
 }  // namespace
 
 std::string pointerOf(const Issue& issue) {
-  if (issue.kind == ItemKind::kProblem) return "/" + issue.field;
-  return "/" + std::string(listKey(issue.kind)) + "/" + std::to_string(issue.index - 1) + "/" +
-         documentField(issue.field);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string&&.
+  std::string pointer = "/";
+  if (issue.kind == ItemKind::kProblem) return pointer.append(issue.field);
+  pointer.append(listKey(issue.kind)).append("/").append(std::to_string(issue.index - 1));
+  return pointer.append("/").append(documentField(issue.field));
 }
 
 }  // namespace veldor::problem_json

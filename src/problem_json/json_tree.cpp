@@ -130,7 +130,8 @@ class TreeBuilder {
     return true;
   }
   bool close() {
-    open_.back()->end = lastCharacter() + 1;
+    // The closing bracket is the last character taken: no look-ahead follows it.
+    open_.back()->end = taken_;
     open_.pop_back();
     return true;
   }

@@ -100,7 +100,7 @@ std::string curveText(Writer& writer, const CurveInput& curve, std::size_t c) {
     const std::string field = "pairs/" + std::to_string(k + 1) + "/";
     pairs += (k == 0 ? "\n" : ",\n");
     pairs +=
-        "        {\"strain_percent\": " +
+        "      {\"strain_percent\": " +
         writer.number(curve.pairs[k].strainPercent, ItemKind::kCurve, c, field + "strain_percent") +
         ", \"pressure\": " +
         writer.number(curve.pairs[k].pressure, ItemKind::kCurve, c, field + "pressure") + "}";
@@ -113,7 +113,7 @@ std::string curveText(Writer& writer, const CurveInput& curve, std::size_t c) {
                        return std::nullopt;
                      });
   if (curve.pairs.empty()) return "    {" + values + "}";
-  return "    {" + values + ", \"pairs\": [" + pairs + "\n      ]}";
+  return "    {" + values + ", \"pairs\": [" + pairs + "\n    ]}";
 }
 
 }  // namespace
