@@ -50,12 +50,9 @@ class TreeBuilder {
 
   bool null() { return add(JsonValue::Type::kNull, "null"); }
   bool boolean(bool value) { return add(JsonValue::Type::kBoolean, value ? "true" : "false"); }
-  bool number_integer(std::int64_t value) {
-    return add(JsonValue::Type::kNumber, std::to_string(value));
-  }
-  bool number_unsigned(std::uint64_t value) {
-    return add(JsonValue::Type::kNumber, std::to_string(value));
-  }
+  // A whole number's text as written, which keeps the sign of -0.
+  bool number_integer(std::int64_t) { return add(JsonValue::Type::kNumber, wholeNumberText()); }
+  bool number_unsigned(std::uint64_t) { return add(JsonValue::Type::kNumber, wholeNumberText()); }
   bool number_float(double, const std::string& text) { return add(JsonValue::Type::kNumber, text); }
   bool string(std::string& value) { return add(JsonValue::Type::kString, value); }
   bool binary(nlohmann::json::binary_t&) { return false; }
@@ -95,6 +92,16 @@ class TreeBuilder {
     while (at > 0 && std::string_view(" \t\r\n,]}:").find(document_[at]) != std::string_view::npos)
       --at;
     return at;
+  }
+
+  // The digits and sign of the whole number just read, which ends at the last character.
+  std::string wholeNumberText() const {
+    const std::size_t last = lastCharacter();
+    std::size_t first = last;
+    while (first > 0 &&
+           std::string_view("0123456789-").find(document_[first - 1]) != std::string_view::npos)
+      --first;
+    return std::string(document_.substr(first, last + 1 - first));
   }
 
   JsonValue* place(JsonValue::Type type, std::string text) {

@@ -87,7 +87,8 @@ TEST(ProblemDocumentsTest, EveryProblemGoesToJsonAndBackUnchanged) {
   EXPECT_GE(roundTrips, 15);
 }
 
-// A number goes from its text straight to the nearest float. 1.0000000596046447753906251
+// A number goes from its text straight to the nearest float, keeping its sign also when
+// written as a whole number (-0). 1.0000000596046447753906251
 // lies just above the midpoint 1 + 2^-24 of 1 and 1 + 2^-23, so its float is 1 + 2^-23;
 // through a double it would first become the midpoint itself and then 1 (ties to even).
 // The writer gives the shortest text of each float: 0.1f as 0.1, 1 + 2^-23 as 1.0000001.
@@ -95,7 +96,7 @@ TEST(ProblemDocumentsTest, NumbersGoStraightToFloatAndBackInTheirShortestText) {
   const std::string document = R"({"format": "veldor-problem", "version": 1, "unit_system": "US",
     "layers": [{"number": 1, "depth_to_bottom": 1.0000000596046447753906251, "unit_weight": 0.1,
                 "curve": 1, "thickness_factor": 1e-50}],
-    "curves": [{"number": 1, "title": "", "slope_percent": 1}]})";
+    "curves": [{"number": 1, "title": "", "slope_percent": -0}]})";
   RunHandle run = newRun();
   ASSERT_EQ(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0);
   double depth = 0.0, weight = 0.0, factor = 1.0;
@@ -105,6 +106,9 @@ TEST(ProblemDocumentsTest, NumbersGoStraightToFloatAndBackInTheirShortestText) {
   EXPECT_EQ(depth, 1.0 + std::ldexp(1.0, -23));
   EXPECT_EQ(weight, static_cast<double>(0.1f));
   EXPECT_EQ(factor, 0.0);  // below every float: a zero, as the input data text reads it
+  double slope = 0.0;
+  veldor_get_value(run.get(), VELDOR_CURVE, 1, VELDOR_CURVE_SLOPE_PERCENT, &slope);
+  EXPECT_TRUE(std::signbit(slope));
   const std::string written = textOf(veldor_problem_json_text, run.get());
   EXPECT_NE(written.find(R"("depth_to_bottom": 1.0000001, "unit_weight": 0.1,)"), std::string::npos)
       << written;
