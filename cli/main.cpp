@@ -12,6 +12,7 @@
 #include "classic_run.h"
 #include "interrupt_cleanup.h"
 #include "parallel/index_workers.h"
+#include "problem_convert.h"
 #include "problem_files.h"
 #include "problem_run.h"
 #include "runner_options.h"
@@ -99,6 +100,8 @@ int runCommand(int argc, char** argv) {
                 << veldor_status_text(*status) << '\n';
       return *status;
     }
+    case RunnerOptions::Action::kConvert:
+      return convertProblem(options->convertInput, options->convertOutput, std::cout, std::cerr);
     case RunnerOptions::Action::kRunProblems: {
       interrupt_cleanup::install();
       if (const std::vector<std::string> shared = filesSharedByProblems(*options);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input_checks.h"
+#include "problem_convert.h"
 #include "problem_files.h"
 #include "run_handle.h"
 #include "run_summary.h"
@@ -21,6 +22,7 @@ extern "C" void forwardTrace(void* user, const char* line) {
 struct RunInput {
   ProblemFiles files;
   std::string text;
+  bool json = false;  // a JSON problem document
   // The input's name as the report's heading and the HTML page show it.
   std::string shownName() const { return files.fromStandardInput() ? "-" : files.input.string(); }
 };
@@ -126,12 +128,18 @@ RunOutcome analyseAndWrite(const RunnerOptions& options, const std::string& prob
     outcome.summary = summaryText(run.get(), report);
     return outcome;
   }
-  std::int32_t status = input.files.fromStandardInput()
-                            ? veldor_read_text(run.get(), input.text.data(), input.text.size())
-                            : veldor_read_file(run.get(), input.files.input.string().c_str());
+  input.json = !input.files.fromStandardInput() && namesJsonProblem(problemFile);
+  const std::string inputName = input.files.input.string();
+  std::int32_t status =
+      input.files.fromStandardInput()
+          ? veldor_read_text(run.get(), input.text.data(), input.text.size())
+          : (input.json ? veldor_read_problem_json_file(run.get(), inputName.c_str())
+                        : veldor_read_file(run.get(), inputName.c_str()));
   if (status == VELDOR_STATUS_COMPLETED) {
     report.checks = checkProblem(run.get());
     status = veldor_analyse(run.get());
+    if (status != VELDOR_STATUS_COMPLETED && input.json)
+      report.places = stoppingValues(run.get(), status);
   }
   if (!writeOutputs(run.get(), input, options, report, outcome.failures))
     status = std::max(status, VELDOR_STATUS_OUTPUT_NOT_WRITTEN);

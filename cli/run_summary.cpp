@@ -98,6 +98,7 @@ std::string summaryText(const veldor_run* run, const RunReport& report) {
   veldor_summary summary{};
   veldor_get_summary(run, &summary);
   if (report.status != VELDOR_STATUS_COMPLETED) writeStop(run, out);
+  for (const std::string& place : report.places) out << "  at " << place << '\n';
   for (const std::string& check : report.checks) out << "  warning: " << check << '\n';
   if (summary.stage == VELDOR_STAGE_ANALYSED) {
     veldor_units units{};

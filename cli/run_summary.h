@@ -12,6 +12,7 @@ struct RunReport {
   std::string problem;  // the input data file as given
   int status = 0;
   std::vector<std::string> checks;
+  std::vector<std::string> places;   // the JSON pointers of the values that stopped the run
   std::vector<std::string> written;  // "report:   NAME", ...
 };
 

@@ -73,6 +73,16 @@ bool checkStandardInput(const RunnerOptions& options, std::string& error) {
 
 std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::string& error) {
   RunnerOptions options;
+  if (argc >= 2 && std::string_view(argv[1]) == "convert") {
+    if (argc != 4 || argv[2][0] == '\0' || argv[3][0] == '\0') {
+      error = "convert takes an input and an output: veldor convert IN OUT";
+      return std::nullopt;
+    }
+    options.action = RunnerOptions::Action::kConvert;
+    options.convertInput = argv[2];
+    options.convertOutput = argv[3];
+    return options;
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     auto value = [&](std::string& target) {

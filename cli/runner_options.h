@@ -6,10 +6,12 @@
 
 // What the command line asks the runner to do.
 struct RunnerOptions {
-  enum class Action { kRunProblems, kRunNamesDirectory, kHelp, kVersion };
+  enum class Action { kRunProblems, kRunNamesDirectory, kConvert, kHelp, kVersion };
   Action action = Action::kRunProblems;
   std::vector<std::string> problemFiles;  // the input data files; "-" for standard input
   std::string namesDirectory;
+  std::string convertInput;  // veldor convert IN OUT
+  std::string convertOutput;
   std::string reportFile;    // blank: beside the problem, extension .out
   std::string plotFile;      // blank: extension .plt
   std::string messageFile;   // blank: extension .msg

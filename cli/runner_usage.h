@@ -11,8 +11,9 @@ std::string runnerUsage();
 
 // The usage lines that open the help.
 inline constexpr const char* kUsageLines =
-    "usage: veldor [options] PROBLEM.dat [PROBLEM.dat ...]\n"
+    "usage: veldor [options] PROBLEM.dat|PROBLEM.json [...]\n"
     "       veldor [options] - < PROBLEM.dat\n"
+    "       veldor convert IN OUT\n"
     "       veldor --names-dir DIR\n";
 
 // What follows a command-line error: the usage lines and where the options are told.

@@ -481,6 +481,57 @@ VELDOR_API int32_t veldor_validate(veldor_run* run);
  * or 20. */
 VELDOR_API int32_t veldor_get_issue(const veldor_run* run, int32_t index, veldor_issue* out);
 
+/* ---- Problem documents ----
+ *
+ * A handle's problem as a whole: read from a JSON problem document (docs/problem_format.md)
+ * or written as one, and written as the classic input data text (docs/input_format.md). The
+ * document keeps every number as the shortest text that reads back to the same 32-bit float,
+ * so a problem goes from text to document and back without changing a bit.
+ *
+ * A read replaces the handle's problem and results, as veldor_read_file does; its values are
+ * checked when the problem is analysed or validated, as for a problem built with the calls
+ * above. A read returns 0, 14 (the text is no JSON, a value has the wrong type, a required
+ * key is missing or a key is unknown), 15 (a value out of range: an integer beyond 32 bits, a
+ * number beyond the range of a float, a text longer than its record, an unknown shape or unit
+ * system, units that do not agree with the unit system), 10 (the file cannot be opened, as
+ * for veldor_read_file) or 20. veldor_error then tells where: `field_name` holds the JSON
+ * pointer of the value (e.g. "/layers/1/unit_weight", cut to fit; "" for the document as a
+ * whole), `line` its line in the document, `record_name` and `record_number` the record
+ * ("LAYER 2", 2) when the value lies in one, `found` the value and `message` the whole
+ * error with the line, column and pointer.
+ *
+ * The writers need a whole problem: one read without a stop (also when its analysis
+ * stopped) or built. They replace their file as the other writers do and return 0, 10, 16,
+ * 19 (no whole problem) or 20, or 15 when the format cannot hold the problem: nothing is
+ * written then, and veldor_write_error names the value in its message. The JSON document
+ * holds any number of records but only unit systems 1 and 2, shapes 1 and 2, finite numbers
+ * and UTF-8 texts. The input data text holds at most 30 layers, 50 curves of 48 pairs, 250
+ * points and 250 areas and piles together, no text with a line break or a NUL character and
+ * no value on which its reader stops before the problem's end (a curve naming no curve, a
+ * text longer than its record, ...). The text getters return 0 for a problem they refuse,
+ * with the same reason in veldor_write_error.
+ */
+
+/** Reads a JSON problem document from a file into the handle. */
+VELDOR_API int32_t veldor_read_problem_json_file(veldor_run* run, const char* path);
+/** As veldor_read_problem_json_file, from `length` bytes of text in memory. */
+VELDOR_API int32_t veldor_read_problem_json_text(veldor_run* run, const char* text,
+                                                 size_t length);
+
+/** Writes the handle's problem as a JSON problem document. */
+VELDOR_API int32_t veldor_write_problem_json(const veldor_run* run, const char* path);
+VELDOR_API size_t veldor_problem_json_text(const veldor_run* run, char* buffer, size_t capacity);
+
+/** Writes the handle's problem as an input data file. */
+VELDOR_API int32_t veldor_write_problem_text(const veldor_run* run, const char* path);
+VELDOR_API size_t veldor_problem_text(const veldor_run* run, char* buffer, size_t capacity);
+
+/** The JSON pointer of issue `index` (1-based) of the last veldor_validate in the problem's
+ * JSON document, e.g. "/layers/1/curve" or "/curves/0/pairs/2/pressure"; see the text-getter
+ * convention; "" for a finding or an index that names no issue. */
+VELDOR_API size_t veldor_issue_pointer(const veldor_run* run, int32_t index, char* buffer,
+                                       size_t capacity);
+
 /* ---- Writing ---- */
 
 /* The classic files: byte for byte what IVELDOR writes for the same problem (the report's

@@ -49,6 +49,7 @@ std::int32_t veldor_run::readProblem(std::istream& input) {
   data = std::make_unique<veldor::ProblemData>();
   problem = veldor::Problem();
   problemComplete = false;
+  readAsText = false;
   std::int64_t linesRead = 0;
   const std::int32_t readStatus = veldor::readProblem(problem, *data, input, outputs_, linesRead);
   if (readStatus != 0) {
@@ -59,6 +60,7 @@ std::int32_t veldor_run::readProblem(std::istream& input) {
   problemComplete = true;
   modelChanged = false;
   stressCurrent = false;
+  readAsText = true;
   return 0;
 }
 
@@ -72,6 +74,7 @@ void veldor_run::adopt(veldor::Problem built) {
 
 void veldor_run::changed(bool stressKept) {
   clearResults();
+  readAsText = false;
   stressCurrent = stressCurrent && stressKept;
   modelChanged = true;
   problemComplete = true;
@@ -101,6 +104,7 @@ void veldor_run::failRead(const veldor_error_info& failure) {
   data = std::make_unique<veldor::ProblemData>();
   problem = veldor::Problem();
   problemComplete = false;
+  readAsText = false;
   modelChanged = false;
   stressCurrent = false;
   status = failure.status;

@@ -52,6 +52,7 @@ struct veldor_run {
   std::int32_t stage = VELDOR_STAGE_EMPTY;
   bool problemComplete = false;          // the last read took in the whole problem without a stop
   bool modelChanged = false;             // data must be filled again from problem before analysing
+  bool readAsText = false;               // the problem is the classic text read, unchanged since
   bool stressCurrent = false;            // data's stress increases belong to the problem as it is
   std::vector<veldor::Issue> issues;     // of the last preparation of a built problem
   std::vector<veldor_issue> validation;  // of the last veldor_validate

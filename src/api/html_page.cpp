@@ -5,6 +5,7 @@
 
 #include "api/page_of_run.h"
 #include "html/report_page.h"
+#include "input/classic_writer.h"
 
 namespace veldor::api {
 
@@ -28,14 +29,21 @@ std::string shownName(const veldor_run& run, const veldor_report_options* option
   return std::string(name.begin(), name.end());
 }
 
+// The input data text the contour grid analyses again: the classic text read, or for a
+// problem built, changed or read from JSON the text written from it; empty (no contours) for a
+// problem the text cannot hold.
+std::string gridInputText(const veldor_run& run) {
+  if (run.readAsText) return run.inputFile.empty() ? run.inputText : inputFileText(run.inputFile);
+  auto written = writeClassicText(run.problem);
+  return std::holds_alternative<std::string>(written) ? std::get<std::string>(std::move(written))
+                                                      : std::string();
+}
+
 }  // namespace
 
 std::string htmlPage(const veldor_run& run, const veldor_report_options* options) {
   if (run.stage != VELDOR_STAGE_ANALYSED) return {};
-  std::string reread;
-  if (!run.inputFile.empty()) reread = inputFileText(run.inputFile);
-  const std::string_view text = run.inputFile.empty() ? run.inputText : reread;
-  return html::reportPage(pageOfRun(run, text, shownName(run, options)));
+  return html::reportPage(pageOfRun(run, gridInputText(run), shownName(run, options)));
 }
 
 }  // namespace veldor::api

@@ -6,9 +6,10 @@
 
 namespace veldor::testing {
 
-// Checks a document against the subset of JSON Schema that the results schema uses: type
-// (one or a list), const, enum, minimum, required, properties, additionalProperties: false,
-// items, oneOf and $ref to "#/$defs/...". Collects one message per violation, with its path.
+// Checks a document against the subset of JSON Schema that the results and problem schemas
+// use: type (one or a list), const, enum, minimum, maximum, maxLength (in bytes), minItems,
+// maxItems, required, properties, additionalProperties: false, items, oneOf and $ref to
+// "#/$defs/...". Collects one message per violation, with its path.
 class SchemaValidator {
  public:
   explicit SchemaValidator(nlohmann::json schema) : root_(std::move(schema)) {}
@@ -57,6 +58,15 @@ class SchemaValidator {
     }
     if (schema.contains("minimum") && value.is_number() && value < schema["minimum"])
       found.push_back(path + ": below " + schema["minimum"].dump());
+    if (schema.contains("maximum") && value.is_number() && value > schema["maximum"])
+      found.push_back(path + ": above " + schema["maximum"].dump());
+    if (schema.contains("maxLength") && value.is_string() &&
+        value.get<std::string>().size() > schema["maxLength"].get<std::size_t>())
+      found.push_back(path + ": longer than " + schema["maxLength"].dump());
+    if (schema.contains("minItems") && value.is_array() && value.size() < schema["minItems"])
+      found.push_back(path + ": fewer items than " + schema["minItems"].dump());
+    if (schema.contains("maxItems") && value.is_array() && value.size() > schema["maxItems"])
+      found.push_back(path + ": more items than " + schema["maxItems"].dump());
     if (schema.contains("oneOf")) {
       int matching = 0;
       for (const auto& option : schema["oneOf"]) {

@@ -50,11 +50,12 @@ TEST(RunnerTest, AnswersHelpVersionAndCommandLineErrors) {
   EXPECT_EQ(runner("--help"), 0);
   EXPECT_NE(readFile("runner.txt").find("usage: veldor"), std::string::npos);
   EXPECT_EQ(runner("--no-such-option x.dat"), 2);
-  // A mistake is answered in a few lines: the error, the usage and where the options are.
+  // A mistake is answered in a few lines: the error, the four usage lines (runs, standard
+  // input, convert, names.dat) and where the options are.
   const std::string answer = readFile("runner.txt");
   EXPECT_NE(answer.find("--no-such-option"), std::string::npos) << answer;
   EXPECT_NE(answer.find("veldor --help lists the options."), std::string::npos) << answer;
-  EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 5) << answer;
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 6) << answer;
   EXPECT_EQ(runner(""), 2);
   EXPECT_EQ(runner("-o report.out a.dat b.dat"), 2);  // one report for two problems
 }

@@ -1,0 +1,172 @@
+#include "input/classic_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "input/problem_checks.h"
+#include "model/capacities.h"
+#include "model/problem_fields.h"
+#include "veldor/veldor.h"
+
+namespace veldor {
+
+namespace {
+
+constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Builds the text, keeping the first value it cannot hold.
+class Writer {
+ public:
+  std::string text;
+  std::optional<Issue> refusal;
+
+  void refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
+              std::string message) {
+    if (refusal) return;
+    refusal = Issue{kOutOfRange,
+                    kind,
+                    kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
+                    std::move(field),
+                    std::move(value),
+                    std::move(message)};
+  }
+
+  // A text record: one line of its own.
+  void line(const std::string& value, ItemKind kind, std::size_t position,
+            const std::string& field) {
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+      refuse(kind, position, field, "",
+             "holds a line break or a NUL character, which a text record cannot hold");
+    text += value;
+    text += '\n';
+  }
+
+  // A number record: the values separated by blanks.
+  void record(std::initializer_list<std::string> values) {
+    bool first = true;
+    for (const std::string& value : values) {
+      if (!first) text += ' ';
+      text += value;
+      first = false;
+    }
+    text += '\n';
+  }
+
+  std::string number(float value, ItemKind kind, std::size_t position, std::string_view field) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (!std::isfinite(value))
+      refuse(kind, position, std::string(field), std::string(digits, end),
+             "is no finite number, which the input text cannot hold");
+    return {digits, end};
+  }
+
+  // Refuses a list longer than the text holds.
+  void capacity(std::string_view key, std::size_t count, std::int32_t most, std::string_view what) {
+    if (count <= static_cast<std::size_t>(most)) return;
+    refuse(ItemKind::kProblem, 0, std::string(key), std::to_string(count),
+           "is more than the " + std::to_string(most) + " " + std::string(what) +
+               " the input text holds");
+  }
+};
+
+std::string whole(std::int32_t value) { return std::to_string(value); }
+
+void checkCapacities(const Problem& problem, Writer& writer) {
+  writer.capacity("layers", problem.layers.size(), kMaxLayers, "layers");
+  writer.capacity("curves", problem.curves.size(), kMaxCurves, "curves");
+  writer.capacity("points", problem.points.size(), kMaxPoints, "settlement points");
+  writer.capacity("areas", problem.areas.size() + problem.piles.size(), kMaxLoads,
+                  "loaded areas and piles together");
+  for (std::size_t c = 0; c < problem.curves.size(); ++c) {
+    const std::size_t pairs = problem.curves[c].pairs.size();
+    if (pairs > static_cast<std::size_t>(kMaxCurvePairs))
+      writer.refuse(ItemKind::kCurve, c, "pairs", std::to_string(pairs) + " pairs",
+                    "is more than the " + std::to_string(kMaxCurvePairs) +
+                        " pairs a curve of the input text holds");
+  }
+  // The reader stops on these before the end of the problem, so the text would not hold it.
+  for (const Issue& issue : checkProblem(problem)) {
+    if (issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE) continue;
+    writer.refuse(issue.kind, static_cast<std::size_t>(issue.index > 0 ? issue.index - 1 : 0),
+                  issue.field, issue.value,
+                  issue.message + "; the input text's reader stops on it");
+  }
+  if (problem.title[0].starts_with(kByteOrderMark))
+    writer.refuse(ItemKind::kProblem, 0, "title/0", "",
+                  "opens with a UTF-8 byte-order mark, which the reader skips");
+}
+
+void writeCurve(const CurveInput& curve, std::size_t c, Writer& writer) {
+  writer.record({whole(curve.number), std::to_string(curve.pairs.size())});
+  writer.line(curve.title, ItemKind::kCurve, c, "title");
+  if (curve.pairs.empty()) {
+    writer.record({writer.number(curve.slopePercent, ItemKind::kCurve, c, "slope_percent")});
+    return;
+  }
+  for (std::size_t k = 0; k < curve.pairs.size(); ++k) {
+    const std::string field = "pairs/" + std::to_string(k + 1) + "/";
+    writer.record(
+        {writer.number(curve.pairs[k].strainPercent, ItemKind::kCurve, c, field + "strain_percent"),
+         writer.number(curve.pairs[k].pressure, ItemKind::kCurve, c, field + "pressure")});
+  }
+}
+
+}  // namespace
+
+std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
+  Writer writer;
+  checkCapacities(problem, writer);
+  for (std::size_t line = 0; line < problem.title.size(); ++line)
+    writer.line(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line));
+  writer.record({whole(problem.unitSystem)});
+  writer.record({std::to_string(problem.layers.size()), std::to_string(problem.curves.size()),
+                 std::to_string(problem.points.size()), std::to_string(problem.areas.size())});
+  for (std::size_t j = 0; j < problem.layers.size(); ++j) {
+    const LayerInput& layer = problem.layers[j];
+    const ItemKind kind = ItemKind::kLayer;
+    writer.record({whole(layer.number),
+                   writer.number(layer.depthToBottom, kind, j, "depth_to_bottom"),
+                   writer.number(layer.unitWeight, kind, j, "unit_weight"), whole(layer.curveIndex),
+                   writer.number(layer.thicknessFactor, kind, j, "thickness_factor")});
+  }
+  for (std::size_t c = 0; c < problem.curves.size(); ++c) writeCurve(problem.curves[c], c, writer);
+  for (std::size_t p = 0; p < problem.points.size(); ++p) {
+    const PointInput& point = problem.points[p];
+    const ItemKind kind = ItemKind::kPoint;
+    writer.record({whole(point.number), writer.number(point.x, kind, p, "x"),
+                   writer.number(point.y, kind, p, "y"), whole(point.startLayer)});
+  }
+  for (std::size_t i = 0; i < problem.areas.size(); ++i) {
+    const AreaInput& area = problem.areas[i];
+    const ItemKind kind = ItemKind::kArea;
+    writer.line(area.id, kind, i, "id");
+    writer.record(
+        {whole(area.shape), writer.number(area.x, kind, i, "x"),
+         writer.number(area.y, kind, i, "y"), writer.number(area.xLength, kind, i, "x_length"),
+         writer.number(area.yLength, kind, i, "y_length"),
+         writer.number(area.slope, kind, i, "slope"), writer.number(area.load, kind, i, "loading"),
+         writer.number(area.elevation, kind, i, "elevation")});
+  }
+  writer.record({std::to_string(problem.piles.size())});
+  writer.record({whole(problem.pileLoadDepthMode)});
+  for (std::size_t j = 0; j < problem.piles.size(); ++j) {
+    const PileInput& pile = problem.piles[j];
+    const ItemKind kind = ItemKind::kPile;
+    writer.record({whole(pile.number), writer.number(pile.x, kind, j, "x"),
+                   writer.number(pile.y, kind, j, "y"),
+                   writer.number(pile.xLength, kind, j, "x_length"),
+                   writer.number(pile.yLength, kind, j, "y_length"),
+                   writer.number(pile.elevation, kind, j, "elevation"),
+                   writer.number(pile.topDepth, kind, j, "top_depth"),
+                   writer.number(pile.tipDepth, kind, j, "tip_depth"),
+                   writer.number(pile.load, kind, j, "load")});
+  }
+  if (writer.refusal) return std::move(*writer.refusal);
+  return std::move(writer.text);
+}
+
+}  // namespace veldor

@@ -1,0 +1,334 @@
+#include "problem_json/problem_json_reader.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "input/number_text.h"
+#include "model/problem_fields.h"
+#include "problem_json/document_units.h"
+#include "problem_json/json_tree.h"
+#include "veldor/veldor.h"
+
+namespace veldor::problem_json {
+
+namespace {
+
+constexpr std::int32_t kUnreadable = VELDOR_STATUS_UNREADABLE_INPUT;
+constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+using Type = JsonValue::Type;
+
+// The value a message shows: a string in quotes, a number or literal as written, the type of
+// an array or object.
+std::string shown(const JsonValue& value) {
+  if (value.type == Type::kString) return "\"" + value.text + "\"";
+  if (value.type == Type::kArray || value.type == Type::kObject)
+    return std::string(typeName(value.type));
+  return value.text;
+}
+
+// Stops at the first error; every later step is skipped once one is found.
+class Reader {
+ public:
+  explicit Reader(std::string_view document) : document_(document) {}
+
+  bool failed() const { return error.has_value(); }
+
+  void fail(std::int32_t status, const std::string& pointer, const JsonValue& at,
+            const std::string& message) {
+    if (error) return;
+    const auto [line, column] = lineAndColumn(document_, at.end == 0 ? 0 : at.end - 1);
+    error = DocumentError{status, pointer, line, column, shown(at), message};
+  }
+  void wrongType(const std::string& pointer, const JsonValue& at, std::string_view expected) {
+    fail(kUnreadable, pointer, at,
+         "expected " + std::string(expected) + ", found " + std::string(typeName(at.type)));
+  }
+
+  bool isType(const JsonValue& value, Type type, const std::string& pointer,
+              std::string_view expected) {
+    if (value.type == type) return true;
+    wrongType(pointer, value, expected);
+    return false;
+  }
+
+  void readFloat(const JsonValue& value, const std::string& pointer, float& target) {
+    if (!isType(value, Type::kNumber, pointer, "a number")) return;
+    if (readRealText(value.text, target) != NumberText::kRead)
+      fail(kOutOfRange, pointer, value, "is beyond the range of a 32-bit float");
+  }
+
+  void readInteger(const JsonValue& value, const std::string& pointer, std::int32_t& target) {
+    if (!isType(value, Type::kNumber, pointer, "a whole number")) return;
+    const NumberText read = readIntegerText(value.text, target);
+    if (read == NumberText::kNotANumber)
+      fail(kUnreadable, pointer, value,
+           "expected a whole number, written without a fraction or "
+           "an exponent");
+    else if (read == NumberText::kOutOfRange)
+      fail(kOutOfRange, pointer, value, "is beyond the range of a 32-bit integer");
+  }
+
+  void readText(const JsonValue& value, const std::string& pointer, std::size_t most,
+                std::string& target) {
+    if (!isType(value, Type::kString, pointer, "a string")) return;
+    if (value.text.size() > most) {
+      fail(kOutOfRange, pointer, value,
+           "is " + std::to_string(value.text.size()) + " characters long, more than the " +
+               std::to_string(most) + " it may have");
+      return;
+    }
+    target = value.text;
+  }
+
+  // Checks that an object has only the keys allowed and every key required; calls read(key,
+  // value, pointer) for each allowed key in document order.
+  template <typename Read>
+  void readObject(const JsonValue& object, const std::string& pointer,
+                  std::initializer_list<std::string_view> allowed,
+                  std::initializer_list<std::string_view> required, Read read) {
+    if (!isType(object, Type::kObject, pointer, "an object")) return;
+    for (const auto& [key, value] : object.members) {
+      const std::string at = pointer + "/" + pointerStep(key);
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+        fail(kUnreadable, at, value, "is an unknown key" + knownKeys(allowed));
+        return;
+      }
+      read(key, value, at);
+      if (failed()) return;
+    }
+    for (const std::string_view key : required) {
+      const bool present = std::any_of(object.members.begin(), object.members.end(),
+                                       [&](const auto& member) { return member.first == key; });
+      if (!present) {
+        fail(kUnreadable, pointer, object, "lacks the required key \"" + std::string(key) + "\"");
+        return;
+      }
+    }
+  }
+
+  // Reads every item of an array with readItem(item, pointer).
+  template <typename ReadItem>
+  void readArray(const JsonValue& array, const std::string& pointer, ReadItem readItem) {
+    if (!isType(array, Type::kArray, pointer, "an array")) return;
+    for (std::size_t i = 0; i < array.items.size() && !failed(); ++i)
+      readItem(array.items[i], pointer + "/" + std::to_string(i));
+  }
+
+  std::optional<DocumentError> error;
+
+ private:
+  static std::string knownKeys(std::initializer_list<std::string_view> allowed) {
+    std::string keys = "; the keys here are";
+    for (const std::string_view key : allowed) keys += " \"" + std::string(key) + "\"";
+    return keys;
+  }
+
+  std::string_view document_;
+};
+
+// Reads one record whose values are those of its field table; `special` reads the keys the
+// table does not hold as plain numbers and texts (e.g. an area's shape) and returns whether
+// it took the key.
+template <typename Record, typename Special>
+void readRecord(Reader& reader, const JsonValue& object, const std::string& pointer,
+                std::span<const Field<Record>> fields, std::initializer_list<std::string_view> keys,
+                std::initializer_list<std::string_view> required, Record& record, Special special) {
+  reader.readObject(
+      object, pointer, keys, required,
+      [&](const std::string& key, const JsonValue& value, const std::string& at) {
+        if (special(key, value, at)) return;
+        for (const Field<Record>& field : fields) {
+          if (field.key != key) continue;
+          if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member))
+            reader.readInteger(value, at, record.*(*integer));
+          else if (const auto* real = std::get_if<float Record::*>(&field.member))
+            reader.readFloat(value, at, record.*(*real));
+        }
+      });
+}
+
+constexpr auto kNoSpecial = [](const std::string&, const JsonValue&, const std::string&) {
+  return false;
+};
+
+void readLayer(Reader& reader, const JsonValue& value, const std::string& pointer,
+               LayerInput& layer) {
+  const std::initializer_list<std::string_view> kKeys = {"number", "depth_to_bottom", "unit_weight",
+                                                         "curve", "thickness_factor"};
+  readRecord(reader, value, pointer, layerFields(), kKeys, kKeys, layer, kNoSpecial);
+}
+
+void readPair(Reader& reader, const JsonValue& value, const std::string& pointer, CurvePair& pair) {
+  reader.readObject(value, pointer, {"strain_percent", "pressure"}, {"strain_percent", "pressure"},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      reader.readFloat(item, at,
+                                       key == "pressure" ? pair.pressure : pair.strainPercent);
+                    });
+}
+
+void readCurve(Reader& reader, const JsonValue& value, const std::string& pointer,
+               CurveInput& curve) {
+  bool hasPairs = false;
+  bool hasSlope = false;
+  readRecord(reader, value, pointer, curveFields(), {"number", "title", "pairs", "slope_percent"},
+             {"number", "title"}, curve,
+             [&](const std::string& key, const JsonValue& item, const std::string& at) {
+               if (key == "title") {
+                 reader.readText(item, at, kCurveTitleLength, curve.title);
+               } else if (key == "pairs") {
+                 hasPairs = true;
+                 reader.readArray(item, at, [&](const JsonValue& pair, const std::string& p) {
+                   readPair(reader, pair, p, curve.pairs.emplace_back());
+                 });
+                 if (!reader.failed() && curve.pairs.empty())
+                   reader.fail(kOutOfRange, at, item,
+                               "holds no pair: a curve given by its slope has slope_percent "
+                               "instead");
+               } else if (key == "slope_percent") {
+                 hasSlope = true;
+                 reader.readFloat(item, at, curve.slopePercent);
+               } else {
+                 return false;
+               }
+               return true;
+             });
+  if (reader.failed() || hasPairs != hasSlope) return;
+  reader.fail(kUnreadable, pointer, value,
+              hasPairs ? "has both pairs and slope_percent: a curve is one or the other"
+                       : "has neither pairs nor slope_percent");
+}
+
+void readPoint(Reader& reader, const JsonValue& value, const std::string& pointer,
+               PointInput& point) {
+  const std::initializer_list<std::string_view> kKeys = {"number", "x", "y", "start_layer"};
+  readRecord(reader, value, pointer, pointFields(), kKeys, kKeys, point, kNoSpecial);
+}
+
+void readArea(Reader& reader, const JsonValue& value, const std::string& pointer, AreaInput& area) {
+  const std::initializer_list<std::string_view> kKeys = {
+      "id", "shape", "x", "y", "x_length", "y_length", "slope", "loading", "elevation"};
+  readRecord(reader, value, pointer, areaFields(), kKeys, kKeys, area,
+             [&](const std::string& key, const JsonValue& item, const std::string& at) {
+               if (key == "id") {
+                 reader.readText(item, at, kAreaIdLength, area.id);
+               } else if (key == "shape") {
+                 if (!reader.isType(item, Type::kString, at, "\"rectangle\" or \"circle\""))
+                   return true;
+                 area.shape = shapeNamed(item.text);
+                 if (area.shape == 0)
+                   reader.fail(kOutOfRange, at, item, "is neither \"rectangle\" nor \"circle\"");
+               } else {
+                 return false;
+               }
+               return true;
+             });
+}
+
+void readPile(Reader& reader, const JsonValue& value, const std::string& pointer, PileInput& pile) {
+  const std::initializer_list<std::string_view> kKeys = {
+      "number", "x", "y", "x_length", "y_length", "elevation", "top_depth", "tip_depth", "load"};
+  readRecord(reader, value, pointer, pileFields(), kKeys, kKeys, pile, kNoSpecial);
+}
+
+// Reads a list of records with readItem(reader, value, pointer, record).
+template <typename Record, typename ReadItem>
+void readList(Reader& reader, const JsonValue& value, const std::string& pointer,
+              std::vector<Record>& records, ReadItem readItem) {
+  reader.readArray(value, pointer, [&](const JsonValue& item, const std::string& at) {
+    readItem(reader, item, at, records.emplace_back());
+  });
+}
+
+void readTitle(Reader& reader, const JsonValue& value, Problem& problem) {
+  if (!reader.isType(value, Type::kArray, "/title", "an array of two strings")) return;
+  if (value.items.size() != problem.title.size()) {
+    reader.fail(kUnreadable, "/title", value,
+                "holds " + std::to_string(value.items.size()) +
+                    " lines; a title has two, either of them \"\"");
+    return;
+  }
+  for (std::size_t line = 0; line < problem.title.size(); ++line)
+    reader.readText(value.items[line], "/title/" + std::to_string(line), kTitleLength,
+                    problem.title[line]);
+}
+
+// A units object must name the units of the unit system, or leave them out.
+void checkUnits(Reader& reader, const JsonValue& value, std::int32_t unitSystem) {
+  const DocumentUnits& units = documentUnits(unitSystem);
+  std::initializer_list<std::string_view> keys = {"length", "pressure", "unit_weight", "pile_load",
+                                                  "strain"};
+  reader.readObject(value, "/units", keys, {},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      if (!reader.isType(item, Type::kString, at, "a string")) return;
+                      for (const UnitEntry& entry : kUnitEntries)
+                        if (entry.key == key && item.text != units.*entry.unit)
+                          reader.fail(kOutOfRange, at, item,
+                                      "does not agree with unit system " +
+                                          std::string(unitSystemName(unitSystem)) +
+                                          ", whose unit here is \"" +
+                                          std::string(units.*entry.unit) + "\"");
+                    });
+}
+
+void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
+  const JsonValue* units = nullptr;
+  reader.readObject(root, "",
+                    {"format", "version", "title", "unit_system", "units", "layers", "curves",
+                     "points", "areas", "pile_load_depth_mode", "piles"},
+                    {"format", "version", "unit_system"},
+                    [&](const std::string& key, const JsonValue& value, const std::string& at) {
+                      if (key == "format") {
+                        if (reader.isType(value, Type::kString, at, "\"veldor-problem\"") &&
+                            value.text != kFormatName)
+                          reader.fail(kUnreadable, at, value,
+                                      "is not \"veldor-problem\": this is no problem "
+                                      "document");
+                      } else if (key == "version") {
+                        std::int32_t version = 0;
+                        reader.readInteger(value, at, version);
+                        if (!reader.failed() && version != kFormatVersion)
+                          reader.fail(kOutOfRange, at, value,
+                                      "is not 1, the version this library reads");
+                      } else if (key == "title") {
+                        readTitle(reader, value, problem);
+                      } else if (key == "unit_system") {
+                        if (!reader.isType(value, Type::kString, at, "\"US\" or \"SI\"")) return;
+                        problem.unitSystem = unitSystemNamed(value.text);
+                        if (problem.unitSystem == 0)
+                          reader.fail(kOutOfRange, at, value, "is neither \"US\" nor \"SI\"");
+                      } else if (key == "units") {
+                        units = &value;
+                      } else if (key == "layers") {
+                        readList(reader, value, at, problem.layers, readLayer);
+                      } else if (key == "curves") {
+                        readList(reader, value, at, problem.curves, readCurve);
+                      } else if (key == "points") {
+                        readList(reader, value, at, problem.points, readPoint);
+                      } else if (key == "areas") {
+                        readList(reader, value, at, problem.areas, readArea);
+                      } else if (key == "pile_load_depth_mode") {
+                        reader.readInteger(value, at, problem.pileLoadDepthMode);
+                      } else if (key == "piles") {
+                        readList(reader, value, at, problem.piles, readPile);
+                      }
+                    });
+  if (!reader.failed() && units != nullptr) checkUnits(reader, *units, problem.unitSystem);
+}
+
+}  // namespace
+
+std::variant<Problem, DocumentError> readProblemJson(std::string_view document) {
+  ParsedDocument parsed = parseJson(document);
+  if (parsed.error)
+    return DocumentError{kUnreadable,          "", parsed.error->line,
+                         parsed.error->column, "", "is no JSON: " + parsed.error->message};
+  Reader reader(document);
+  Problem problem;
+  readDocument(reader, parsed.root, problem);
+  if (reader.error) return std::move(*reader.error);
+  return problem;
+}
+
+}  // namespace veldor::problem_json

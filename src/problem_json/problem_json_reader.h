@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+#include <variant>
+
+#include "model/problem.h"
+#include "problem_json/document_error.h"
+
+namespace veldor::problem_json {
+
+// Reads a JSON problem document (docs/problem_format.md) into the problem it gives, or the
+// first thing that stops the read. Numbers go from their text straight to 32-bit floats, as
+// the classic reader takes them. The values are checked only for their type and range here;
+// the checks of the problem (checkProblem) come when it is analysed or validated.
+std::variant<Problem, DocumentError> readProblemJson(std::string_view document);
+
+}  // namespace veldor::problem_json

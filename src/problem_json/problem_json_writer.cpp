@@ -1,0 +1,182 @@
+#include "problem_json/problem_json_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "model/problem_fields.h"
+#include "problem_json/document_units.h"
+#include "veldor/veldor.h"
+
+namespace veldor::problem_json {
+
+namespace {
+
+constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+
+// Builds the document, keeping the first value it cannot hold.
+class Writer {
+ public:
+  std::string text;
+  std::optional<Issue> refusal;
+
+  void refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
+              std::string message) {
+    if (refusal) return;
+    refusal = Issue{kOutOfRange,
+                    kind,
+                    kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
+                    std::move(field),
+                    std::move(value),
+                    std::move(message)};
+  }
+
+  // A JSON string; a text that is not UTF-8 is refused.
+  std::string quoted(const std::string& value, ItemKind kind, std::size_t position,
+                     const std::string& field) {
+    try {
+      return nlohmann::json(value).dump();
+    } catch (const nlohmann::json::type_error&) {
+      refuse(kind, position, field, "", "is not UTF-8 text, which a JSON document needs");
+      return "\"\"";
+    }
+  }
+
+  // The shortest text that reads back to the same float; infinities and NaN are refused.
+  std::string number(float value, ItemKind kind, std::size_t position, const std::string& field) {
+    char digits[32];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (!std::isfinite(value)) {
+      refuse(kind, position, field, std::string(digits, end),
+             "is no finite number, which a JSON document cannot hold");
+      return "0";
+    }
+    return {digits, end};
+  }
+
+  // One record's values as "key": value pairs on one line, from its field table; special
+  // gives the text of the keys it writes itself, or nothing to write them from the table.
+  template <typename Record, typename Special>
+  std::string members(const Record& record, std::span<const Field<Record>> fields, ItemKind kind,
+                      std::size_t position, Special special) {
+    std::string line;
+    for (const Field<Record>& field : fields) {
+      const std::string key(field.key);
+      std::optional<std::string> value = special(key);
+      if (value && value->empty()) continue;
+      if (!value) {
+        if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member))
+          value = std::to_string(record.*(*integer));
+        else if (const auto* real = std::get_if<float Record::*>(&field.member))
+          value = number(record.*(*real), kind, position, key);
+        else
+          value =
+              quoted(record.*std::get<std::string Record::*>(field.member), kind, position, key);
+      }
+      line += (line.empty() ? "" : ", ") + ("\"" + key + "\": ") + *value;
+    }
+    return line;
+  }
+
+  // A list as a JSON array, one item a line; item(i) gives the text of item i.
+  template <typename Item>
+  void list(std::string_view key, std::size_t count, Item item, bool last = false) {
+    text += "  \"" + std::string(key) + "\": [";
+    for (std::size_t i = 0; i < count; ++i) text += (i == 0 ? "\n" : ",\n") + item(i);
+    text += count == 0 ? "]" : "\n  ]";
+    text += last ? "\n" : ",\n";
+  }
+};
+
+constexpr auto kFromTable = [](const std::string&) -> std::optional<std::string> {
+  return std::nullopt;
+};
+
+std::string curveText(Writer& writer, const CurveInput& curve, std::size_t c) {
+  std::string pairs;
+  for (std::size_t k = 0; k < curve.pairs.size(); ++k) {
+    const std::string field = "pairs/" + std::to_string(k + 1) + "/";
+    pairs += (k == 0 ? "\n" : ",\n");
+    pairs +=
+        "      {\"strain_percent\": " +
+        writer.number(curve.pairs[k].strainPercent, ItemKind::kCurve, c, field + "strain_percent") +
+        ", \"pressure\": " +
+        writer.number(curve.pairs[k].pressure, ItemKind::kCurve, c, field + "pressure") + "}";
+  }
+  // A curve with pairs is tabulated and its slope unused; one without is its slope.
+  const std::string values =
+      writer.members(curve, curveFields(), ItemKind::kCurve, c,
+                     [&](const std::string& key) -> std::optional<std::string> {
+                       if (key == "slope_percent" && !curve.pairs.empty()) return "";
+                       return std::nullopt;
+                     });
+  if (curve.pairs.empty()) return "    {" + values + "}";
+  return "    {" + values + ", \"pairs\": [" + pairs + "\n    ]}";
+}
+
+}  // namespace
+
+std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
+  Writer writer;
+  std::string& text = writer.text;
+  const std::string_view system = unitSystemName(problem.unitSystem);
+  if (system.empty())
+    writer.refuse(ItemKind::kProblem, 0, "unit_system", std::to_string(problem.unitSystem),
+                  "is neither 1 (US) nor 2 (SI)");
+  text += "{\n  \"format\": \"" + std::string(kFormatName) + "\",\n";
+  text += "  \"version\": " + std::to_string(kFormatVersion) + ",\n";
+  text += "  \"title\": [\n";
+  for (std::size_t line = 0; line < problem.title.size(); ++line)
+    text +=
+        "    " +
+        writer.quoted(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line)) +
+        (line + 1 < problem.title.size() ? ",\n" : "\n");
+  text += "  ],\n";
+  text += "  \"unit_system\": \"" + std::string(system) + "\",\n";
+  const DocumentUnits& units = documentUnits(problem.unitSystem);
+  text += "  \"units\": {";
+  for (const UnitEntry& entry : kUnitEntries)
+    text += (entry.key == kUnitEntries[0].key ? "\"" : ", \"") + std::string(entry.key) + "\": \"" +
+            std::string(units.*entry.unit) + "\"";
+  text += "},\n";
+
+  writer.list("layers", problem.layers.size(), [&](std::size_t j) {
+    return "    {" +
+           writer.members(problem.layers[j], layerFields(), ItemKind::kLayer, j, kFromTable) + "}";
+  });
+  writer.list("curves", problem.curves.size(),
+              [&](std::size_t c) { return curveText(writer, problem.curves[c], c); });
+  writer.list("points", problem.points.size(), [&](std::size_t p) {
+    return "    {" +
+           writer.members(problem.points[p], pointFields(), ItemKind::kPoint, p, kFromTable) + "}";
+  });
+  writer.list("areas", problem.areas.size(), [&](std::size_t i) {
+    const AreaInput& area = problem.areas[i];
+    return "    {" +
+           writer.members(area, areaFields(), ItemKind::kArea, i,
+                          [&](const std::string& key) -> std::optional<std::string> {
+                            if (key != "shape") return std::nullopt;
+                            const std::string_view shape = shapeName(area.shape);
+                            if (shape.empty())
+                              writer.refuse(ItemKind::kArea, i, "shape", std::to_string(area.shape),
+                                            "is neither 1 (rectangle) nor 2 (circle)");
+                            return "\"" + std::string(shape) + "\"";
+                          }) +
+           "}";
+  });
+  text += "  \"pile_load_depth_mode\": " + std::to_string(problem.pileLoadDepthMode) + ",\n";
+  writer.list(
+      "piles", problem.piles.size(),
+      [&](std::size_t j) {
+        return "    {" +
+               writer.members(problem.piles[j], pileFields(), ItemKind::kPile, j, kFromTable) + "}";
+      },
+      true);
+  text += "}\n";
+  if (writer.refusal) return std::move(*writer.refusal);
+  return std::move(text);
+}
+
+}  // namespace veldor::problem_json
