@@ -139,11 +139,11 @@ std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, 
   DiscardedOutput console;
   const veldor::RunOutputs outputs{report, plot, message, console};
   veldor::InputLines lines(stream);
-  veldor::RecordReader reader(lines, outputs);
+  veldor::RecordReader reader(lines);
   veldor::Problem given;
-  if (veldor::readProblemThroughAreas(reader, data, given, outputs) != 0 ||
-      veldor::readPiles(reader, data, given, outputs) != 0 ||
-      veldor::buildSoilProfile(data, outputs) != 0 || veldor::writeTables1To3(data, report)) {
+  if (veldor::readProblemThroughAreas(reader, data, given, console) ||
+      veldor::readPiles(reader, data, given, console) || veldor::buildSoilProfile(data) ||
+      veldor::writeTables1To3(data, report)) {
     std::fputs("the full-capacity input does not read\n", stderr);
     std::abort();
   }

@@ -6,11 +6,12 @@
 #include "input/problem_reader.h"
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
-#include "report/data_error_message.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
+#include "report/stop_message.h"
+#include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
 #include "stress/progress_lines.h"
@@ -19,39 +20,58 @@
 
 namespace veldor {
 
-std::int32_t readProblem(Problem& given, ProblemData& data, std::istream& input,
-                         const RunOutputs& outputs, std::int64_t& linesRead) {
-  InputLines lines(input);
-  RecordReader reader(lines, outputs);
-  std::int32_t status = readProblemThroughAreas(reader, data, given, outputs);
-  if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
-    writeDataCheckMessages(data, outputs);
-    status = VELDOR_STATUS_AREA_CHECKS_FAILED;
-  }
-  if (status == 0) status = readPiles(reader, data, given, outputs);
-  if (status == 0) status = buildSoilProfile(data, outputs);
-  linesRead = lines.lineNumber();
-  return status;
-}
-
 namespace {
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+// Shows the stop in the outputs and hands it on.
+RunStop shown(RunStop stop, const ProblemData& data, const RunOutputs& outputs) {
+  writeStop(stop, data, outputs);
+  return stop;
 }
 
-// A value of the model that stops the run, written as the reader writes a data error.
-void writeIssue(const Issue& issue, const RunOutputs& outputs) {
-  writeDataErrorMessage(outputs, upper(issue.item() + ", " + issue.field + ":"),
-                        upper("found " + issue.value + ", which " + issue.message));
+RunStop readStop(Problem& given, ProblemData& data, std::istream& input,
+                 const RunOutputs& outputs) {
+  InputLines lines(input);
+  RecordReader reader(lines);
+  if (RunStop stop = readProblemThroughAreas(reader, data, given, outputs.console)) return stop;
+  if (RunStop stop = areaCheckStop(data)) return stop;
+  if (RunStop stop = readPiles(reader, data, given, outputs.console)) return stop;
+  return buildSoilProfile(data);
+}
+
+RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
+  if (writeTables1To3(data, outputs.report)) return zeroPressureStop(data);
+  writeTables4And5(data, outputs.report, outputs.plot);
+
+  if (stressKept) {
+    writeStressStepLines(data, outputs.message);
+  } else if (!computeStressIncrease(data, outputs.message, outputs.observer)) {
+    RunStop cancelled;
+    cancelled.status = VELDOR_STATUS_CANCELLED;
+    return cancelled;
+  }
+
+  if (data.pointCount > 0) {
+    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+    if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
+    writeTable6(data, outputs.report);
+    if (RunStop stop = computeSettlements(data, outputs)) return stop;
+  }
+  writePointCountRecord(outputs.plot, data);
+  if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);
+  writePlotEnd(outputs.plot);
+  writePageBreak(outputs.report);
+  return {};
 }
 
 }  // namespace
 
-std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const RunOutputs& outputs,
-                            std::vector<Issue>& issues) {
+RunStop readProblem(Problem& given, ProblemData& data, std::istream& input,
+                    const RunOutputs& outputs) {
+  return shown(readStop(given, data, input, outputs), data, outputs);
+}
+
+RunStop prepareProblem(const Problem& problem, ProblemData& data, const RunOutputs& outputs,
+                       std::vector<Issue>& issues) {
   issues = checkProblem(problem);
   loadProblem(problem, data);
   // The issues come in the order of the input, so that the first stops the run where the
@@ -59,45 +79,18 @@ std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const Run
   // pressure of 0.0 stops the analysis itself, after the tables it writes first.
   std::erase_if(
       issues, [](const Issue& issue) { return issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE; });
-  if (!issues.empty()) {
-    const Issue& first = issues.front();
-    if (first.status == VELDOR_STATUS_AREA_CHECKS_FAILED)
-      writeDataCheckMessages(data, outputs);
-    else
-      writeIssue(first, outputs);
-    return first.status;
-  }
-  return buildSoilProfile(data, outputs, kMostSublayers);
+  if (!issues.empty()) return shown(stopOf(issues.front()), data, outputs);
+  return shown(buildSoilProfile(data, kMostSublayers), data, outputs);
 }
 
-std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
-  if (writeTables1To3(data, outputs.report)) return VELDOR_STATUS_ZERO_CURVE_PRESSURE;
-  writeTables4And5(data, outputs.report, outputs.plot);
-
-  if (stressKept)
-    writeStressStepLines(data, outputs.message);
-  else if (!computeStressIncrease(data, outputs.message, outputs.observer))
-    return VELDOR_STATUS_CANCELLED;
-
-  if (data.pointCount > 0) {
-    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
-    if (const std::int32_t status = checkStressIncreasesFinite(data, outputs)) return status;
-    writeTable6(data, outputs.report);
-    if (const std::int32_t status = computeSettlements(data, outputs)) return status;
-  }
-  writePointCountRecord(outputs.plot, data);
-  if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);
-  writePlotEnd(outputs.plot);
-  writePageBreak(outputs.report);
-  return 0;
+RunStop analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
+  return shown(analysisStop(data, outputs, stressKept), data, outputs);
 }
 
 std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs) {
-  std::int64_t linesRead = 0;
   Problem given;
-  if (const std::int32_t status = readProblem(given, data, input, outputs, linesRead))
-    return status;
-  return analyseReadProblem(data, outputs);
+  if (const RunStop stop = readProblem(given, data, input, outputs)) return stop.status;
+  return analyseReadProblem(data, outputs).status;
 }
 
 }  // namespace veldor

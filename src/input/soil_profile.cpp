@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "report/data_error_message.h"
-#include "report/format/fixed_line.h"
+#include "model/value_text.h"
 #include "settlement/compressibility_curve.h"
 #include "veldor/veldor.h"
 
@@ -21,35 +20,28 @@ std::int32_t nearestWhole(float value) {
   return static_cast<std::int32_t>(std::lround(value));
 }
 
-void writeTooManySublayers(const ProblemData& data, std::int32_t layer, std::int32_t capacity,
-                           const RunOutputs& outputs) {
-  const std::string where = FixedLine()
-                                .text("SOIL LAYER ")
-                                .text(FreeRecord().add(layer))
-                                .text(", DEPTH TO BOTTOM ")
-                                .text(FreeRecord().add(data.layerBottom[layer]))
-                                .text(":")
-                                .str();
-  const std::string what = FixedLine()
-                               .text("THE PROFILE NEEDS MORE THAN ")
-                               .text(FreeRecord().add(capacity))
-                               .text(" SUBLAYERS, WHICH IS ABOVE THE CAPACITY")
-                               .str();
-  writeDataErrorMessage(outputs, where, what);
+RunStop tooManySublayers(const ProblemData& data, std::int32_t layer, std::int32_t capacity) {
+  RunStop stop;
+  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+  stop.kind = StopKind::kDataError;
+  stop.record = "SOIL LAYER ";
+  stop.record.append(valueText(layer))
+      .append(", DEPTH TO BOTTOM ")
+      .append(valueText(data.layerBottom[layer]));
+  stop.what = "THE PROFILE NEEDS MORE THAN ";
+  stop.what.append(valueText(capacity)).append(" SUBLAYERS, WHICH IS ABOVE THE CAPACITY");
+  return stop;
 }
 
-// Stacks the sublayers from the ground surface at the fixed 0.5 pitch. Returns false, with
-// the message written, before a sublayer beyond the capacity would be stored.
-bool cutLayers(ProblemData& data, std::int32_t capacity, const RunOutputs& outputs) {
+// Stacks the sublayers from the ground surface at the fixed 0.5 pitch. Stops before a
+// sublayer beyond the capacity would be stored.
+RunStop cutLayers(ProblemData& data, std::int32_t capacity) {
   data.sublayers[0].depthToBottom = 0.0f;
   std::int32_t count = 0;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
     const float slices = sublayerSlices(data.layerBottom[j] - data.layerBottom[j - 1]);
     if (!(slices > 0.0f)) continue;
-    if (slices > static_cast<float>(capacity - count)) {
-      writeTooManySublayers(data, j, capacity, outputs);
-      return false;
-    }
+    if (slices > static_cast<float>(capacity - count)) return tooManySublayers(data, j, capacity);
     const SoilLayer& layer = data.layers[j];
     data.sublayers.reserveThrough(count + static_cast<std::int32_t>(slices));
     for (auto n = static_cast<std::int32_t>(slices); n > 0; --n) {
@@ -64,7 +56,7 @@ bool cutLayers(ProblemData& data, std::int32_t capacity, const RunOutputs& outpu
     }
   }
   data.sublayerCount = count;
-  return true;
+  return {};
 }
 
 void fillDepthPoints(ProblemData& data) {
@@ -109,11 +101,11 @@ std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer) {
   return 0;
 }
 
-std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs, std::int32_t capacity) {
-  if (!cutLayers(data, capacity, outputs)) return VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+RunStop buildSoilProfile(ProblemData& data, std::int32_t capacity) {
+  if (RunStop stop = cutLayers(data, capacity)) return stop;
   fillDepthPoints(data);
   fillOverburdenAndInitialStrain(data);
-  return 0;
+  return {};
 }
 
 }  // namespace veldor

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/problem_data.h"
-#include "report/format/text_output.h"
+#include "model/run_stop.h"
 
 namespace veldor {
 
@@ -21,11 +21,10 @@ float sublayerSlices(float thickness);
 std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer);
 
 // Cuts the layers into 0.5-thick sublayers and fills the depth points, overburden
-// pressures and initial strains. Returns 0, or 15 when the profile needs more sublayers
-// than `capacity` (the message already written): the classic format's capacity for a
-// problem read from its text, the most a count can number for a problem built otherwise.
-std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs,
-                              std::int32_t capacity = kMaxSublayers);
+// pressures and initial strains. Stops with status 15 when the profile needs more sublayers
+// than `capacity`: the classic format's capacity for a problem read from its text, the most
+// a count can number for a problem built otherwise.
+RunStop buildSoilProfile(ProblemData& data, std::int32_t capacity = kMaxSublayers);
 
 // The most sublayers a profile built from the problem model may have: the depth points,
 // two per sublayer and one more, must still be counted by a 32-bit number.

@@ -1,10 +1,13 @@
 #include "settlement/compressibility_curve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "elementary/elementary.h"
+#include "model/value_text.h"
 #include "report/format/fixed_line.h"
+#include "veldor/veldor.h"
 
 namespace veldor {
 
@@ -86,6 +89,28 @@ std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& su
   }
   if (!(sublayer.overburden > 0.0f) || !(finalPressure > 0.0f)) return std::nullopt;
   return curve.slope * elementary::log10(finalPressure / sublayer.overburden);
+}
+
+RunStop zeroPressureStop(const ProblemData& data) {
+  RunStop stop;
+  stop.status = VELDOR_STATUS_ZERO_CURVE_PRESSURE;
+  stop.kind = StopKind::kZeroPressure;
+  stop.field = 2;
+  stop.fieldName = "PRESSURE P";
+  stop.what = "THE VERTICAL PRESSURE SHOULD BE GREATER THAN 0.0";
+  const std::int32_t curves = std::clamp(data.curveCount, 0, data.curves.last());
+  for (std::int32_t c = 1; c <= curves; ++c) {
+    const CompressibilityCurve& curve = data.curves[c];
+    for (std::int32_t k = 1; k <= std::min(curve.pairCount, curve.strain.last()); ++k) {
+      if (curve.pressure[k] != 0.0f) continue;
+      stop.record = "CURVE ";
+      stop.record.append(valueText(c)).append(" PAIR RECORD");
+      stop.recordNumber = k;
+      stop.found = valueText(curve.pressure[k]);
+      return stop;
+    }
+  }
+  return stop;
 }
 
 }  // namespace veldor

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/problem_data.h"
+#include "model/run_stop.h"
 #include "report/format/text_output.h"
 
 namespace veldor {
@@ -32,5 +33,9 @@ float initialStrain(const ProblemData& data, std::int32_t curveIndex, float over
 // final pressure is not above 0.0, where the logarithm has no value.
 std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& sublayer,
                                      float stressIncrease, const RunOutputs& warnings);
+
+// The stop on the first pressure of 0.0 of a tabulated curve, which the table of curves
+// meets as it lists the pairs: status 13, naming the curve's pair record and its pressure.
+RunStop zeroPressureStop(const ProblemData& data);
 
 }  // namespace veldor

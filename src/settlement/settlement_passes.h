@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/problem_data.h"
+#include "model/run_stop.h"
 #include "report/format/text_output.h"
 
 namespace veldor {
@@ -11,8 +12,8 @@ namespace veldor {
 void computeAverageStressIncrease(ProblemData& data);
 
 // Sublayer and total settlements of every point, with the curve-range warnings written to
-// the report and the message file. Returns 0, or 15 when an F-log P sublayer has no
-// defined logarithm or a settlement is no finite number (the message already written).
-std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs);
+// the report and the message file. Stops with status 15 when an F-log P sublayer has no
+// defined logarithm or a settlement is no finite number.
+RunStop computeSettlements(ProblemData& data, const RunOutputs& outputs);
 
 }  // namespace veldor
