@@ -14,8 +14,8 @@
 #include "model/issue.h"
 #include "model/problem.h"
 #include "model/problem_data.h"
+#include "model/run_observer.h"
 #include "model/run_stop.h"
-#include "report/format/run_observer.h"
 #include "report/format/text_output.h"
 #include "veldor/veldor_api.h"
 

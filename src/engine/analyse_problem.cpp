@@ -5,16 +5,18 @@
 #include "input/problem_loader.h"
 #include "input/problem_reader.h"
 #include "input/record_reader.h"
-#include "input/soil_profile.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
+#include "report/read_trace_lines.h"
 #include "report/result_tables.h"
+#include "report/run_event_lines.h"
 #include "report/stop_message.h"
+#include "report/stress_step_lines.h"
 #include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
-#include "stress/progress_lines.h"
+#include "settlement/soil_profile.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
 
@@ -32,9 +34,10 @@ RunStop readStop(Problem& given, ProblemData& data, std::istream& input,
                  const RunOutputs& outputs) {
   InputLines lines(input);
   RecordReader reader(lines);
-  if (RunStop stop = readProblemThroughAreas(reader, data, given, outputs.console)) return stop;
+  const ReadTraceLines trace(outputs.console);
+  if (RunStop stop = readProblemThroughAreas(reader, data, given, trace)) return stop;
   if (RunStop stop = areaCheckStop(data)) return stop;
-  if (RunStop stop = readPiles(reader, data, given, outputs.console)) return stop;
+  if (RunStop stop = readPiles(reader, data, given, trace)) return stop;
   return buildSoilProfile(data);
 }
 
@@ -42,9 +45,13 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
   if (writeTables1To3(data, outputs.report)) return zeroPressureStop(data);
   writeTables4And5(data, outputs.report, outputs.plot);
 
+  // The step's lines depend on nothing computed: they are written while the helpers work.
+  const auto stepLines = [&](const StressLoads& loads) {
+    writeStressStepLines(data, loads, outputs.message);
+  };
   if (stressKept) {
-    writeStressStepLines(data, outputs.message);
-  } else if (!computeStressIncrease(data, outputs.message, outputs.observer)) {
+    stepLines(takeStressLoads(data));
+  } else if (!computeStressIncrease(data, stepLines, outputs.observer)) {
     RunStop cancelled;
     cancelled.status = VELDOR_STATUS_CANCELLED;
     return cancelled;
@@ -54,7 +61,8 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
     if (data.sublayerCount > 0) computeAverageStressIncrease(data);
     if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
     writeTable6(data, outputs.report);
-    if (RunStop stop = computeSettlements(data, outputs)) return stop;
+    RunEventLines events(outputs);
+    if (RunStop stop = computeSettlements(data, events)) return stop;
   }
   writePointCountRecord(outputs.plot, data);
   if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);

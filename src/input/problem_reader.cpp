@@ -9,8 +9,6 @@
 #include "input/soil_profile.h"
 #include "input/unit_conversions.h"
 #include "model/value_text.h"
-#include "report/data_error_message.h"
-#include "report/format/fixed_line.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -77,18 +75,7 @@ bool readControlRecords(RecordReader& reader, ProblemData& data, Problem& given)
   return true;
 }
 
-void traceLayer(const ProblemData& data, const SoilLayer& layer, TextOutput& console) {
-  FreeRecord bottoms;
-  for (std::int32_t j = 0; j <= data.layerCount; ++j) bottoms.add(data.layerBottom[j]);
-  console.writeLine(bottoms);
-  console.writeLine(FreeRecord()
-                        .add(layer.number)
-                        .add(layer.unitWeight)
-                        .add(layer.curveIndex)
-                        .add(layer.thicknessFactor));
-}
-
-bool readLayers(RecordReader& reader, ProblemData& data, Problem& given, TextOutput& console) {
+bool readLayers(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   data.layerBottom[0] = 0.0f;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
     SoilLayer& layer = data.layers[j];
@@ -103,7 +90,7 @@ bool readLayers(RecordReader& reader, ProblemData& data, Problem& given, TextOut
                             layer.thicknessFactor});
     layer.unitWeight = engineUnitWeight(layer.unitWeight, data.unitSystem);
     data.layerBottom[j] = layer.depthToBottom;
-    traceLayer(data, layer, console);
+    trace.layerRead(data, layer);
     if (layer.curveIndex < 1 || layer.curveIndex > data.curveCount) {
       std::string what = "WHICH NAMES NO CURVE: THE NUMBER OF CURVES IS ";
       what.append(valueText(data.curveCount));
@@ -149,7 +136,7 @@ void stopOnLongCurve(RecordReader& reader, std::int32_t pairCount) {
   reader.stopWith(std::move(stop));
 }
 
-bool readCurves(RecordReader& reader, ProblemData& data, Problem& problem, TextOutput& console) {
+bool readCurves(RecordReader& reader, ProblemData& data, Problem& problem, const ReadTrace& trace) {
   for (std::int32_t c = 1; c <= data.curveCount; ++c) {
     CompressibilityCurve& curve = data.curves[c];
     CurveInput& given = problem.curves.emplace_back();
@@ -160,7 +147,7 @@ bool readCurves(RecordReader& reader, ProblemData& data, Problem& problem, TextO
     given.number = curve.number;
     if (!reader.text("CURVE TITLE RECORD", c, curve.title)) return false;
     given.title = curve.title.trimmed();
-    console.writeLine(visibleText(curve.title.view()));
+    trace.curveTitleRead(curve);
     if (curve.pairCount > kMaxCurvePairs) {
       stopOnLongCurve(reader, curve.pairCount);
       return false;
@@ -180,7 +167,7 @@ bool readCurves(RecordReader& reader, ProblemData& data, Problem& problem, TextO
   return true;
 }
 
-bool readPoints(RecordReader& reader, ProblemData& data, Problem& given, TextOutput& console) {
+bool readPoints(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     SettlementPoint& point = data.points[p];
     reader.begin("SETTLEMENT POINT RECORD", p);
@@ -188,8 +175,7 @@ bool readPoints(RecordReader& reader, ProblemData& data, Problem& given, TextOut
         !reader.real("Y", point.y) || !reader.integer("START LAYER", point.startLayer))
       return false;
     given.points.push_back({point.number, point.x, point.y, point.startLayer});
-    console.writeLine(
-        FreeRecord().add(point.number).add(point.x).add(point.y).add(point.startLayer));
+    trace.pointRead(point);
     point.startSublayer = startSublayerOf(data, point.startLayer);
   }
   return true;
@@ -202,7 +188,7 @@ bool isLayerBoundary(const ProblemData& data, float elevation) {
   return false;
 }
 
-bool readAreas(RecordReader& reader, ProblemData& data, Problem& given, TextOutput& console) {
+bool readAreas(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   data.badShapeAreas.count = 0;
   data.offBoundaryAreas.count = 0;
   for (std::int32_t i = 1; i <= data.areaCount; ++i) {
@@ -216,16 +202,7 @@ bool readAreas(RecordReader& reader, ProblemData& data, Problem& given, TextOutp
       return false;
     given.areas.push_back({std::string(area.id.trimmed()), area.shape, area.x, area.y, area.xLength,
                            area.yLength, area.slope, area.load, area.elevation});
-    console.writeLine(FreeRecord()
-                          .add(visibleText(area.id.view()))
-                          .add(area.shape)
-                          .add(area.x)
-                          .add(area.y)
-                          .add(area.xLength)
-                          .add(area.yLength)
-                          .add(area.slope)
-                          .add(area.load)
-                          .add(area.elevation));
+    trace.areaRead(area);
     if (area.shape != kRectangle && area.shape != kCircle) data.badShapeAreas.append(i);
     if (!isLayerBoundary(data, area.elevation)) data.offBoundaryAreas.append(i);
   }
@@ -235,23 +212,22 @@ bool readAreas(RecordReader& reader, ProblemData& data, Problem& given, TextOutp
 }  // namespace
 
 RunStop readProblemThroughAreas(RecordReader& reader, ProblemData& data, Problem& given,
-                                TextOutput& console) {
-  if (readControlRecords(reader, data, given) && readLayers(reader, data, given, console) &&
-      readCurves(reader, data, given, console) && readPoints(reader, data, given, console) &&
-      readAreas(reader, data, given, console))
+                                const ReadTrace& trace) {
+  if (readControlRecords(reader, data, given) && readLayers(reader, data, given, trace) &&
+      readCurves(reader, data, given, trace) && readPoints(reader, data, given, trace) &&
+      readAreas(reader, data, given, trace))
     return {};
   return reader.stop();
 }
 
-RunStop readPiles(RecordReader& reader, ProblemData& data, Problem& given, TextOutput& console) {
+RunStop readPiles(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   reader.begin("PILE COUNT RECORD");
   if (!reader.integer("NUMBER OF PILES", data.pileCount)) return reader.stop();
   RunStop pileCountStop = reader.stopAtField(1);
   reader.begin("PILE LOAD DEPTH MODE RECORD");
   if (!reader.integer("PILE LOAD DEPTH MODE", data.pileLoadDepthMode)) return reader.stop();
   given.pileLoadDepthMode = data.pileLoadDepthMode;
-  console.writeLine(
-      FreeRecord().add(data.pileCount).add(data.pileLoadDepthMode).add(data.areaCount));
+  trace.pileCountsRead(data);
   if (data.pileCount <= 0) return {};
 
   // Piles follow the areas in the load table; a negative area count leaves no area before them.

@@ -55,7 +55,7 @@ void computeAverageStressIncrease(ProblemData& data) {
   }
 }
 
-RunStop computeSettlements(ProblemData& data, const RunOutputs& outputs) {
+RunStop computeSettlements(ProblemData& data, RunObserver& events) {
   data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
   data.totalSettlement = Numbered<float>();
   data.totalSettlement.reserveThrough(data.pointCount);
@@ -65,8 +65,8 @@ RunStop computeSettlements(ProblemData& data, const RunOutputs& outputs) {
     for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
       const float stressIncrease = data.averageStressIncrease[p][s];
-      if (outputs.observer != nullptr) outputs.observer->settlementOf(p, s);
-      const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, outputs);
+      events.settlementOf(p, s);
+      const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, events);
       if (!strain) return undefinedLogarithm(data, p, s, stressIncrease);
       const float settlement =
           *strain * sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;

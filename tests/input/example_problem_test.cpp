@@ -12,6 +12,8 @@
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "model/problem_data.h"
+#include "report/read_trace_lines.h"
+#include "settlement/soil_profile.h"
 #include "support/shown_stop.h"
 #include "support/string_output.h"
 
@@ -30,10 +32,13 @@ TEST(ExampleProblem, ReadsAndCutsTheSquareFootingFile) {
   testing::CapturedRun run;
   RecordReader reader(lines);
   ASSERT_EQ(
-      testing::shownStatus(readProblemThroughAreas(reader, *data, given, run.console), *data, run),
+      testing::shownStatus(
+          readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
       0);
   EXPECT_EQ(data->badShapeAreas.count + data->offBoundaryAreas.count, 0);
-  ASSERT_EQ(testing::shownStatus(readPiles(reader, *data, given, run.console), *data, run), 0);
+  ASSERT_EQ(testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                 *data, run),
+            0);
   ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
 
   EXPECT_EQ(data->curves[1].pairCount, 5);
@@ -64,9 +69,10 @@ TEST(ExampleProblem, EveryShortenedFileStopsAsUnreadable) {
     testing::CapturedRun run;
     RecordReader reader(lines);
     std::int32_t status = testing::shownStatus(
-        readProblemThroughAreas(reader, *data, given, run.console), *data, run);
+        readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run);
     if (status == 0)
-      status = testing::shownStatus(readPiles(reader, *data, given, run.console), *data, run);
+      status = testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                    *data, run);
     EXPECT_EQ(status, 14) << length;
     EXPECT_EQ(run.report.lines.size(), 5u) << length;
   }
@@ -108,9 +114,10 @@ TEST(ExampleProblem, AShortRecordIsNamedWhereTheDataRunOut) {
     Problem given;
     RecordReader reader(lines);
     std::int32_t status = testing::shownStatus(
-        readProblemThroughAreas(reader, *data, given, run.console), *data, run);
+        readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run);
     if (status == 0)
-      status = testing::shownStatus(readPiles(reader, *data, given, run.console), *data, run);
+      status = testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                    *data, run);
     EXPECT_EQ(status, 14) << c.where;
     const std::vector<std::string> block{
         "", "************ INPUT DATA ERROR ************", c.where, c.what, c.note, ""};
@@ -130,9 +137,10 @@ TEST(ExampleProblem, NoNoteWithoutARecordThatRanOnBeforeTheFault) {
     Problem given;
     RecordReader reader(lines);
     run.message.lines.clear();
-    EXPECT_EQ(testing::shownStatus(readProblemThroughAreas(reader, *data, given, run.console),
-                                   *data, run),
-              14)
+    EXPECT_EQ(
+        testing::shownStatus(
+            readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
+        14)
         << text;
     return run.message.lines;
   };

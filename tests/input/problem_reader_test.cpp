@@ -379,7 +379,8 @@ TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
   InputLines lines(stream, before);
   RecordReader reader(lines);
   EXPECT_EQ(
-      testing::shownStatus(readProblemThroughAreas(reader, *data, given, run.console), *data, run),
+      testing::shownStatus(
+          readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
       14);
   expectErrorBlock(" LINE 2147483649, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
                    " FOUND \"X\", WHICH IS NOT AN INTEGER");
@@ -387,8 +388,9 @@ TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
   std::istringstream shortStream("T\n");
   InputLines shortLines(shortStream, before);
   RecordReader shortReader(shortLines);
-  EXPECT_EQ(testing::shownStatus(readProblemThroughAreas(shortReader, *data, given, run.console),
-                                 *data, run),
+  EXPECT_EQ(testing::shownStatus(
+                readProblemThroughAreas(shortReader, *data, given, ReadTraceLines(run.console)),
+                *data, run),
             14);
   expectErrorBlock(" LINE 2147483648, TITLE LINE 2:", " THE INPUT ENDS BEFORE THIS LINE");
 }

@@ -12,6 +12,7 @@
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
 #include "model/problem_data.h"
+#include "report/read_trace_lines.h"
 #include "support/shown_stop.h"
 #include "support/string_output.h"
 
@@ -26,9 +27,9 @@ class ReaderTest : public ::testing::Test {
     std::istringstream stream(text);
     InputLines lines(stream);
     RecordReader reader(lines);
-    RunStop stop = readProblemThroughAreas(reader, *data, given, run.console);
+    RunStop stop = readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console));
     if (!stop && data->badShapeAreas.count == 0 && data->offBoundaryAreas.count == 0)
-      stop = readPiles(reader, *data, given, run.console);
+      stop = readPiles(reader, *data, given, ReadTraceLines(run.console));
     return testing::shownStatus(stop, *data, run);
   }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "settlement/soil_profile.h"
 #include "support/classic_capacity.h"
 #include "support/shown_stop.h"
 #include "support/string_output.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "report/format/run_observer.h"
+#include "model/run_observer.h"
 
 namespace veldor {
 
