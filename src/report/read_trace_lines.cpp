@@ -1,7 +1,7 @@
 #include "report/read_trace_lines.h"
 
-#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
+#include "report/found_value.h"
 
 namespace veldor {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "model/value_text.h"
-#include "report/data_error_message.h"
+#include "report/found_value.h"
 #include "report/input_tables.h"
 
 namespace veldor {
