@@ -6,10 +6,11 @@
 #include <span>
 
 #include "model/capacities.h"
+#include "report/stress_step_lines.h"
 #include "stress/corner_superposition.h"
 #include "stress/pile_load.h"
-#include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
+#include "stress/stress_loads.h"
 
 namespace veldor::bench {
 
@@ -145,8 +146,8 @@ void computeStressIncreaseWithPlatformMath(ProblemData& data, TextOutput& messag
   const std::int32_t pointCount = std::max(data.pointCount, 0);
   const std::int32_t depthPointCount = std::max(data.depthPointCount, 0);
   data.stressIncrease.resize(pointCount, depthPointCount);
-  const StressLoads loads = startStressStep(data, messageFile);
-  const std::int32_t areasBefore = loads.areasBefore;
+  const StressLoads loads = takeStressLoads(data);
+  writeStressStepLines(data, loads, messageFile);
   const std::int32_t loadCount = loads.count;
   const auto depths = std::span<const float>(data.depthPoints.fromFirst(),
                                              static_cast<std::size_t>(depthPointCount));
@@ -155,7 +156,6 @@ void computeStressIncreaseWithPlatformMath(ProblemData& data, TextOutput& messag
     const PileLoad pile(load, data.pileLoadDepthMode);
     const RectanglePlan plan = planOfRectangle(load);
     for (std::int32_t p = 1; p <= pointCount; ++p) {
-      writeProgressLine(messageFile, i, p, areasBefore);
       const auto stress =
           std::span<float>(&data.stressIncrease[p][1], static_cast<std::size_t>(depthPointCount));
       if (load.shape == kCircle) {

@@ -16,7 +16,6 @@
 #include "full_capacity_input.h"
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
-#include "input/soil_profile.h"
 #include "model/capacities.h"
 #include "model/problem_data.h"
 #include "platform_math_baseline.h"
@@ -25,8 +24,12 @@
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
+#include "report/read_trace_lines.h"
 #include "report/result_tables.h"
+#include "report/run_event_lines.h"
+#include "report/stress_step_lines.h"
 #include "settlement/settlement_passes.h"
+#include "settlement/soil_profile.h"
 #include "stress/influence_factors.h"
 #include "stress/instruction_sets.h"
 #include "stress/straightforward_stress.h"
@@ -64,16 +67,19 @@ enum class Path { kPlatformMath, kStraightforward, kOneThread, kEveryThread, kNo
 
 std::int64_t computeStress(ProblemData& data, veldor::TextOutput& messages, Path path) {
   if (path == Path::kNone) return 0;
+  const veldor::WhileHelpersWork stepLines = [&](const veldor::StressLoads& loads) {
+    veldor::writeStressStepLines(data, loads, messages);
+  };
   if (path == Path::kPlatformMath) {
     veldor::bench::computeStressIncreaseWithPlatformMath(data, messages);
     return 0;
   }
   if (path == Path::kStraightforward) {
-    veldor::computeStressIncreaseStraightforward(data, messages);
+    veldor::computeStressIncreaseStraightforward(data, stepLines);
     return 0;
   }
   veldor::StressStatistics statistics;
-  veldor::computeStressIncrease(data, messages, {path == Path::kOneThread ? 1 : 0}, &statistics);
+  veldor::computeStressIncrease(data, stepLines, {path == Path::kOneThread ? 1 : 0}, &statistics);
   return statistics.circleExactRecomputations;
 }
 
@@ -91,11 +97,12 @@ std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, 
   DiscardedOutput console;
   const veldor::RunOutputs outputs{report, plot, message, console};
   veldor::InputLines lines(stream);
-  veldor::RecordReader reader(lines, outputs);
+  veldor::RecordReader reader(lines);
+  const veldor::ReadTraceLines trace(console);
   veldor::Problem given;
-  if (veldor::readProblemThroughAreas(reader, data, given, outputs) != 0 ||
-      veldor::readPiles(reader, data, given, outputs) != 0 ||
-      veldor::buildSoilProfile(data, outputs) != 0 || veldor::writeTables1To3(data, report)) {
+  if (veldor::readProblemThroughAreas(reader, data, given, trace) ||
+      veldor::readPiles(reader, data, given, trace) || veldor::buildSoilProfile(data) ||
+      veldor::writeTables1To3(data, report)) {
     std::fputs("the full-capacity input does not read\n", stderr);
     std::abort();
   }
@@ -103,7 +110,8 @@ std::int64_t runAnalysis(const std::filesystem::path& input, ProblemData& data, 
   const std::int64_t recomputed = computeStress(data, message, path);
   veldor::computeAverageStressIncrease(data);
   veldor::writeTable6(data, report);
-  veldor::computeSettlements(data, outputs);
+  veldor::RunEventLines events(outputs);
+  veldor::computeSettlements(data, events);
   veldor::writePointCountRecord(plot, data);
   veldor::writeTable7(data, report, plot);
   veldor::writePlotEnd(plot);

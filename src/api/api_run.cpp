@@ -28,10 +28,10 @@ void veldor_run::clearResults() {
   status = 0;
 }
 
-void veldor_run::stop(std::int32_t stopStatus, std::int64_t linesRead) {
-  status = stopStatus;
+void veldor_run::stop(const veldor::RunStop& stopped) {
+  status = stopped.status;
   stage = VELDOR_STAGE_STOPPED;
-  error = veldor::api::describeStop(stopStatus, *data, message.lines(), linesRead);
+  error = veldor::api::describeStop(stopped, *data);
 }
 
 std::int32_t veldor_run::read(std::istream& input) {
@@ -50,11 +50,9 @@ std::int32_t veldor_run::readProblem(std::istream& input) {
   problem = veldor::Problem();
   problemComplete = false;
   readAsText = false;
-  std::int64_t linesRead = 0;
-  const std::int32_t readStatus = veldor::readProblem(problem, *data, input, outputs_, linesRead);
-  if (readStatus != 0) {
-    stop(readStatus, linesRead);
-    return readStatus;
+  if (const veldor::RunStop stopped = veldor::readProblem(problem, *data, input, outputs_)) {
+    stop(stopped);
+    return stopped.status;
   }
   stage = VELDOR_STAGE_READ;
   problemComplete = true;
@@ -88,15 +86,12 @@ std::int32_t veldor_run::prepareBuiltProblem() {
   }
   data = std::move(fresh);
   modelChanged = false;
-  const std::int32_t prepared = veldor::prepareProblem(problem, *data, outputs_, issues);
-  if (prepared != 0) {
-    status = prepared;
-    stage = VELDOR_STAGE_STOPPED;
-    error = issues.empty() ? veldor::api::describeStop(prepared, *data, message.lines(), 0)
-                           : veldor::api::describeIssue(issues.front(), message.lines());
+  const veldor::RunStop prepared = veldor::prepareProblem(problem, *data, outputs_, issues);
+  if (prepared) {
+    stop(prepared);
     stressCurrent = false;
   }
-  return prepared;
+  return prepared.status;
 }
 
 void veldor_run::failRead(const veldor_error_info& failure) {
@@ -127,20 +122,20 @@ void veldor_run::failInternally() noexcept {
 
 std::int32_t veldor_run::analyse() {
   if (stage != VELDOR_STAGE_READ) return VELDOR_STATUS_OUT_OF_SEQUENCE;
-  std::int32_t analysisStatus = 0;
+  veldor::RunStop analysisStop;
   try {
     if (modelChanged) {
       if (const std::int32_t prepared = prepareBuiltProblem()) return prepared;
     }
-    analysisStatus = veldor::analyseReadProblem(*data, outputs_, stressCurrent);
+    analysisStop = veldor::analyseReadProblem(*data, outputs_, stressCurrent);
   } catch (...) {
     failInternally();
     throw;
   }
-  if (analysisStatus != 0) {
+  if (analysisStop) {
     stressCurrent = false;
-    stop(analysisStatus, 0);
-    return analysisStatus;
+    stop(analysisStop);
+    return analysisStop.status;
   }
   stage = VELDOR_STAGE_ANALYSED;
   stressCurrent = true;

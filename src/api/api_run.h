@@ -15,7 +15,8 @@
 #include "model/issue.h"
 #include "model/problem.h"
 #include "model/problem_data.h"
-#include "report/format/run_observer.h"
+#include "model/run_observer.h"
+#include "model/run_stop.h"
 #include "report/format/text_output.h"
 #include "veldor/veldor_api.h"
 
@@ -99,7 +100,7 @@ struct veldor_run {
   // Marks the handle as stopped by the exception being handled (17); needs no memory.
   void failInternally() noexcept;
   void clearResults();
-  void stop(std::int32_t stopStatus, std::int64_t linesRead);
+  void stop(const veldor::RunStop& stopped);
 
   Trace console_{*this};
   Observer observer_{*this};

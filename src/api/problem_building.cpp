@@ -148,7 +148,7 @@ std::vector<veldor_finding> findingsOf(const veldor::Problem& problem) {
   const veldor::RunOutputs outputs{discarded, discarded, discarded, discarded};
   veldor::ProblemData data;
   std::vector<veldor::Issue> issues;
-  if (veldor::prepareProblem(problem, data, outputs, issues) != 0) return {};
+  if (veldor::prepareProblem(problem, data, outputs, issues)) return {};
   return veldor::api::checkData(data);
 }
 

@@ -13,7 +13,7 @@
 #include "input/classic_writer.h"
 #include "problem_json/problem_json_reader.h"
 #include "problem_json/problem_json_writer.h"
-#include "report/data_error_message.h"
+#include "report/stop_message.h"
 #include "veldor/veldor_api.h"
 
 namespace {
@@ -73,16 +73,16 @@ std::int32_t readDocument(veldor_run& run, const std::string& document) {
       void writeLine(std::string_view) override {}
     } console;
     const veldor::RunOutputs outputs{run.report, run.plot, run.message, console};
-    std::string where = "JSON PROBLEM";
-    if (error->line > 0)
-      where.append(", LINE ")
-          .append(std::to_string(error->line))
-          .append(", COLUMN ")
-          .append(std::to_string(error->column));
-    if (!error->pointer.empty()) where.append(", ").append(error->pointer);
-    writeDataErrorMessage(
-        outputs, where + ":",
-        error->found.empty() ? error->message : "FOUND " + error->found + ": " + error->message);
+    veldor::RunStop stop;
+    stop.status = error->status;
+    stop.kind = veldor::StopKind::kDataError;
+    stop.line = error->line;
+    stop.record = "JSON PROBLEM";
+    if (error->line > 0) stop.record.append(", COLUMN ").append(std::to_string(error->column));
+    if (!error->pointer.empty()) stop.record.append(", ").append(error->pointer);
+    stop.found = error->found;
+    stop.what = error->message;
+    veldor::writeStop(stop, *run.data, outputs);
     return run.status;
   }
   const std::filesystem::path file = run.inputFile;

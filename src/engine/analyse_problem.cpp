@@ -5,85 +5,67 @@
 #include "input/problem_loader.h"
 #include "input/problem_reader.h"
 #include "input/record_reader.h"
-#include "input/soil_profile.h"
-#include "report/data_error_message.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
+#include "report/read_trace_lines.h"
 #include "report/result_tables.h"
+#include "report/run_event_lines.h"
+#include "report/stop_message.h"
+#include "report/stress_step_lines.h"
+#include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
-#include "stress/progress_lines.h"
+#include "settlement/soil_profile.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
 
 namespace veldor {
 
-std::int32_t readProblem(Problem& given, ProblemData& data, std::istream& input,
-                         const RunOutputs& outputs, std::int64_t& linesRead) {
-  InputLines lines(input);
-  RecordReader reader(lines, outputs);
-  std::int32_t status = readProblemThroughAreas(reader, data, given, outputs);
-  if (status == 0 && (data.badShapeAreas.count > 0 || data.offBoundaryAreas.count > 0)) {
-    writeDataCheckMessages(data, outputs);
-    status = VELDOR_STATUS_AREA_CHECKS_FAILED;
-  }
-  if (status == 0) status = readPiles(reader, data, given, outputs);
-  if (status == 0) status = buildSoilProfile(data, outputs);
-  linesRead = lines.lineNumber();
-  return status;
-}
-
 namespace {
 
-std::string upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+// Shows the stop in the outputs and hands it on.
+RunStop shown(RunStop stop, const ProblemData& data, const RunOutputs& outputs) {
+  writeStop(stop, data, outputs);
+  return stop;
 }
 
-// A value of the model that stops the run, written as the reader writes a data error.
-void writeIssue(const Issue& issue, const RunOutputs& outputs) {
-  writeDataErrorMessage(outputs, upper(issue.item() + ", " + issue.field + ":"),
-                        upper("found " + issue.value + ", which " + issue.message));
+RunStop readStop(Problem& given, ProblemData& data, std::istream& input,
+                 const RunOutputs& outputs) {
+  InputLines lines(input);
+  RecordReader reader(lines);
+  const ReadTraceLines trace(outputs.console);
+  if (RunStop stop = readProblemThroughAreas(reader, data, given, trace)) return stop;
+  if (RunStop stop = areaCheckStop(data)) return stop;
+  if (RunStop stop = readPiles(reader, data, given, trace)) return stop;
+  return buildSoilProfile(data);
 }
 
-}  // namespace
-
-std::int32_t prepareProblem(const Problem& problem, ProblemData& data, const RunOutputs& outputs,
-                            std::vector<Issue>& issues) {
-  issues = checkProblem(problem);
-  loadProblem(problem, data);
-  // The issues come in the order of the input, so that the first stops the run where the
-  // reader would stop on the same values; the area checks are written as one block. A curve
-  // pressure of 0.0 stops the analysis itself, after the tables it writes first.
-  std::erase_if(
-      issues, [](const Issue& issue) { return issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE; });
-  if (!issues.empty()) {
-    const Issue& first = issues.front();
-    if (first.status == VELDOR_STATUS_AREA_CHECKS_FAILED)
-      writeDataCheckMessages(data, outputs);
-    else
-      writeIssue(first, outputs);
-    return first.status;
-  }
-  return buildSoilProfile(data, outputs, kMostSublayers);
-}
-
-std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
-  if (writeTables1To3(data, outputs.report)) return VELDOR_STATUS_ZERO_CURVE_PRESSURE;
+RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
+  if (writeTables1To3(data, outputs.report)) return zeroPressureStop(data);
   writeTables4And5(data, outputs.report, outputs.plot);
 
-  if (stressKept)
-    writeStressStepLines(data, outputs.message);
-  else if (!computeStressIncrease(data, outputs.message, outputs.observer))
-    return VELDOR_STATUS_CANCELLED;
+  // The step's lines depend on nothing computed: they are written while the helpers work.
+  const auto stepLines = [&](const StressLoads& loads) {
+    writeStressStepLines(data, loads, outputs.message);
+  };
+  if (stressKept) {
+    // Nothing is computed: the lines wait until the message file is asked for.
+    outputs.message.writeLater([&data, loads = takeStressLoads(data)](TextOutput& message) {
+      writeStressStepLines(data, loads, message);
+    });
+  } else if (!computeStressIncrease(data, stepLines, outputs.observer)) {
+    RunStop cancelled;
+    cancelled.status = VELDOR_STATUS_CANCELLED;
+    return cancelled;
+  }
 
   if (data.pointCount > 0) {
     if (data.sublayerCount > 0) computeAverageStressIncrease(data);
-    if (const std::int32_t status = checkStressIncreasesFinite(data, outputs)) return status;
+    if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
     outputs.report.writeLater([&data](TextOutput& report) { writeTable6(data, report); });
-    if (const std::int32_t status = computeSettlements(data, outputs)) return status;
+    RunEventLines events(outputs);
+    if (RunStop stop = computeSettlements(data, events)) return stop;
   }
   writePointCountRecord(outputs.plot, data);
   if (data.pointCount > 0) {
@@ -103,15 +85,37 @@ std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bo
   }
   writePlotEnd(outputs.plot);
   writePageBreak(outputs.report);
-  return 0;
+  return {};
+}
+
+}  // namespace
+
+RunStop readProblem(Problem& given, ProblemData& data, std::istream& input,
+                    const RunOutputs& outputs) {
+  return shown(readStop(given, data, input, outputs), data, outputs);
+}
+
+RunStop prepareProblem(const Problem& problem, ProblemData& data, const RunOutputs& outputs,
+                       std::vector<Issue>& issues) {
+  issues = checkProblem(problem);
+  loadProblem(problem, data);
+  // The issues come in the order of the input, so that the first stops the run where the
+  // reader would stop on the same values; the area checks are written as one block. A curve
+  // pressure of 0.0 stops the analysis itself, after the tables it writes first.
+  std::erase_if(
+      issues, [](const Issue& issue) { return issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE; });
+  if (!issues.empty()) return shown(stopOf(issues.front()), data, outputs);
+  return shown(buildSoilProfile(data, kMostSublayers), data, outputs);
+}
+
+RunStop analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
+  return shown(analysisStop(data, outputs, stressKept), data, outputs);
 }
 
 std::int32_t analyseProblem(ProblemData& data, std::istream& input, const RunOutputs& outputs) {
-  std::int64_t linesRead = 0;
   Problem given;
-  if (const std::int32_t status = readProblem(given, data, input, outputs, linesRead))
-    return status;
-  return analyseReadProblem(data, outputs);
+  if (const RunStop stop = readProblem(given, data, input, outputs)) return stop.status;
+  return analyseReadProblem(data, outputs).status;
 }
 
 }  // namespace veldor

@@ -11,8 +11,8 @@
 
 #include "engine/path_pieces.h"
 #include "files/file_reasons.h"
-#include "report/data_error_message.h"
 #include "report/format/fixed_line.h"
+#include "report/found_value.h"
 #include "veldor/veldor.h"
 
 namespace veldor {

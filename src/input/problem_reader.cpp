@@ -8,48 +8,40 @@
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "input/unit_conversions.h"
-#include "report/data_error_message.h"
-#include "report/format/fixed_line.h"
+#include "model/value_text.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
 
 namespace {
 
-constexpr std::int32_t kUnreadable = VELDOR_STATUS_UNREADABLE_INPUT;
-constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-
-std::string numbered(std::string_view name, std::int32_t number) {
-  return FixedLine().text(name).text(" ").text(FreeRecord().add(number)).str();
-}
-
+// "CURVE 2 PAIR RECORD": the records of a curve are named after it.
 std::string curveRecord(std::int32_t curve, std::string_view record) {
-  return FixedLine().text("CURVE ").text(FreeRecord().add(curve)).text(" ").text(record).str();
-}
-
-// "FOUND <value>, <rest>": what a data-error message says of a value outside its range.
-template <typename Value>
-std::string found(Value value, std::string_view rest) {
-  return FixedLine().text("FOUND ").text(FreeRecord().add(value)).text(", ").text(rest).str();
+  std::string name = "CURVE ";
+  name.append(valueText(curve)).append(" ").append(record);
+  return name;
 }
 
 std::string aboveCapacity(std::int32_t capacity) {
-  return FixedLine().text("WHICH IS ABOVE THE CAPACITY OF ").text(FreeRecord().add(capacity)).str();
+  std::string text = "WHICH IS ABOVE THE CAPACITY OF ";
+  text.append(valueText(capacity));
+  return text;
 }
 
-std::int32_t readControlRecords(RecordReader& reader, ProblemData& data, Problem& given) {
+// Each step returns false when the read stopped, the reader holding the stop.
+bool readControlRecords(RecordReader& reader, ProblemData& data, Problem& given) {
   for (std::size_t line = 0; line < data.title.size(); ++line) {
-    const std::string name = line == 0 ? "TITLE LINE 1" : "TITLE LINE 2";
-    if (!reader.text(name, data.title[line])) return kUnreadable;
+    if (!reader.text("TITLE LINE", static_cast<std::int32_t>(line + 1), data.title[line]))
+      return false;
     given.title[line] = data.title[line].trimmed();
   }
 
   reader.begin("UNIT SYSTEM RECORD");
-  if (!reader.integer("UNIT SYSTEM", data.unitSystem)) return kUnreadable;
+  if (!reader.integer("UNIT SYSTEM", data.unitSystem)) return false;
   given.unitSystem = data.unitSystem;
   if (data.unitSystem != kUsGravitational && data.unitSystem != kSiAbsolute) {
-    reader.rejectField(1, found(data.unitSystem, "WHICH IS NEITHER 1 NOR 2"));
-    return kOutOfRange;
+    reader.rejectField(1, valueText(data.unitSystem), "WHICH IS NEITHER 1 NOR 2");
+    return false;
   }
 
   struct Count {
@@ -65,12 +57,12 @@ std::int32_t readControlRecords(RecordReader& reader, ProblemData& data, Problem
   };
   reader.begin("COUNTS RECORD");
   for (const Count& count : kCounts)
-    if (!reader.integer(count.name, data.*count.field)) return kUnreadable;
+    if (!reader.integer(count.name, data.*count.field)) return false;
   for (std::size_t i = 0; i < std::size(kCounts); ++i) {
     const std::int32_t value = data.*kCounts[i].field;
     if (value > kCounts[i].capacity) {
-      reader.rejectField(i + 1, found(value, aboveCapacity(kCounts[i].capacity)));
-      return kOutOfRange;
+      reader.rejectField(i + 1, valueText(value), aboveCapacity(kCounts[i].capacity));
+      return false;
     }
   }
   data.layerBottom.reserveThrough(data.layerCount);
@@ -80,116 +72,113 @@ std::int32_t readControlRecords(RecordReader& reader, ProblemData& data, Problem
   data.loads.reserveThrough(data.areaCount);
   data.gravityFactor = gravityFactorFor(data.unitSystem);
   data.settlementUnitFactor = settlementUnitFactorFor(data.unitSystem);
-  return 0;
+  return true;
 }
 
-void traceLayer(const ProblemData& data, const SoilLayer& layer, TextOutput& console) {
-  FreeRecord bottoms;
-  for (std::int32_t j = 0; j <= data.layerCount; ++j) bottoms.add(data.layerBottom[j]);
-  console.writeLine(bottoms);
-  console.writeLine(FreeRecord()
-                        .add(layer.number)
-                        .add(layer.unitWeight)
-                        .add(layer.curveIndex)
-                        .add(layer.thicknessFactor));
-}
-
-std::int32_t readLayers(RecordReader& reader, ProblemData& data, Problem& given,
-                        TextOutput& console) {
+bool readLayers(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   data.layerBottom[0] = 0.0f;
   for (std::int32_t j = 1; j <= data.layerCount; ++j) {
     SoilLayer& layer = data.layers[j];
-    reader.begin(numbered("SOIL LAYER RECORD", j));
+    reader.begin("SOIL LAYER RECORD", j);
     if (!reader.integer("LAYER NUMBER", layer.number) ||
         !reader.real("DEPTH TO BOTTOM", layer.depthToBottom) ||
         !reader.real("UNIT WEIGHT", layer.unitWeight) ||
         !reader.integer("CURVE INDEX", layer.curveIndex) ||
         !reader.real("THICKNESS FACTOR", layer.thicknessFactor))
-      return kUnreadable;
+      return false;
     given.layers.push_back({layer.number, layer.depthToBottom, layer.unitWeight, layer.curveIndex,
                             layer.thicknessFactor});
     layer.unitWeight = engineUnitWeight(layer.unitWeight, data.unitSystem);
     data.layerBottom[j] = layer.depthToBottom;
-    traceLayer(data, layer, console);
+    trace.layerRead(data, layer);
     if (layer.curveIndex < 1 || layer.curveIndex > data.curveCount) {
-      const std::string rest = FixedLine()
-                                   .text("WHICH NAMES NO CURVE: THE NUMBER OF CURVES IS ")
-                                   .text(FreeRecord().add(data.curveCount))
-                                   .str();
-      reader.rejectField(4, found(layer.curveIndex, rest));
-      return kOutOfRange;
+      std::string what = "WHICH NAMES NO CURVE: THE NUMBER OF CURVES IS ";
+      what.append(valueText(data.curveCount));
+      reader.rejectField(4, valueText(layer.curveIndex), std::move(what));
+      return false;
     }
   }
-  return 0;
+  return true;
 }
 
-std::int32_t readPairs(RecordReader& reader, ProblemData& data, std::int32_t c, CurveInput& given,
-                       const RunOutputs& outputs) {
+bool readPairs(RecordReader& reader, ProblemData& data, std::int32_t c, CurveInput& given) {
   CompressibilityCurve& curve = data.curves[c];
-  std::string negativePlace;
-  float negativePressure = 0.0f;
+  RunStop negative;
   for (std::int32_t k = 1; k <= curve.pairCount; ++k) {
-    reader.begin(curveRecord(c, numbered("PAIR RECORD", k)));
+    reader.begin(curveRecord(c, "PAIR RECORD"), k);
     if (!reader.real("STRAIN F", curve.strain[k]) || !reader.real("PRESSURE P", curve.pressure[k]))
-      return kUnreadable;
+      return false;
     given.pairs.push_back({curve.strain[k], curve.pressure[k]});
-    if (curve.pressure[k] < 0.0f && negativePlace.empty()) {
-      negativePlace = reader.placeOfField(2);
-      negativePressure = curve.pressure[k];
+    if (curve.pressure[k] < 0.0f && !negative) {
+      negative = reader.stopAtField(2);
+      negative.found = valueText(curve.pressure[k]);
+      negative.what = "A NEGATIVE PRESSURE, WHICH HAS NO LOGARITHM";
     }
   }
   for (std::int32_t k = 1; k <= curve.pairCount; ++k) curve.strain[k] *= kFractionPerPercent;
-  if (!negativePlace.empty()) {
-    writeDataErrorMessage(outputs, negativePlace,
-                          found(negativePressure, "A NEGATIVE PRESSURE, WHICH HAS NO LOGARITHM"));
-    return kOutOfRange;
+  if (negative) {
+    reader.stopWith(std::move(negative));
+    return false;
   }
-  return 0;
+  return true;
 }
 
-std::int32_t readCurves(RecordReader& reader, ProblemData& data, Problem& problem,
-                        const RunOutputs& outputs) {
+// A curve of more pairs than the capacity stops the read after its title, unannounced in
+// the classic files; the stop names the header's field, the text record read since
+// leaving the header record current.
+void stopOnLongCurve(RecordReader& reader, std::int32_t pairCount) {
+  RunStop stop = reader.stopAtField(2);
+  stop.status = VELDOR_STATUS_TOO_MANY_CURVE_POINTS;
+  stop.kind = StopKind::kLongCurve;
+  stop.found = valueText(pairCount);
+  stop.what = aboveCapacity(kMaxCurvePairs);
+  stop.what.append(" POINTS");
+  reader.stopWith(std::move(stop));
+}
+
+bool readCurves(RecordReader& reader, ProblemData& data, Problem& problem, const ReadTrace& trace) {
   for (std::int32_t c = 1; c <= data.curveCount; ++c) {
     CompressibilityCurve& curve = data.curves[c];
     CurveInput& given = problem.curves.emplace_back();
-    reader.begin(numbered("CURVE HEADER RECORD", c));
+    reader.begin("CURVE HEADER RECORD", c);
     if (!reader.integer("CURVE NUMBER", curve.number) ||
         !reader.integer("NUMBER OF PAIRS", curve.pairCount))
-      return kUnreadable;
+      return false;
     given.number = curve.number;
-    if (!reader.text(numbered("CURVE TITLE RECORD", c), curve.title)) return kUnreadable;
+    if (!reader.text("CURVE TITLE RECORD", c, curve.title)) return false;
     given.title = curve.title.trimmed();
-    outputs.console.writeLine(visibleText(curve.title.view()));
-    if (curve.pairCount > kMaxCurvePairs) return VELDOR_STATUS_TOO_MANY_CURVE_POINTS;
+    trace.curveTitleRead(curve);
+    if (curve.pairCount > kMaxCurvePairs) {
+      stopOnLongCurve(reader, curve.pairCount);
+      return false;
+    }
     if (curve.pairCount >= 2) {
       curve.strain.reserveThrough(curve.pairCount);
       curve.pressure.reserveThrough(curve.pairCount);
-      if (const std::int32_t status = readPairs(reader, data, c, given, outputs)) return status;
+      if (!readPairs(reader, data, c, given)) return false;
       continue;
     }
     reader.begin(curveRecord(c, "SLOPE RECORD"));
     float slope = 0.0f;
-    if (!reader.real("SLOPE", slope)) return kUnreadable;
+    if (!reader.real("SLOPE", slope)) return false;
     given.slopePercent = slope;
     curve.slope = slope * kFractionPerPercent;
   }
-  return 0;
+  return true;
 }
 
-std::int32_t readPoints(RecordReader& reader, ProblemData& data, Problem& given,
-                        TextOutput& console) {
+bool readPoints(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     SettlementPoint& point = data.points[p];
-    reader.begin(numbered("SETTLEMENT POINT RECORD", p));
+    reader.begin("SETTLEMENT POINT RECORD", p);
     if (!reader.integer("POINT NUMBER", point.number) || !reader.real("X", point.x) ||
         !reader.real("Y", point.y) || !reader.integer("START LAYER", point.startLayer))
-      return kUnreadable;
+      return false;
     given.points.push_back({point.number, point.x, point.y, point.startLayer});
-    console.writeLine(
-        FreeRecord().add(point.number).add(point.x).add(point.y).add(point.startLayer));
+    trace.pointRead(point);
     point.startSublayer = startSublayerOf(data, point.startLayer);
   }
-  return 0;
+  return true;
 }
 
 bool isLayerBoundary(const ProblemData& data, float elevation) {
@@ -199,89 +188,75 @@ bool isLayerBoundary(const ProblemData& data, float elevation) {
   return false;
 }
 
-std::int32_t readAreas(RecordReader& reader, ProblemData& data, Problem& given,
-                       TextOutput& console) {
+bool readAreas(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   data.badShapeAreas.count = 0;
   data.offBoundaryAreas.count = 0;
   for (std::int32_t i = 1; i <= data.areaCount; ++i) {
     LoadedArea& area = data.loads[i];
-    if (!reader.text(numbered("AREA IDENTIFIER RECORD", i), area.id)) return kUnreadable;
-    reader.begin(numbered("AREA DATA RECORD", i));
+    if (!reader.text("AREA IDENTIFIER RECORD", i, area.id)) return false;
+    reader.begin("AREA DATA RECORD", i);
     if (!reader.integer("SHAPE", area.shape) || !reader.real("X", area.x) ||
         !reader.real("Y", area.y) || !reader.real("X LENGTH", area.xLength) ||
         !reader.real("Y LENGTH", area.yLength) || !reader.real("SLOPE", area.slope) ||
         !reader.real("LOADING", area.load) || !reader.real("ELEVATION", area.elevation))
-      return kUnreadable;
+      return false;
     given.areas.push_back({std::string(area.id.trimmed()), area.shape, area.x, area.y, area.xLength,
                            area.yLength, area.slope, area.load, area.elevation});
-    console.writeLine(FreeRecord()
-                          .add(visibleText(area.id.view()))
-                          .add(area.shape)
-                          .add(area.x)
-                          .add(area.y)
-                          .add(area.xLength)
-                          .add(area.yLength)
-                          .add(area.slope)
-                          .add(area.load)
-                          .add(area.elevation));
+    trace.areaRead(area);
     if (area.shape != kRectangle && area.shape != kCircle) data.badShapeAreas.append(i);
     if (!isLayerBoundary(data, area.elevation)) data.offBoundaryAreas.append(i);
   }
-  return 0;
+  return true;
 }
 
 }  // namespace
 
-std::int32_t readProblemThroughAreas(RecordReader& reader, ProblemData& data, Problem& given,
-                                     const RunOutputs& outputs) {
-  if (const std::int32_t status = readControlRecords(reader, data, given)) return status;
-  if (const std::int32_t status = readLayers(reader, data, given, outputs.console)) return status;
-  if (const std::int32_t status = readCurves(reader, data, given, outputs)) return status;
-  if (const std::int32_t status = readPoints(reader, data, given, outputs.console)) return status;
-  return readAreas(reader, data, given, outputs.console);
+RunStop readProblemThroughAreas(RecordReader& reader, ProblemData& data, Problem& given,
+                                const ReadTrace& trace) {
+  if (readControlRecords(reader, data, given) && readLayers(reader, data, given, trace) &&
+      readCurves(reader, data, given, trace) && readPoints(reader, data, given, trace) &&
+      readAreas(reader, data, given, trace))
+    return {};
+  return reader.stop();
 }
 
-std::int32_t readPiles(RecordReader& reader, ProblemData& data, Problem& given,
-                       const RunOutputs& outputs) {
+RunStop readPiles(RecordReader& reader, ProblemData& data, Problem& given, const ReadTrace& trace) {
   reader.begin("PILE COUNT RECORD");
-  if (!reader.integer("NUMBER OF PILES", data.pileCount)) return kUnreadable;
-  const std::string pileCountPlace = reader.placeOfField(1);
+  if (!reader.integer("NUMBER OF PILES", data.pileCount)) return reader.stop();
+  RunStop pileCountStop = reader.stopAtField(1);
   reader.begin("PILE LOAD DEPTH MODE RECORD");
-  if (!reader.integer("PILE LOAD DEPTH MODE", data.pileLoadDepthMode)) return kUnreadable;
+  if (!reader.integer("PILE LOAD DEPTH MODE", data.pileLoadDepthMode)) return reader.stop();
   given.pileLoadDepthMode = data.pileLoadDepthMode;
-  outputs.console.writeLine(
-      FreeRecord().add(data.pileCount).add(data.pileLoadDepthMode).add(data.areaCount));
-  if (data.pileCount <= 0) return 0;
+  trace.pileCountsRead(data);
+  if (data.pileCount <= 0) return {};
 
   // Piles follow the areas in the load table; a negative area count leaves no area before them.
   const std::int32_t firstPile = std::max(data.areaCount, 0) + 1;
   const std::int32_t room = kMaxLoads - (firstPile - 1);
   if (data.pileCount > room) {
-    const std::string rest = FixedLine()
-                                 .text("WHICH WITH THE ")
-                                 .text(FreeRecord().add(firstPile - 1))
-                                 .text(" LOADED AREAS IS ABOVE THE CAPACITY OF ")
-                                 .text(FreeRecord().add(kMaxLoads))
-                                 .text(" LOADS")
-                                 .str();
-    writeDataErrorMessage(outputs, pileCountPlace, found(data.pileCount, rest));
-    return kOutOfRange;
+    pileCountStop.found = valueText(data.pileCount);
+    pileCountStop.what = "WHICH WITH THE ";
+    pileCountStop.what.append(valueText(firstPile - 1))
+        .append(" LOADED AREAS IS ABOVE THE CAPACITY OF ")
+        .append(valueText(kMaxLoads))
+        .append(" LOADS");
+    return pileCountStop;
   }
   if (data.pileLoadDepthMode < 1 || data.pileLoadDepthMode > 3) {
-    reader.rejectField(1, found(data.pileLoadDepthMode, "WHICH IS NOT 1, 2 OR 3"));
-    return kOutOfRange;
+    reader.rejectField(1, valueText(data.pileLoadDepthMode), "WHICH IS NOT 1, 2 OR 3");
+    return reader.stop();
   }
   data.loads.reserveThrough(firstPile - 1 + data.pileCount);
   for (std::int32_t j = 1; j <= data.pileCount; ++j) {
     LoadedArea& pile = data.loads[firstPile - 1 + j];
-    reader.begin(numbered("PILE RECORD", j));
+    reader.begin("PILE RECORD", j);
     PileInput& read = given.piles.emplace_back();
     if (!reader.integer("PILE NUMBER", read.number) || !reader.real("X", pile.x) ||
         !reader.real("Y", pile.y) || !reader.real("X LENGTH", pile.xLength) ||
         !reader.real("Y LENGTH", pile.yLength) || !reader.real("ELEVATION", pile.elevation) ||
         !reader.real("TOP DEPTH", pile.pileTopDepth) ||
         !reader.real("TIP DEPTH", pile.pileTipDepth) || !reader.real("LOAD", pile.load))
-      return kUnreadable;
+      return reader.stop();
     read = {read.number,
             pile.x,
             pile.y,
@@ -294,7 +269,23 @@ std::int32_t readPiles(RecordReader& reader, ProblemData& data, Problem& given,
     pile.id.assign("");
     pile.shape = kPile;
   }
-  return 0;
+  return {};
+}
+
+RunStop areaCheckStop(const ProblemData& data) {
+  const bool badShape = data.badShapeAreas.count > 0;
+  const AreaList& list = badShape ? data.badShapeAreas : data.offBoundaryAreas;
+  if (list.count <= 0) return {};
+  const LoadedArea& area = data.loads[list.index[1]];
+  RunStop stop;
+  stop.status = VELDOR_STATUS_AREA_CHECKS_FAILED;
+  stop.kind = StopKind::kAreaChecks;
+  stop.record = "AREA DATA RECORD";
+  stop.recordNumber = list.index[1];
+  stop.field = badShape ? 1 : 8;
+  stop.fieldName = badShape ? "SHAPE" : "ELEVATION";
+  stop.found = badShape ? valueText(area.shape) : valueText(area.elevation);
+  return stop;
 }
 
 }  // namespace veldor

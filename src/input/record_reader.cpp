@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "input/number_text.h"
-#include "report/data_error_message.h"
-#include "report/format/fixed_line.h"
+#include "model/value_text.h"
+#include "veldor/veldor.h"
 
 namespace veldor {
 
@@ -17,23 +17,38 @@ std::string number(std::uint64_t value) {
 }
 
 std::string lineText(std::int64_t line) {
-  return "LINE " + number(static_cast<std::uint64_t>(line));
+  std::string text = "LINE ";
+  text.append(number(static_cast<std::uint64_t>(line)));
+  return text;
+}
+
+// "SOIL LAYER RECORD 3", or the record's name alone when it has no number.
+std::string numberedRecord(std::string_view record, std::int32_t recordNumber) {
+  std::string text(record);
+  if (recordNumber > 0) text.append(" ").append(valueText(recordNumber));
+  return text;
 }
 
 }  // namespace
 
-bool RecordReader::textLine(std::string_view record, std::string& line) {
+bool RecordReader::textLine(std::string_view record, std::int32_t recordNumber, std::string& line) {
   values_ = ValueScanner();
   if (lines_.next(line)) return true;
   const std::int64_t missing = lines_.lineNumber() + 1;
-  writeDataErrorMessage(outputs_,
-                        FixedLine().text(lineText(missing)).text(", ").text(record).text(":"),
-                        "THE INPUT ENDS BEFORE THIS LINE", shortRecordNote(missing, missing));
+  stop_ = RunStop{};
+  stop_.status = VELDOR_STATUS_UNREADABLE_INPUT;
+  stop_.kind = StopKind::kDataError;
+  stop_.line = missing;
+  stop_.record = record;
+  stop_.recordNumber = recordNumber;
+  stop_.what = "THE INPUT ENDS BEFORE THIS LINE";
+  stop_.note = shortRecordNote(missing, missing);
   return false;
 }
 
-void RecordReader::begin(std::string record) {
+void RecordReader::begin(std::string record, std::int32_t recordNumber) {
   record_ = std::move(record);
+  recordNumber_ = recordNumber;
   fields_.clear();
   values_ = ValueScanner();
   // The record opens on a new line, even when that line turns out to hold no value.
@@ -51,16 +66,15 @@ bool RecordReader::nextValue(std::string_view field, std::string_view& value) {
     }
     if (!lines_.next(line_)) {
       fields_.back().line = lines_.lineNumber() + 1;
-      writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
-                            "THE INPUT ENDS BEFORE THIS VALUE",
-                            shortRecordNote(fields_.back().line, recordLine_));
+      stopAtValue("THE INPUT ENDS BEFORE THIS VALUE");
       return false;
     }
     values_ = ValueScanner(line_);
     // Only a record that found values on its first line runs on: one that opened on a blank
     // line merely starts late.
     if (fields_.size() > 1 && fields_.front().line == recordLine_) {
-      lastRunOn_ = RunOnRecord{record_, recordLine_, lines_.lineNumber()};
+      lastRunOn_ =
+          RunOnRecord{numberedRecord(record_, recordNumber_), recordLine_, lines_.lineNumber()};
     }
   }
   fields_.back().line = lines_.lineNumber();
@@ -84,14 +98,12 @@ bool RecordReader::valueOfCutLine(std::string_view value) {
 }
 
 void RecordReader::rejectLongLine() {
-  writeDataErrorMessage(outputs_, placeOfField(fields_.size()),
-                        FixedLine()
-                            .text("THE LINE HOLDS ")
-                            .text(number(lines_.shape().length))
-                            .text(" CHARACTERS; ONLY ITS FIRST ")
-                            .text(number(InputLines::kMaxKeptLength))
-                            .text(" ARE READ"),
-                        shortRecordNote(fields_.back().line, recordLine_));
+  std::string what = "THE LINE HOLDS ";
+  what.append(number(lines_.shape().length))
+      .append(" CHARACTERS; ONLY ITS FIRST ")
+      .append(number(InputLines::kMaxKeptLength))
+      .append(" ARE READ");
+  stopAtValue(std::move(what));
 }
 
 bool RecordReader::integer(std::string_view field, std::int32_t& value) {
@@ -135,41 +147,49 @@ bool RecordReader::real(std::string_view field, float& value) {
 }
 
 void RecordReader::rejectValue(std::string_view found, std::string_view problem) {
-  writeDataErrorMessage(
-      outputs_, placeOfField(fields_.size()),
-      FixedLine().text("FOUND ").text(quotedValue(found, foundLength_)).text(", ").text(problem),
-      shortRecordNote(fields_.back().line, recordLine_));
+  stopAtValue(std::string(problem));
+  stop_.found = found.substr(0, kShownValueLength);
+  stop_.quoted = true;
+  stop_.foundLength = foundLength_;
+}
+
+// A stop of an unreadable input at the field being read.
+void RecordReader::stopAtValue(std::string what) {
+  stop_ = stopAtField(fields_.size());
+  stop_.status = VELDOR_STATUS_UNREADABLE_INPUT;
+  stop_.what = std::move(what);
+  stop_.note = shortRecordNote(fields_.back().line, recordLine_);
 }
 
 std::string RecordReader::shortRecordNote(std::int64_t faultLine, std::int64_t recordLine) const {
   if (faultLine != recordLine || !lastRunOn_) return {};
-  return FixedLine()
-      .text("NOTE: ")
-      .text(lastRunOn_->record)
-      .text(", WHICH BEGINS ON ")
-      .text(lineText(lastRunOn_->firstLine))
-      .text(", RAN ON TO ")
-      .text(lineText(lastRunOn_->lastLine))
-      .text("; IT MAY BE SHORT OF A VALUE")
-      .str();
+  std::string note = "NOTE: ";
+  note.append(lastRunOn_->record)
+      .append(", WHICH BEGINS ON ")
+      .append(lineText(lastRunOn_->firstLine))
+      .append(", RAN ON TO ")
+      .append(lineText(lastRunOn_->lastLine))
+      .append("; IT MAY BE SHORT OF A VALUE");
+  return note;
 }
 
-void RecordReader::rejectField(std::size_t field, std::string_view what) {
-  writeDataErrorMessage(outputs_, placeOfField(field), what);
+void RecordReader::rejectField(std::size_t field, std::string found, std::string what) {
+  stop_ = stopAtField(field);
+  stop_.found = std::move(found);
+  stop_.what = std::move(what);
 }
 
-std::string RecordReader::placeOfField(std::size_t field) const {
+RunStop RecordReader::stopAtField(std::size_t field) const {
   const FieldPlace& place = fields_[field - 1];
-  return FixedLine()
-      .text(lineText(place.line))
-      .text(", ")
-      .text(record_)
-      .text(", FIELD ")
-      .text(FreeRecord().add(static_cast<std::int32_t>(field)))
-      .text(" (")
-      .text(place.name)
-      .text("):")
-      .str();
+  RunStop stop;
+  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+  stop.kind = StopKind::kDataError;
+  stop.line = place.line;
+  stop.record = record_;
+  stop.recordNumber = recordNumber_;
+  stop.field = static_cast<std::int32_t>(field);
+  stop.fieldName = place.name;
+  return stop;
 }
 
 }  // namespace veldor

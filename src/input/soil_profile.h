@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "model/problem_data.h"
-#include "report/format/text_output.h"
 
 namespace veldor {
 
@@ -19,16 +18,5 @@ float sublayerSlices(float thickness);
 // the number of 0.5-thick sublayers above the top of a deeper layer (twice its top depth,
 // halves rounded away from zero), and 0 when startLayer names no layer.
 std::int32_t startSublayerOf(const ProblemData& data, std::int32_t startLayer);
-
-// Cuts the layers into 0.5-thick sublayers and fills the depth points, overburden
-// pressures and initial strains. Returns 0, or 15 when the profile needs more sublayers
-// than `capacity` (the message already written): the classic format's capacity for a
-// problem read from its text, the most a count can number for a problem built otherwise.
-std::int32_t buildSoilProfile(ProblemData& data, const RunOutputs& outputs,
-                              std::int32_t capacity = kMaxSublayers);
-
-// The most sublayers a profile built from the problem model may have: the depth points,
-// two per sublayer and one more, must still be counted by a 32-bit number.
-inline constexpr std::int32_t kMostSublayers = (INT32_MAX - 1) / 2;
 
 }  // namespace veldor

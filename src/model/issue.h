@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/problem_fields.h"
+#include "model/run_stop.h"
 
 namespace veldor {
 
@@ -23,5 +24,9 @@ struct Issue {
                                       : std::string(itemName(kind)) + " " + std::to_string(index);
   }
 };
+
+// The stop an issue causes: its item as the record ("LAYER" 2), its key as the field name,
+// its value as found and its message as what is wrong; the area checks show as their lists.
+RunStop stopOf(const Issue& issue);
 
 }  // namespace veldor

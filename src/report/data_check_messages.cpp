@@ -28,19 +28,21 @@ void writeBlock(TextOutput& output, std::string_view message, std::string_view i
   output.writeLine(ids);
 }
 
-void writeListBlocks(const ProblemData& data, const RunOutputs& outputs, const AreaList& list,
-                     std::string_view message) {
-  if (list.count <= 0) return;
-  const std::string ids = listedAreaIds(data, list);
-  writeBlock(outputs.report, message, ids);
-  writeBlock(outputs.message, message, ids);
+void writeListBlock(const ProblemData& data, TextOutput& output, const AreaList& list,
+                    std::string_view message) {
+  if (list.count > 0) writeBlock(output, message, listedAreaIds(data, list));
 }
 
 }  // namespace
 
+void writeAreaCheckBlocks(const ProblemData& data, TextOutput& output) {
+  writeListBlock(data, output, data.badShapeAreas, kBadShapeMessage);
+  writeListBlock(data, output, data.offBoundaryAreas, kOffBoundaryMessage);
+}
+
 void writeDataCheckMessages(const ProblemData& data, const RunOutputs& outputs) {
-  writeListBlocks(data, outputs, data.badShapeAreas, kBadShapeMessage);
-  writeListBlocks(data, outputs, data.offBoundaryAreas, kOffBoundaryMessage);
+  writeAreaCheckBlocks(data, outputs.report);
+  writeAreaCheckBlocks(data, outputs.message);
   outputs.report.writeLine("1");
 }
 

@@ -5,6 +5,9 @@
 
 namespace veldor {
 
+// The blocks listing the areas that failed the data checks, to one output.
+void writeAreaCheckBlocks(const ProblemData& data, TextOutput& output);
+
 // The blocks listing the areas that failed the data checks, to the report and the message
 // file, then the line "1" to the report.
 void writeDataCheckMessages(const ProblemData& data, const RunOutputs& outputs);

@@ -1,35 +1,19 @@
 #include "settlement/compressibility_curve.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "elementary/elementary.h"
-#include "report/format/fixed_line.h"
+#include "model/value_text.h"
+#include "veldor/veldor.h"
 
 namespace veldor {
 
 namespace {
 
-void writeRangeWarning(TextOutput& output, float pressure, std::string_view limitText, float limit,
-                       std::int32_t curveIndex) {
-  output.writeLine("");
-  output.writeLine("");
-  output.writeLine("*********** WARNING *************");
-  output.writeLine(FixedLine().text(" THE CALCULATED STRESS ").real(pressure, 10, 4));
-  output.writeLine(FixedLine().text(limitText).real(limit, 10, 4));
-  output.writeLine(
-      FixedLine().text(" ON THE SOIL COMPRESSIBILITY CURVE NUMBER").integer(curveIndex, 5));
-  output.writeLine(" ADD NEW PRESSURE DATA.");
-  output.writeLine("");
-}
-
-void warnOutOfRange(const RunOutputs* warnings, float pressure, std::string_view limitText,
-                    float limit, std::int32_t curveIndex, bool above) {
-  if (warnings == nullptr) return;
-  writeRangeWarning(warnings->report, pressure, limitText, limit, curveIndex);
-  writeRangeWarning(warnings->message, pressure, limitText, limit, curveIndex);
-  if (warnings->observer != nullptr)
-    warnings->observer->rangeWarning({curveIndex, above, pressure, limit});
+void warnOutOfRange(RunObserver* warnings, float pressure, float limit, std::int32_t curveIndex,
+                    bool above) {
+  if (warnings != nullptr) warnings->rangeWarning({curveIndex, above, pressure, limit});
 }
 
 }  // namespace
@@ -40,15 +24,14 @@ CurveKind curveKind(const CompressibilityCurve& curve) {
 }
 
 float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float pressure,
-                       const RunOutputs* warnings) {
+                       RunObserver* warnings) {
   const CompressibilityCurve& curve = data.curves[curveIndex];
   const auto& f = curve.strain;
   const auto& p = curve.pressure;
   for (std::int32_t k = 1; k <= curve.pairCount; ++k) {
     const float d = pressure - p[k];
     if (d < 0.0f && k == 1) {
-      warnOutOfRange(warnings, pressure, " IS SMALLER THAN THE SMALLEST PRESSURE", p[1], curveIndex,
-                     false);
+      warnOutOfRange(warnings, pressure, p[1], curveIndex, false);
       return f[1];
     }
     if (d < 0.0f) {
@@ -60,8 +43,7 @@ float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float p
     if (d == 0.0f) return f[k];
   }
   const std::int32_t last = curve.pairCount;
-  warnOutOfRange(warnings, pressure, " IS HIGHER THAN THE LARGEST PRESSURE", p[last], curveIndex,
-                 true);
+  warnOutOfRange(warnings, pressure, p[last], curveIndex, true);
   return f[last];
 }
 
@@ -71,7 +53,7 @@ float initialStrain(const ProblemData& data, std::int32_t curveIndex, float over
 }
 
 std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& sublayer,
-                                     float stressIncrease, const RunOutputs& warnings) {
+                                     float stressIncrease, RunObserver& warnings) {
   const CompressibilityCurve& curve = data.curves[sublayer.curveIndex];
   const float finalPressure = sublayer.overburden + stressIncrease;
   switch (curveKind(curve)) {
@@ -86,6 +68,28 @@ std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& su
   }
   if (!(sublayer.overburden > 0.0f) || !(finalPressure > 0.0f)) return std::nullopt;
   return curve.slope * elementary::log10(finalPressure / sublayer.overburden);
+}
+
+RunStop zeroPressureStop(const ProblemData& data) {
+  RunStop stop;
+  stop.status = VELDOR_STATUS_ZERO_CURVE_PRESSURE;
+  stop.kind = StopKind::kZeroPressure;
+  stop.field = 2;
+  stop.fieldName = "PRESSURE P";
+  stop.what = "THE VERTICAL PRESSURE SHOULD BE GREATER THAN 0.0";
+  const std::int32_t curves = std::clamp(data.curveCount, 0, data.curves.last());
+  for (std::int32_t c = 1; c <= curves; ++c) {
+    const CompressibilityCurve& curve = data.curves[c];
+    for (std::int32_t k = 1; k <= std::min(curve.pairCount, curve.strain.last()); ++k) {
+      if (curve.pressure[k] != 0.0f) continue;
+      stop.record = "CURVE ";
+      stop.record.append(valueText(c)).append(" PAIR RECORD");
+      stop.recordNumber = k;
+      stop.found = valueText(curve.pressure[k]);
+      return stop;
+    }
+  }
+  return stop;
 }
 
 }  // namespace veldor

@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "model/problem_data.h"
-#include "report/format/text_output.h"
+#include "model/run_observer.h"
+#include "model/run_stop.h"
 
 namespace veldor {
 
@@ -18,10 +19,10 @@ CurveKind curveKind(const CompressibilityCurve& curve);
 
 // The strain of tabulated curve curveIndex at pressure: the first pair whose pressure is not
 // below it decides, between pairs the strain is linear in log10 of the pressure, outside the
-// curve it holds the end strain. With warnings, a pressure outside the curve writes its range
-// warning to the report and then to the message file; without (nullptr) nothing is written.
+// curve it holds the end strain. A pressure outside the curve is a range warning, which
+// `warnings` hears when given.
 float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float pressure,
-                       const RunOutputs* warnings);
+                       RunObserver* warnings);
 
 // F0 of a sublayer of curve curveIndex under its overburden: the curve's strain there, read
 // without warnings, or 0 for a curve given by a slope.
@@ -31,6 +32,10 @@ float initialStrain(const ProblemData& data, std::int32_t curveIndex, float over
 // range warnings for a tabulated curve. Empty for an F-log P slope when the overburden or the
 // final pressure is not above 0.0, where the logarithm has no value.
 std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& sublayer,
-                                     float stressIncrease, const RunOutputs& warnings);
+                                     float stressIncrease, RunObserver& warnings);
+
+// The stop on the first pressure of 0.0 of a tabulated curve, which the table of curves
+// meets as it lists the pairs: status 13, naming the curve's pair record and its pressure.
+RunStop zeroPressureStop(const ProblemData& data);
 
 }  // namespace veldor

@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "report/data_error_message.h"
-#include "report/format/fixed_line.h"
+#include "model/value_text.h"
 #include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
 #include "veldor/veldor.h"
@@ -14,28 +13,26 @@ namespace veldor {
 
 namespace {
 
-void writeUndefinedLogarithm(const ProblemData& data, std::int32_t point, std::int32_t s,
-                             float stressIncrease, const RunOutputs& outputs) {
+RunStop undefinedLogarithm(const ProblemData& data, std::int32_t point, std::int32_t s,
+                           float stressIncrease) {
   const Sublayer& sublayer = data.sublayers[s];
-  const std::string where = FixedLine()
-                                .text("SETTLEMENT POINT ")
-                                .text(FreeRecord().add(point).str())
-                                .text(" (POINT NO. ")
-                                .text(FreeRecord().add(data.points[point].number).str())
-                                .text("), SUBLAYER ")
-                                .text(FreeRecord().add(s).str())
-                                .text(":")
-                                .str();
   const float finalPressure = sublayer.overburden + stressIncrease;
-  const std::string what = FixedLine()
-                               .text("THE F-LOG P SLOPE OF CURVE ")
-                               .text(FreeRecord().add(sublayer.curveIndex).str())
-                               .text(" NEEDS PRESSURES ABOVE 0.0, FOUND OVERBURDEN ")
-                               .text(FreeRecord().add(sublayer.overburden).str())
-                               .text(" AND FINAL PRESSURE ")
-                               .text(FreeRecord().add(finalPressure).str())
-                               .str();
-  writeDataErrorMessage(outputs, where, what);
+  RunStop stop;
+  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+  stop.kind = StopKind::kDataError;
+  stop.record = "SETTLEMENT POINT ";
+  stop.record.append(valueText(point))
+      .append(" (POINT NO. ")
+      .append(valueText(data.points[point].number))
+      .append("), SUBLAYER ")
+      .append(valueText(s));
+  stop.what = "THE F-LOG P SLOPE OF CURVE ";
+  stop.what.append(valueText(sublayer.curveIndex))
+      .append(" NEEDS PRESSURES ABOVE 0.0, FOUND OVERBURDEN ")
+      .append(valueText(sublayer.overburden))
+      .append(" AND FINAL PRESSURE ")
+      .append(valueText(finalPressure));
+  return stop;
 }
 
 }  // namespace
@@ -58,7 +55,7 @@ void computeAverageStressIncrease(ProblemData& data) {
   }
 }
 
-std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs) {
+RunStop computeSettlements(ProblemData& data, RunObserver& events) {
   data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
   data.totalSettlement = Numbered<float>();
   data.totalSettlement.reserveThrough(data.pointCount);
@@ -68,21 +65,17 @@ std::int32_t computeSettlements(ProblemData& data, const RunOutputs& outputs) {
     for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
       const float stressIncrease = data.averageStressIncrease[p][s];
-      if (outputs.observer != nullptr) outputs.observer->settlementOf(p, s);
-      const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, outputs);
-      if (!strain) {
-        writeUndefinedLogarithm(data, p, s, stressIncrease, outputs);
-        return VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-      }
+      events.settlementOf(p, s);
+      const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, events);
+      if (!strain) return undefinedLogarithm(data, p, s, stressIncrease);
       const float settlement =
           *strain * sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
-      if (const std::int32_t status = checkSettlementFinite(data, p, s, settlement, outputs))
-        return status;
+      if (RunStop stop = checkSettlementFinite(data, p, s, settlement)) return stop;
       data.sublayerSettlement[p][s] = settlement;
       data.totalSettlement[p] += settlement;
     }
   }
-  return 0;
+  return {};
 }
 
 }  // namespace veldor

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "report/format/run_observer.h"
+#include "model/run_observer.h"
 
 namespace veldor {
 

@@ -15,7 +15,6 @@
 #include "stress/instruction_sets.h"
 #include "stress/inverse_depths.h"
 #include "stress/point_progress.h"
-#include "stress/progress_lines.h"
 #include "stress/rectangle_load.h"
 
 namespace veldor {
@@ -99,18 +98,19 @@ std::int32_t threadsFor(const StressOptions& options, double evaluations, std::i
 
 }  // namespace
 
-bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, RunObserver* observer) {
-  return computeStressIncrease(data, messageFile, StressOptions{}, nullptr, observer);
+bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpersWork,
+                           RunObserver* observer) {
+  return computeStressIncrease(data, whileHelpersWork, StressOptions{}, nullptr, observer);
 }
 
-bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const StressOptions& options,
-                           StressStatistics* statistics, RunObserver* observer) {
+bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpersWork,
+                           const StressOptions& options, StressStatistics* statistics,
+                           RunObserver* observer) {
   const std::int32_t pointCount = std::max(data.pointCount, 0);
   const std::int32_t depthPointCount = std::max(data.depthPointCount, 0);
   data.stressIncrease.resize(pointCount, depthPointCount);
 
-  const StressLoads loads = startStressStep(data, messageFile);
-  const std::int32_t areasBefore = loads.areasBefore;
+  const StressLoads loads = takeStressLoads(data);
   const std::int32_t loadCount = loads.count;
 
   const InstructionSet instructionSet = usableInstructionSet(options.instructionSet);
@@ -148,14 +148,8 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
   const std::int32_t threads = threadsFor(options, evaluations, pointCount);
   std::atomic<std::int64_t> recomputed{0};
   PointProgress progress(observer, loadCount, pointCount);
-  // The progress lines depend on nothing computed: the calling thread writes them all, in
-  // order, while the other threads already work, and then joins the work.
-  const auto writeProgressLines = [&] {
-    for (std::int32_t i = 1; i <= loadCount; ++i) {
-      for (std::int32_t p = 1; p <= pointCount; ++p) {
-        writeProgressLine(messageFile, i, p, areasBefore);
-      }
-    }
+  const auto callerFirst = [&] {
+    if (whileHelpersWork) whileHelpersWork(loads);
   };
   const std::int32_t threadsUsed = forEachIndex(
       1, pointCount, threads,
@@ -165,7 +159,7 @@ bool computeStressIncrease(ProblemData& data, TextOutput& messageFile, const Str
         if (here != 0) recomputed.fetch_add(here, std::memory_order_relaxed);
         progress.pointDone();
       },
-      writeProgressLines);
+      callerFirst);
 
   if (statistics != nullptr) {
     std::int64_t circlePairs = 0;

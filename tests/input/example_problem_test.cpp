@@ -12,6 +12,9 @@
 #include "input/record_reader.h"
 #include "input/soil_profile.h"
 #include "model/problem_data.h"
+#include "report/read_trace_lines.h"
+#include "settlement/soil_profile.h"
+#include "support/shown_stop.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -27,11 +30,16 @@ TEST(ExampleProblem, ReadsAndCutsTheSquareFootingFile) {
   auto data = std::make_unique<ProblemData>();
   Problem given;
   testing::CapturedRun run;
-  RecordReader reader(lines, run.outputs);
-  ASSERT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 0);
+  RecordReader reader(lines);
+  ASSERT_EQ(
+      testing::shownStatus(
+          readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
+      0);
   EXPECT_EQ(data->badShapeAreas.count + data->offBoundaryAreas.count, 0);
-  ASSERT_EQ(readPiles(reader, *data, given, run.outputs), 0);
-  ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                 *data, run),
+            0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
 
   EXPECT_EQ(data->curves[1].pairCount, 5);
   EXPECT_EQ(data->sublayerCount, 20);
@@ -59,9 +67,12 @@ TEST(ExampleProblem, EveryShortenedFileStopsAsUnreadable) {
     std::istringstream stream(whole.substr(0, length));
     InputLines lines(stream);
     testing::CapturedRun run;
-    RecordReader reader(lines, run.outputs);
-    std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
-    if (status == 0) status = readPiles(reader, *data, given, run.outputs);
+    RecordReader reader(lines);
+    std::int32_t status = testing::shownStatus(
+        readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run);
+    if (status == 0)
+      status = testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                    *data, run);
     EXPECT_EQ(status, 14) << length;
     EXPECT_EQ(run.report.lines.size(), 5u) << length;
   }
@@ -101,9 +112,12 @@ TEST(ExampleProblem, AShortRecordIsNamedWhereTheDataRunOut) {
     testing::CapturedRun run;
     auto data = std::make_unique<ProblemData>();
     Problem given;
-    RecordReader reader(lines, run.outputs);
-    std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
-    if (status == 0) status = readPiles(reader, *data, given, run.outputs);
+    RecordReader reader(lines);
+    std::int32_t status = testing::shownStatus(
+        readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run);
+    if (status == 0)
+      status = testing::shownStatus(readPiles(reader, *data, given, ReadTraceLines(run.console)),
+                                    *data, run);
     EXPECT_EQ(status, 14) << c.where;
     const std::vector<std::string> block{
         "", "************ INPUT DATA ERROR ************", c.where, c.what, c.note, ""};
@@ -121,9 +135,13 @@ TEST(ExampleProblem, NoNoteWithoutARecordThatRanOnBeforeTheFault) {
     InputLines lines(stream);
     auto data = std::make_unique<ProblemData>();
     Problem given;
-    RecordReader reader(lines, run.outputs);
+    RecordReader reader(lines);
     run.message.lines.clear();
-    EXPECT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 14) << text;
+    EXPECT_EQ(
+        testing::shownStatus(
+            readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
+        14)
+        << text;
     return run.message.lines;
   };
   EXPECT_EQ(blockOf("T\nT\n1\n1 1 0 0\n\n1 4 120 1 1\nX 2\n").size(), 5u);

@@ -377,15 +377,21 @@ TEST_F(ReaderTest, NamesLinesBeyondTwoToTheThirtyFirst) {
   const std::int64_t before = 2147483647 - 1;
   std::istringstream stream("T\nT\nX\n");
   InputLines lines(stream, before);
-  RecordReader reader(lines, run.outputs);
-  EXPECT_EQ(readProblemThroughAreas(reader, *data, given, run.outputs), 14);
+  RecordReader reader(lines);
+  EXPECT_EQ(
+      testing::shownStatus(
+          readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console)), *data, run),
+      14);
   expectErrorBlock(" LINE 2147483649, UNIT SYSTEM RECORD, FIELD 1 (UNIT SYSTEM):",
                    " FOUND \"X\", WHICH IS NOT AN INTEGER");
   clearOutputs();
   std::istringstream shortStream("T\n");
   InputLines shortLines(shortStream, before);
-  RecordReader shortReader(shortLines, run.outputs);
-  EXPECT_EQ(readProblemThroughAreas(shortReader, *data, given, run.outputs), 14);
+  RecordReader shortReader(shortLines);
+  EXPECT_EQ(testing::shownStatus(
+                readProblemThroughAreas(shortReader, *data, given, ReadTraceLines(run.console)),
+                *data, run),
+            14);
   expectErrorBlock(" LINE 2147483648, TITLE LINE 2:", " THE INPUT ENDS BEFORE THIS LINE");
 }
 

@@ -12,6 +12,8 @@
 #include "input/input_lines.h"
 #include "input/problem_reader.h"
 #include "model/problem_data.h"
+#include "report/read_trace_lines.h"
+#include "support/shown_stop.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -24,11 +26,11 @@ class ReaderTest : public ::testing::Test {
   std::int32_t read(const std::string& text) {
     std::istringstream stream(text);
     InputLines lines(stream);
-    RecordReader reader(lines, run.outputs);
-    const std::int32_t status = readProblemThroughAreas(reader, *data, given, run.outputs);
-    if (status != 0 || data->badShapeAreas.count > 0 || data->offBoundaryAreas.count > 0)
-      return status;
-    return readPiles(reader, *data, given, run.outputs);
+    RecordReader reader(lines);
+    RunStop stop = readProblemThroughAreas(reader, *data, given, ReadTraceLines(run.console));
+    if (!stop && data->badShapeAreas.count == 0 && data->offBoundaryAreas.count == 0)
+      stop = readPiles(reader, *data, given, ReadTraceLines(run.console));
+    return testing::shownStatus(stop, *data, run);
   }
 
   // A fresh set of outputs for a further read into the same store.

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "settlement/soil_profile.h"
 #include "support/classic_capacity.h"
+#include "support/shown_stop.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -54,7 +56,7 @@ TEST(SoilProfile, CutsWholeHalfSlicesStackedFromTheSurface) {
   for (const Case& c : cases) {
     auto data = layered(c.bottoms);
     testing::CapturedRun run;
-    ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+    ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
     EXPECT_EQ(sublayerBottoms(*data), c.sublayerBottoms);
     EXPECT_EQ(data->depthPointCount, 2 * data->sublayerCount + 1);
     for (std::int32_t s = 1; s <= data->sublayerCount; ++s) {
@@ -67,7 +69,7 @@ TEST(SoilProfile, CutsWholeHalfSlicesStackedFromTheSurface) {
 TEST(SoilProfile, ListsTopsCentresAndTheLastBottomAsDepthPoints) {
   auto data = layered({2.0f, 5.0f});
   testing::CapturedRun run;
-  ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
   ASSERT_EQ(data->sublayerCount, 10);
   ASSERT_EQ(data->depthPointCount, 21);
   for (std::int32_t k = 1; k <= 21; ++k)
@@ -82,7 +84,7 @@ TEST(SoilProfile, CopiesEachLayersPropertiesToItsSublayers) {
   data->layers[2].curveIndex = 2;
   data->layers[2].thicknessFactor = 0.7f;
   testing::CapturedRun run;
-  ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
   EXPECT_EQ(data->sublayers[2].curveIndex, 1);
   EXPECT_EQ(data->sublayers[3].curveIndex, 2);
   EXPECT_EQ(data->sublayers[5].unitWeight, 100.0f);
@@ -93,7 +95,7 @@ TEST(SoilProfile, WithoutLayersHoldsOneDepthPointAtTheSurface) {
   auto data = layered({});
   data->depthPoints[1] = 9.0f;  // left by an earlier run
   testing::CapturedRun run;
-  ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
   EXPECT_EQ(data->sublayerCount, 0);
   EXPECT_EQ(data->depthPointCount, 1);
   EXPECT_EQ(data->depthPoints[1], 0.0f);
@@ -103,7 +105,7 @@ TEST(SoilProfile, AddsHalfASublayersWeightAboveAndBelowEachCentre) {
   // U.S.: 120 lb/ft3 x 0.5 x 0.5 ft / 1000 = 0.03 ksf per half sublayer.
   auto us = layered({1.5f});
   testing::CapturedRun run;
-  ASSERT_EQ(buildSoilProfile(*us, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*us), *us, run), 0);
   EXPECT_FLOAT_EQ(us->sublayers[1].overburden, 0.03f);
   EXPECT_FLOAT_EQ(us->sublayers[2].overburden, 0.09f);
   EXPECT_FLOAT_EQ(us->sublayers[3].overburden, 0.15f);
@@ -113,7 +115,7 @@ TEST(SoilProfile, AddsHalfASublayersWeightAboveAndBelowEachCentre) {
   auto si = layered({1.5f});
   si->gravityFactor = 9.80665f;
   si->layers[1].unitWeight = 18.0f * 101.972f;
-  ASSERT_EQ(buildSoilProfile(*si, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*si), *si, run), 0);
   EXPECT_NEAR(si->sublayers[1].overburden, 4.5f, 1e-3f);
   EXPECT_NEAR(si->sublayers[2].overburden, 13.5f, 1e-3f);
   EXPECT_NEAR(si->sublayers[3].overburden, 22.5f, 1e-3f);
@@ -134,7 +136,7 @@ TEST(SoilProfile, ReadsTheInitialStrainFromTheCurveWithoutWarnings) {
     data->curves[1].pressure = {0.0f, 1.0f, 10.0f};
     data->layers[1].unitWeight = 4000.0f * c.overburden;
     testing::CapturedRun run;
-    ASSERT_EQ(buildSoilProfile(*data, run.outputs), 0);
+    ASSERT_EQ(testing::shownStatus(buildSoilProfile(*data), *data, run), 0);
     EXPECT_FLOAT_EQ(data->sublayers[1].overburden, c.overburden);
     EXPECT_NEAR(data->sublayers[1].initialStrain, c.initialStrain, 1e-6f) << c.overburden;
     EXPECT_TRUE(run.report.lines.empty());
@@ -146,7 +148,7 @@ TEST(SoilProfile, StopsBeforeStoringASublayerBeyondTheCapacity) {
   // 387.5 is exactly 775 sublayers; one more half length unit needs the 776th.
   auto fits = layered({387.5f});
   testing::CapturedRun run;
-  ASSERT_EQ(buildSoilProfile(*fits, run.outputs), 0);
+  ASSERT_EQ(testing::shownStatus(buildSoilProfile(*fits), *fits, run), 0);
   EXPECT_EQ(fits->sublayerCount, 775);
   EXPECT_TRUE(run.report.lines.empty());
 
@@ -154,7 +156,7 @@ TEST(SoilProfile, StopsBeforeStoringASublayerBeyondTheCapacity) {
        {std::initializer_list<float>{300.0f, 388.0f}, {-3.0e38f, 3.0e38f}}) {
     auto deep = layered(bottoms);
     testing::CapturedRun stopped;
-    EXPECT_EQ(buildSoilProfile(*deep, stopped.outputs), 15);
+    EXPECT_EQ(testing::shownStatus(buildSoilProfile(*deep), *deep, stopped), 15);
     EXPECT_EQ(deep->sublayers[776].number, 0);
     ASSERT_EQ(stopped.report.lines.size(), 5u);
     EXPECT_EQ(stopped.report.lines[1], "************ INPUT DATA ERROR ************");

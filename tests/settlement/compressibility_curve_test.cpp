@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "report/run_event_lines.h"
 #include "support/classic_capacity.h"
 #include "support/string_output.h"
 
@@ -47,10 +48,11 @@ TEST(StrainAtPressure, ReturnsPairStrainsAndInterpolatesInLogPressure) {
   };
   auto data = threePairCurve();
   testing::CapturedRun run;
+  RunEventLines warnings(run.outputs);
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(StrainAtPressure(*data, 3, c.pressure, &run.outputs), c.strain) << c.pressure;
+    EXPECT_FLOAT_EQ(StrainAtPressure(*data, 3, c.pressure, &warnings), c.strain) << c.pressure;
   }
-  EXPECT_EQ(StrainAtPressure(*data, 3, 1000.0f, &run.outputs), 0.03f);  // exactly the pair's
+  EXPECT_EQ(StrainAtPressure(*data, 3, 1000.0f, &warnings), 0.03f);  // exactly the pair's
   EXPECT_TRUE(run.report.lines.empty());
   EXPECT_TRUE(run.message.lines.empty());
 }
@@ -58,14 +60,16 @@ TEST(StrainAtPressure, ReturnsPairStrainsAndInterpolatesInLogPressure) {
 TEST(StrainAtPressure, HoldsTheEndStrainsOutsideTheCurveAndWarns) {
   auto data = threePairCurve();
   testing::CapturedRun run;
-  EXPECT_EQ(StrainAtPressure(*data, 3, 5.0f, &run.outputs), 0.01f);
+  RunEventLines warnings(run.outputs);
+  EXPECT_EQ(StrainAtPressure(*data, 3, 5.0f, &warnings), 0.01f);
   const auto below = warning(" THE CALCULATED STRESS     5.0000",
                              " IS SMALLER THAN THE SMALLEST PRESSURE   10.0000");
   EXPECT_EQ(run.report.lines, below);
   EXPECT_EQ(run.message.lines, below);
 
   testing::CapturedRun above;
-  EXPECT_EQ(StrainAtPressure(*data, 3, 20000.5f, &above.outputs), 0.05f);
+  RunEventLines aboveWarnings(above.outputs);
+  EXPECT_EQ(StrainAtPressure(*data, 3, 20000.5f, &aboveWarnings), 0.05f);
   const auto expected = warning(" THE CALCULATED STRESS 20000.5000",
                                 " IS HIGHER THAN THE LARGEST PRESSURE10000.0000");
   EXPECT_EQ(above.report.lines, expected);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "report/run_event_lines.h"
 #include "support/classic_capacity.h"
+#include "support/shown_stop.h"
 #include "support/string_output.h"
 
 namespace veldor {
@@ -51,6 +53,12 @@ std::unique_ptr<ProblemData> problem(std::int32_t sublayers, std::int32_t unitSy
   data->pointCount = 1;
   data->points[1] = {7, 0.0f, 0.0f, 1, 1};
   return data;
+}
+
+// The settlement step as a run takes it: its warnings and its stop shown in run's outputs.
+std::int32_t settle(ProblemData& data, testing::CapturedRun& run) {
+  RunEventLines events(run.outputs);
+  return testing::shownStatus(computeSettlements(data, events), data, run);
 }
 
 TEST(AverageStressIncrease, IsSimpsonsRuleFromTheStartSublayerOn) {
@@ -104,7 +112,7 @@ TEST(Settlements, FollowTheKindOfEachSublayersCurve) {
     sublayer.thicknessFactor = c.thicknessFactor;
     data->averageStressIncrease[1][1] = c.stressIncrease;
     testing::CapturedRun run;
-    ASSERT_EQ(computeSettlements(*data, run.outputs), 0) << c.name;
+    ASSERT_EQ(settle(*data, run), 0) << c.name;
     EXPECT_FLOAT_EQ(data->sublayerSettlement[1][1], c.settlement) << c.name;
     EXPECT_FLOAT_EQ(data->totalSettlement[1], c.settlement) << c.name;
     EXPECT_TRUE(run.report.lines.empty()) << c.name;
@@ -128,7 +136,7 @@ TEST(Settlements, SumFromTheStartLayerNumberAsTheFirstSublayer) {
       data->sublayerSettlement[1][s] = 5.0f;  // left by an earlier run
     }
     testing::CapturedRun run;
-    ASSERT_EQ(computeSettlements(*data, run.outputs), 0);
+    ASSERT_EQ(settle(*data, run), 0);
     EXPECT_FLOAT_EQ(data->totalSettlement[1], c.total) << c.startLayer;
     for (std::int32_t s = 1; s < c.startLayer && s <= 4; ++s)
       EXPECT_EQ(data->sublayerSettlement[1][s], 0.0f) << c.startLayer << " " << s;
@@ -143,7 +151,7 @@ TEST(Settlements, WarnForEveryLookupOutsideItsCurveInSublayerOrder) {
   data->sublayers[3].initialStrain = 0.02f;
   data->averageStressIncrease[1][3] = 5.0f;
   testing::CapturedRun run;
-  ASSERT_EQ(computeSettlements(*data, run.outputs), 0);
+  ASSERT_EQ(settle(*data, run), 0);
   EXPECT_EQ(data->totalSettlement[1], 0.0f);
   ASSERT_EQ(run.report.lines.size(), 16u);
   EXPECT_EQ(run.report.lines[3], " THE CALCULATED STRESS     0.5000");
@@ -173,7 +181,7 @@ TEST(Settlements, StopAtAnFLogPSublayerWithoutAPositivePressure) {
     data->sublayers[2].overburden = c.overburden;
     data->averageStressIncrease[1][2] = c.stressIncrease;
     testing::CapturedRun run;
-    EXPECT_EQ(computeSettlements(*data, run.outputs), 15);
+    EXPECT_EQ(settle(*data, run), 15);
     const std::vector<std::string> block = {
         "", "************ INPUT DATA ERROR ************",
         " SETTLEMENT POINT 1 (POINT NO. 7), SUBLAYER 2:", c.what, ""};

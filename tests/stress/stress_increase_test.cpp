@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/problem_data.h"
+#include "stress/step_lines.h"
 #include "support/classic_capacity.h"
 #include "support/string_output.h"
 
@@ -64,7 +65,7 @@ class StressIncreaseTest : public ::testing::Test {
     return data->stressIncrease[point][static_cast<std::size_t>(depth / 0.25f) + 1];
   }
 
-  void run() { computeStressIncrease(*data, messages); }
+  void run() { computeStressIncrease(*data, testing::stepLinesTo(*data, messages)); }
 
   std::unique_ptr<ProblemData> data;
   StringOutput messages;

@@ -10,6 +10,7 @@
 
 #include "generated_problem.h"
 #include "stress/instruction_sets.h"
+#include "stress/step_lines.h"
 #include "stress/straightforward_stress.h"
 #include "stress/stress_increase.h"
 #include "support/string_output.h"
@@ -58,7 +59,8 @@ class StressPaths : public ::testing::TestWithParam<LoadMix> {};
 TEST_P(StressPaths, EveryInstructionSetAndThreadCountGivesTheReferenceBits) {
   const auto reference = generatedProblem(GetParam(), 24, 40, 80);
   StringOutput referenceMessages;
-  computeStressIncreaseStraightforward(*reference, referenceMessages);
+  computeStressIncreaseStraightforward(*reference,
+                                       testing::stepLinesTo(*reference, referenceMessages));
 
   // Every instruction set on one thread; the threads split the points whatever the set, so
   // the widest one tries the other counts.
@@ -76,7 +78,7 @@ TEST_P(StressPaths, EveryInstructionSetAndThreadCountGivesTheReferenceBits) {
     data->stressIncrease[3][5] = 9.0f;  // left by an earlier run
     StringOutput messages;
     StressStatistics statistics;
-    computeStressIncrease(*data, messages, options, &statistics);
+    computeStressIncrease(*data, testing::stepLinesTo(*data, messages), options, &statistics);
     EXPECT_EQ(statistics.instructionSetUsed, options.instructionSet);
     EXPECT_EQ(statistics.threadsUsed, options.threads);
     EXPECT_EQ(firstDifference(*reference, *data), "");
@@ -104,7 +106,8 @@ TEST(StressPathsFarAway, PointsFarFromEveryLoadGetNothingOnEveryPath) {
   };
   const auto reference = problemWithFarPoints();
   StringOutput referenceMessages;
-  computeStressIncreaseStraightforward(*reference, referenceMessages);
+  computeStressIncreaseStraightforward(*reference,
+                                       testing::stepLinesTo(*reference, referenceMessages));
   for (std::int32_t p = 1; p <= reference->pointCount; ++p) {
     for (std::int32_t k = 1; k <= reference->depthPointCount; ++k) {
       EXPECT_EQ(reference->stressIncrease[p][k], 0.0f) << "point " << p << ", depth point " << k;
@@ -115,7 +118,8 @@ TEST(StressPathsFarAway, PointsFarFromEveryLoadGetNothingOnEveryPath) {
     SCOPED_TRACE(instructionSetName(set));
     const auto data = problemWithFarPoints();
     StringOutput messages;
-    computeStressIncrease(*data, messages, StressOptions{1, set, 1.0}, nullptr);
+    computeStressIncrease(*data, testing::stepLinesTo(*data, messages), StressOptions{1, set, 1.0},
+                          nullptr);
     EXPECT_EQ(firstDifference(*reference, *data), "");
   }
 }
@@ -129,8 +133,9 @@ TEST(StressThreads, RunsOnSeveralThreadsAtOnceKeepTheirOwnResults) {
   const auto rectangles = generatedProblem(LoadMix::kRectangles, 6, 12, 40);
   const auto circles = generatedProblem(LoadMix::kCircles, 6, 12, 40);
   StringOutput referenceMessages;
-  computeStressIncreaseStraightforward(*rectangles, referenceMessages);
-  computeStressIncreaseStraightforward(*circles, referenceMessages);
+  computeStressIncreaseStraightforward(*rectangles,
+                                       testing::stepLinesTo(*rectangles, referenceMessages));
+  computeStressIncreaseStraightforward(*circles, testing::stepLinesTo(*circles, referenceMessages));
 
   std::vector<std::unique_ptr<ProblemData>> problems;
   for (int i = 0; i < 4; ++i) {
@@ -141,7 +146,8 @@ TEST(StressThreads, RunsOnSeveralThreadsAtOnceKeepTheirOwnResults) {
   for (auto& problem : problems) {
     runs.emplace_back([&problem] {
       StringOutput messages;
-      computeStressIncrease(*problem, messages, {3, InstructionSet::kAvx512, 1.0});
+      computeStressIncrease(*problem, testing::stepLinesTo(*problem, messages),
+                            {3, InstructionSet::kAvx512, 1.0});
     });
   }
   for (std::thread& run : runs) run.join();
@@ -155,7 +161,8 @@ TEST(StressThreads, SmallProblemsStayOnTheCallingThread) {
   const auto data = generatedProblem(LoadMix::kMixed, 2, 3, 4);
   StringOutput messages;
   StressStatistics statistics;
-  computeStressIncrease(*data, messages, {8, InstructionSet::kAvx512, 65536.0}, &statistics);
+  computeStressIncrease(*data, testing::stepLinesTo(*data, messages),
+                        {8, InstructionSet::kAvx512, 65536.0}, &statistics);
   EXPECT_EQ(statistics.threadsUsed, 1);
 }
 
@@ -163,7 +170,8 @@ TEST(StressThreads, NeverMoreThreadsThanPoints) {
   const auto data = generatedProblem(LoadMix::kRectangles, 2, 3, 10);
   StringOutput messages;
   StressStatistics statistics;
-  computeStressIncrease(*data, messages, {16, InstructionSet::kPortable, 1.0}, &statistics);
+  computeStressIncrease(*data, testing::stepLinesTo(*data, messages),
+                        {16, InstructionSet::kPortable, 1.0}, &statistics);
   EXPECT_EQ(statistics.threadsUsed, 3);
 }
 

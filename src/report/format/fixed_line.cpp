@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/value_text.h"
+
 namespace veldor {
 
 namespace {
@@ -126,21 +128,13 @@ void FreeRecord::separate() {
 
 FreeRecord& FreeRecord::add(std::int32_t value) {
   separate();
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  line_.append(digits, result.ptr);
+  line_.append(valueText(value));
   return *this;
 }
 
 FreeRecord& FreeRecord::add(float value) {
   separate();
-  if (!std::isfinite(value)) {
-    line_.append(nonFiniteText(value, 9));
-    return *this;
-  }
-  char digits[64];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  line_.append(digits, result.ptr);
+  line_.append(valueText(value));
   return *this;
 }
 

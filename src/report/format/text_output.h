@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "report/format/run_observer.h"
+#include "model/run_observer.h"
 
 namespace veldor {
 

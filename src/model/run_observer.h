@@ -12,15 +12,15 @@ struct RangeWarning {
   float limit;  // the curve's first or last pressure
 };
 
-// Receives what a run does besides writing lines, for hosts that keep its results as data.
-// Each call is made on the thread of the run, in the order of the run.
+// Hears the events of a run as they happen: the outputs show them as lines, hosts keep them
+// as data. Each call is made on the thread of the run, in the order of the run.
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
   // The settlement computation turns to sublayer `sublayer` beneath point `point` (its
   // position in the input): the range warnings that follow are that sublayer's.
   virtual void settlementOf(std::int32_t point, std::int32_t sublayer) = 0;
-  // A range warning, right after its lines were written.
+  // A curve lookup of the settlement computation outside its curve.
   virtual void rangeWarning(const RangeWarning& warning) = 0;
   // The stress computation finished `done` of its `total` load-and-point pairs. Returning
   // false stops the run there.

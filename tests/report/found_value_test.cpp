@@ -1,4 +1,4 @@
-#include "report/data_error_message.h"
+#include "report/found_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,10 @@
-#include "report/data_error_message.h"
+#include "report/found_value.h"
 
 #include <charconv>
-
-#include "report/format/fixed_line.h"
 
 namespace veldor {
 
 namespace {
-
-void writeBlock(TextOutput& output, std::string_view where, std::string_view what,
-                std::string_view note) {
-  output.writeLine("");
-  output.writeLine("************ INPUT DATA ERROR ************");
-  output.writeLine(FixedLine().blanks(1).text(where));
-  output.writeLine(FixedLine().blanks(1).text(what));
-  if (!note.empty()) output.writeLine(FixedLine().blanks(1).text(note));
-  output.writeLine("");
-}
 
 std::string_view controlName(unsigned char c) {
   switch (c) {
@@ -38,13 +26,6 @@ std::string_view controlName(unsigned char c) {
 }
 
 }  // namespace
-
-void writeDataErrorMessage(const RunOutputs& outputs, std::string_view where, std::string_view what,
-                           std::string_view note) {
-  writeBlock(outputs.report, where, what, note);
-  writeBlock(outputs.message, where, what, note);
-  writeBlock(outputs.console, where, what, note);
-}
 
 std::string visibleText(std::string_view text) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
