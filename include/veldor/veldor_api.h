@@ -360,7 +360,8 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
  * a problem can pass through states that would not analyse.
  *
  * The calls below return 0, 20 (a NULL handle or argument, a kind, index or field that names
- * nothing, a value of the wrong type or beyond 32 bits) or 19 (a call from inside a callback).
+ * nothing, a value of the wrong type, a whole number beyond 32 bits, a number that is not
+ * finite or lies beyond the range of a float) or 19 (a call from inside a callback).
  */
 
 /* Unit systems (VELDOR_UNIT_SYSTEM, veldor_new_problem). */

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -100,8 +101,9 @@ std::int32_t withField(veldor::Problem& problem, std::int32_t kind, std::int32_t
   });
 }
 
-// Sets a number into the member it names: a whole number within 32 bits for an integer, any
-// number for a float (rounded to nearest); kInvalid for a text or another number.
+// Sets a number into the member it names: a whole number within 32 bits for an integer, a
+// finite number within the range of a float for a float (rounded to nearest); kInvalid for a
+// text or another number.
 template <typename Record>
 std::int32_t setNumber(Record& record, const veldor::FieldMember<Record>& member, double value) {
   if (const auto* integer = std::get_if<std::int32_t Record::*>(&member)) {
@@ -111,7 +113,9 @@ std::int32_t setNumber(Record& record, const veldor::FieldMember<Record>& member
     return 0;
   }
   if (const auto* real = std::get_if<float Record::*>(&member)) {
-    if (std::isnan(value) && !std::isnan(static_cast<float>(value))) return kInvalid;
+    // A value beyond the range of a float, or none, would leave the analysis without meaning.
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+      return kInvalid;
     record.*(*real) = static_cast<float>(value);
     return 0;
   }

@@ -246,6 +246,9 @@ TEST(ProblemBuilding, BadCallsAreRefusedWithoutChangingTheProblem) {
       {"a whole number beyond 32 bits", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, 4294967296.0},
       {"not a number for a whole number", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, std::nan("")},
       {"a number for a text", VELDOR_AREA, 1, VELDOR_AREA_ID, 1.0},
+      {"not a number", VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, std::nan("")},
+      {"an infinite depth", VELDOR_LAYER, 1, VELDOR_LAYER_DEPTH_TO_BOTTOM, HUGE_VAL},
+      {"beyond the largest float (3.4e38)", VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, 1e39},
   };
   for (const Case& c : cases)
     EXPECT_EQ(veldor_set_value(run.get(), c.kind, c.index, c.field, c.value),
