@@ -9,8 +9,9 @@
    change before every analysis (the stress increases are kept), against a fresh handle
    built with the same changed values for every analysis.
 
-Prints the best of --repeat timings of each loop and the ratios; the numbers depend on the
-machine and its load.
+Prints the best of --repeat timings of each loop, per second of processor time (what one
+core gives, however loaded the machine) and per second of the clock, and the ratios of the
+pairs of loops; the numbers depend on the machine.
 """
 
 import argparse
@@ -25,23 +26,26 @@ from veldor import _library as lib
 EXAMPLE = Path(__file__).resolve().parents[2] / "examples" / "square_footing.dat"
 
 
-def per_second(loop, seconds: float, repeat: int) -> float:
-    """The best rate of ``repeat`` timings of ``loop(n)`` over about ``seconds`` each."""
+def per_second(loop, seconds: float, repeat: int) -> tuple[float, float]:
+    """The best rates of ``repeat`` timings of ``loop(n)`` over about ``seconds`` each: per
+    second of this process's processor time (what one core gives, whatever else the
+    machine runs) and per second of the clock."""
     n = 1
     while True:  # find a count that takes a tenth of the time
-        start = time.perf_counter()
+        start = time.process_time()
         loop(n)
-        took = time.perf_counter() - start
+        took = time.process_time() - start
         if took > seconds / 10:
             break
         n *= 2
-    count = max(1, int(n * seconds / 10 / took * 10))
-    best = 0.0
+    count = max(1, int(n * seconds / took))
+    processor, clock = 0.0, 0.0
     for _ in range(repeat):
-        start = time.perf_counter()
+        start, start_clock = time.process_time(), time.perf_counter()
         loop(count)
-        best = max(best, count / (time.perf_counter() - start))
-    return best
+        processor = max(processor, count / (time.process_time() - start))
+        clock = max(clock, count / (time.perf_counter() - start_clock))
+    return processor, clock
 
 
 def fresh_built(problem):
@@ -129,12 +133,17 @@ def main():
     def rate(loop):
         return per_second(loop, arguments.seconds, arguments.repeat)
 
+    def show(name, rates):
+        print(f"{name:37} {rates[0]:7.0f} analyses per processor second ({rates[1]:7.0f} per second)")
+
     built, read = rate(fresh_built(problem)), rate(fresh_read(text))
-    print(f"fresh handle, problem built:        {built:8.0f} analyses/s")
-    print(f"fresh handle, problem read as text: {read:8.0f} analyses/s  (built / read {built / read:.2f})")
+    show("fresh handle, problem built:", built)
+    show("fresh handle, problem read as text:", read)
+    print(f"  built / read as text: {built[0] / read[0]:.2f}")
     kept, fresh = rate(soil_on_one_handle(problem)), rate(soil_fresh(problem))
-    print(f"soil values changed on one handle:  {kept:8.0f} analyses/s")
-    print(f"soil values, fresh handle each:     {fresh:8.0f} analyses/s  (one handle / fresh {kept / fresh:.2f})")
+    show("soil values changed on one handle:", kept)
+    show("soil values, fresh handle each:", fresh)
+    print(f"  one handle / fresh handle each: {kept[0] / fresh[0]:.2f}")
 
 
 if __name__ == "__main__":

@@ -27,31 +27,37 @@ class Builder:
     def __init__(self, run):
         self.library = run._library
         self.handle = run.handle
+        # Bound once: a problem takes a few dozen calls, each worth a microsecond.
+        self._set_value = self.library.veldor_set_value
+        self._get_value = self.library.veldor_get_value
+        self._value = ctypes.c_double()
+        self._value_pointer = ctypes.byref(self._value)
 
     def new_problem(self, units: int) -> None:
-        self._done(self.library.veldor_new_problem(self.handle, units), "a new problem")
+        if status := self.library.veldor_new_problem(self.handle, units):
+            raise _refused(status, "a new problem")
 
     def count(self, kind: int) -> int:
         return self.library.veldor_count(self.handle, kind)
 
     def add(self, kind: int) -> int:
         index = ctypes.c_int32()
-        self._done(self.library.veldor_add(self.handle, kind, ctypes.byref(index)), f"a new {_ITEM_NAMES[kind]}")
+        if status := self.library.veldor_add(self.handle, kind, ctypes.byref(index)):
+            raise _refused(status, f"a new {_ITEM_NAMES[kind]}")
         return index.value
 
     def set_value(self, kind: int, index: int, field: int, value) -> None:
-        status = self.library.veldor_set_value(self.handle, kind, index, field, float(value))
-        self._done(status, f"field {field} of {_item(kind, index)}")
+        if status := self._set_value(self.handle, kind, index, field, value):
+            raise _refused(status, f"field {field} of {_item(kind, index)}")
 
     def get_value(self, kind: int, index: int, field: int) -> float:
-        value = ctypes.c_double()
-        status = self.library.veldor_get_value(self.handle, kind, index, field, ctypes.byref(value))
-        self._done(status, f"field {field} of {_item(kind, index)}")
-        return value.value
+        if status := self._get_value(self.handle, kind, index, field, self._value_pointer):
+            raise _refused(status, f"field {field} of {_item(kind, index)}")
+        return self._value.value
 
     def set_text(self, kind: int, index: int, field: int, text: str) -> None:
-        status = self.library.veldor_set_text(self.handle, kind, index, field, text.encode("latin-1"))
-        self._done(status, f"text {field} of {_item(kind, index)}")
+        if status := self.library.veldor_set_text(self.handle, kind, index, field, text.encode("latin-1")):
+            raise _refused(status, f"text {field} of {_item(kind, index)}")
 
     def get_text(self, kind: int, index: int, field: int) -> str:
         buffer = ctypes.create_string_buffer(80)
@@ -65,19 +71,14 @@ class Builder:
         count = len(pairs)
         strains = (ctypes.c_double * count)(*(strain for strain, _ in pairs))
         pressures = (ctypes.c_double * count)(*(pressure for _, pressure in pairs))
-        status = self.library.veldor_set_curve_pairs(self.handle, curve, strains, pressures, count)
-        self._done(status, f"the pairs of curve {curve}")
+        if status := self.library.veldor_set_curve_pairs(self.handle, curve, strains, pressures, count):
+            raise _refused(status, f"the pairs of curve {curve}")
 
     def get_pairs(self, curve: int) -> list[tuple[float, float]]:
         count = self.library.veldor_get_curve_pair_values(self.handle, curve, None, None, 0)
         strains, pressures = (ctypes.c_double * count)(), (ctypes.c_double * count)()
         self.library.veldor_get_curve_pair_values(self.handle, curve, strains, pressures, count)
         return list(zip(strains, pressures))
-
-    @staticmethod
-    def _done(status: int, what: str) -> None:
-        if status != STATUS_COMPLETED:
-            raise _refused(status, what)
 
 
 def _item(kind: int, index: int) -> str:
@@ -105,8 +106,10 @@ def build(run, problem: Problem) -> None:
 
 def set_record(builder: Builder, kind: int, index: int, record) -> None:
     """Set every field of ``record`` into record ``index`` of its kind."""
+    set_value, handle = builder._set_value, builder.handle
     for name, field in fields.NUMBER_FIELDS[kind].items():
-        builder.set_value(kind, index, field, getattr(record, name))
+        if set_value(handle, kind, index, field, getattr(record, name)):
+            builder.set_value(kind, index, field, getattr(record, name))  # raises the refusal
     for name, field in fields.TEXT_FIELDS.get(kind, {}).items():
         builder.set_text(kind, index, field, getattr(record, name))
     if kind == fields.CURVE:
