@@ -112,6 +112,7 @@ SOURCES.update(
 )
 
 
+@pytest.mark.filterwarnings("ignore::veldor.DataWarning")  # both runs hold the same findings
 @pytest.mark.parametrize("name", SOURCES)
 def test_a_built_problem_analyses_as_its_text_does(name):
     source = SOURCES[name]

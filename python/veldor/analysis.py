@@ -6,7 +6,7 @@ import numpy
 
 from . import _building, fields
 from . import _library as lib
-from .engine import Finding, Results, _floats, _load, _Run, _warn
+from .engine import Finding, Results, _findings_or_raise, _floats, _load, _Run, _warn
 from .problem import Problem, _int32, _pair, _real, _sequence, _text
 from .statuses import STATUS_COMPLETED
 
@@ -98,8 +98,6 @@ class Analysis:
     def findings(self) -> list[Finding]:
         """The checks of the data of the problem as it stands; raises :class:`ProblemError`
         for a value that would stop the analysis."""
-        from .engine import _findings_or_raise
-
         return _findings_or_raise(self._run)
 
     def analyse(self) -> Results:

@@ -586,12 +586,6 @@ def _findings_or_raise(engine_run: _Run) -> list[Finding]:
     return [Finding(issue.item, issue.field, issue.value, issue.message) for issue in found]
 
 
-def check_problem(problem: Problem) -> None:
-    """Raises :class:`ProblemError` for the first value of ``problem`` that would stop its
-    analysis."""
-    check_data(problem)
-
-
 def read_problem(source, check: bool) -> Problem:
     """The problem of an input data file (its path, or its text as bytes) read by the
     library; with ``check`` checked as :meth:`Problem.check` does."""

@@ -347,9 +347,9 @@ class Problem(_Record):
         no curve, a curve of one pair or a pressure below 0 (or 0), a text longer than its
         record, an area of another shape or off the layer boundaries, a pile mode other
         than 1 to 3; the error holds the library's status, item, field, value and message."""
-        from .engine import check_problem
+        from .engine import check_data
 
-        check_problem(self)
+        check_data(self)
 
     def findings(self) -> list:
         """The engine's checks of the data: the values it accepts but that probably give a
