@@ -24,8 +24,10 @@ PROBLEM_FILES = sorted((REPOSITORY / "tests" / "problems").glob("*.dat")) + [
 
 def test_the_field_codes_are_those_of_the_c_header():
     text = (REPOSITORY / "include" / "veldor" / "veldor_api.h").read_text()
-    block = text[text.index("/* Unit systems (VELDOR_UNIT_SYSTEM") : text.index("typedef struct veldor_issue")]
-    header = {name: int(value) for name, value in re.findall(r"^#define VELDOR_(\w+) (\d+)", block, re.MULTILINE)}
+    start, end = text.index("/* Unit systems (VELDOR_UNIT_SYSTEM"), text.index("typedef struct veldor_issue")
+    block = text[start:end]
+    defined = re.findall(r"^#define VELDOR_(\w+) (\d+)", block, re.MULTILINE)
+    header = {name: int(value) for name, value in defined}
     ours = {name: value for name, value in vars(fields).items() if name.isupper() and isinstance(value, int)}
     assert header and ours == header
 
@@ -49,7 +51,7 @@ def _library_records(engine, path):
         return summary, {
             "layers": records("veldor_get_layers", lib.LayerRecord),
             "curves": curves,
-            "pairs": [records("veldor_get_curve_pairs", lib.PairRecord, c) for c in range(1, len(curves) + 1)],
+            "pairs": [records("veldor_get_curve_pairs", lib.PairRecord, c + 1) for c in range(len(curves))],
             "points": records("veldor_get_points", lib.PointRecord),
             "areas": records("veldor_get_areas", lib.LoadRecord),
             "piles": records("veldor_get_piles", lib.LoadRecord),
@@ -87,11 +89,16 @@ def test_every_problem_file_reads_to_the_librarys_own_records(engine, path):
     assert [
         (r.id.decode().rstrip(), r.shape, r.x, r.y, r.x_length, r.y_length, r.slope, r.load, r.elevation)
         for r in read["areas"]
-    ] == [(a.id, a.shape, a.x, a.y, a.x_length, a.y_length, a.slope, a.load, a.elevation) for a in problem.areas]
+    ] == [
+        (a.id, a.shape, a.x, a.y, a.x_length, a.y_length, a.slope, a.load, a.elevation) for a in problem.areas
+    ]
     assert [
         (r.x, r.y, r.x_length, r.y_length, r.elevation, r.pile_top_depth, r.pile_tip_depth, r.load)
         for r in read["piles"]
-    ] == [(p.x, p.y, p.x_length, p.y_length, p.elevation, p.top_depth, p.tip_depth, p.load) for p in problem.piles]
+    ] == [
+        (p.x, p.y, p.x_length, p.y_length, p.elevation, p.top_depth, p.tip_depth, p.load)
+        for p in problem.piles
+    ]
 
 
 def _same_results(a, b):
@@ -151,7 +158,7 @@ STOPPING = [
     (lambda p: setattr(p.layers[1], "curve", 3), 15, "layer 2", "curve", "3"),
     (lambda p: setattr(p.layers[0], "curve", 0), 15, "layer 1", "curve", "0"),
     (lambda p: setattr(p.curves[0], "pairs", [(1.0, 1.0)]), 15, "curve 1", "pairs", "1 pair"),
-    (lambda p: setattr(p.curves[1], "pairs", [(0.0, 1.0), (1.0, -1.0)]), 15, "curve 2", "pairs/2/pressure", "-1"),
+    (lambda p: setattr(p.curves[1], "pairs", [(0, 1), (1, -1)]), 15, "curve 2", "pairs/2/pressure", "-1"),
     (lambda p: setattr(p.curves[0], "title", "C" * 61), 15, "curve 1", "title", "C" * 61),
     (lambda p: setattr(p.areas[0], "id", "ABCDE"), 15, "area 1", "id", "ABCDE"),
     (lambda p: setattr(p.areas[0], "shape", 3), 12, "area 1", "shape", "3"),
@@ -178,7 +185,8 @@ def test_check_gives_the_librarys_issue_with_its_item_and_field(change, status, 
     # The analysis stops on the same value, named the same way.
     with pytest.raises(InputError) as stopped:
         veldor.run(problem)
-    assert (stopped.value.status, stopped.value.record.lower(), stopped.value.field_name) == (status, where, field)
+    stop = stopped.value
+    assert (stop.status, stop.record.lower(), stop.field_name) == (status, where, field)
 
 
 def test_a_zero_curve_pressure_is_checked_and_stops_the_analysis_where_the_reader_would():
@@ -186,7 +194,8 @@ def test_a_zero_curve_pressure_is_checked_and_stops_the_analysis_where_the_reade
     problem.curves[1].pairs = [(0.0, 0.0), (1.0, 1.0)]
     with pytest.raises(ProblemError) as caught:
         problem.check()
-    assert (caught.value.status, caught.value.where, caught.value.field) == (13, "curve 2", "pairs/1/pressure")
+    error = caught.value
+    assert (error.status, error.where, error.field) == (13, "curve 2", "pairs/1/pressure")
     # The analysis stops as it writes the table of curves, naming the pair as a read does.
     with pytest.raises(InputError) as stopped:
         veldor.run(problem)

@@ -12,8 +12,14 @@ from .errors import EngineError, ProblemError
 from .problem import Area, Curve, Layer, Pile, Point, Problem
 from .statuses import STATUS_COMPLETED, status_text
 
-RECORDS = {fields.LAYER: Layer, fields.CURVE: Curve, fields.POINT: Point, fields.AREA: Area, fields.PILE: Pile}
-_ITEM_NAMES = {fields.LAYER: "layer", fields.CURVE: "curve", fields.POINT: "point", fields.AREA: "area", fields.PILE: "pile"}
+RECORDS = {
+    fields.LAYER: Layer,
+    fields.CURVE: Curve,
+    fields.POINT: Point,
+    fields.AREA: Area,
+    fields.PILE: Pile,
+}
+_ITEM_NAMES = {kind: name[:-1] for kind, name in fields.LISTS.items()}
 
 
 def _refused(status: int, what: str) -> EngineError:
@@ -136,7 +142,8 @@ def take(run) -> Problem:
         pile_mode=int(builder.get_value(fields.PROBLEM, 0, fields.PILE_LOAD_DEPTH_MODE)),
     )
     for kind, name in fields.LISTS.items():
-        setattr(problem, name, [take_record(builder, kind, index) for index in range(1, builder.count(kind) + 1)])
+        records = [take_record(builder, kind, index) for index in range(1, builder.count(kind) + 1)]
+        setattr(problem, name, records)
     return problem
 
 

@@ -141,8 +141,8 @@ class _Run:
         if not self.handle.value:
             raise _out_of_memory()
         self._callbacks = []
-        # Counts the changes and analyses of the handle, so that results know when the
-        # handle no longer holds them.
+        # Counts the changes of the handle's problem, so that results know when the handle no
+        # longer holds them.
         self.generation = 0
 
     def close(self) -> None:
@@ -543,14 +543,14 @@ def run(
     """Analyse a problem in memory and return its :class:`Results`.
 
     ``source`` is a :class:`Problem` (passed into the library record by record), the text
-    of an input data file, or the path of one. ``trace`` receives the reader's trace lines; ``progress``
-    receives (done, total) load-and-point pairs of the stress step and cancels the run by
-    returning False. Raises :class:`InputError` (status, line, record, field) for input the
-    engine cannot use (for a Problem: ``record`` names the record, "LAYER 2", and
-    ``field_name`` its value's key, "curve"), :class:`EngineError` for any other stop. Values the engine
-    accepts but that probably give a meaningless result (a thickness factor not above 0, a
-    layer that yields no sublayer, ...) are issued as :class:`DataWarning` through Python's
-    ``warnings`` module and kept in the results' ``findings``.
+    of an input data file, or the path of one. ``trace`` receives the reader's trace lines;
+    ``progress`` receives (done, total) load-and-point pairs of the stress step and cancels
+    the run by returning False. Raises :class:`InputError` (status, line, record, field) for
+    input the engine cannot use (for a Problem: ``record`` names the record, "LAYER 2", and
+    ``field_name`` its value's key, "curve"), :class:`EngineError` for any other stop. Values
+    the engine accepts but that probably give a meaningless result (a thickness factor not
+    above 0, a layer that yields no sublayer, ...) are issued as :class:`DataWarning` through
+    Python's ``warnings`` module and kept in the results' ``findings``.
     """
     results = _analyse(source, trace, progress)
     if results.error is not None:

@@ -79,7 +79,8 @@ class CurveStrainFactor(Input):
         if curve.is_slope:
             analysis.curve(self.curve).slope = curve.slope * value
         else:
-            analysis.curve(self.curve).pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
+            pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
+            analysis.curve(self.curve).pairs = pairs
 
 
 class AreaLoad(Input):
