@@ -68,6 +68,8 @@ class EngineError(VeldorError):
         if self.field:
             name = f" ({self.field_name.lower()})" if self.field_name else ""
             place.append(f"field {self.field}{name}")
+        elif self.field_name:  # a problem passed in names its values by key, not by position
+            place.append(self.field_name.lower())
         where = ", ".join(place)
         return f"status {self.status}: {where + ': ' if where else ''}{self.message}"
 
