@@ -246,6 +246,16 @@ def test_changed_soil_values_analyse_as_a_fresh_run():
         assert analysis.totals().tolist() != first
 
 
+def test_an_analysis_holds_a_file_or_its_text_as_the_library_reads_them(example_path):
+    with Analysis(example_path) as by_path, Analysis(example_path.read_text()) as by_text:
+        assert by_path.problem() == by_text.problem() == Problem.read(example_path)
+        # The hand calculation of test_engine.py: the footing settles 2.282 in.
+        assert by_path.totals().tolist() == by_text.totals().tolist() == [pytest.approx(2.282, abs=5e-4)]
+    with pytest.raises(veldor.EngineError) as missing:
+        Analysis(example_path.with_name("missing.dat"))
+    assert missing.value.status == 10
+
+
 def test_a_curve_of_an_analysis_turns_from_pairs_to_slope_and_back():
     base = problems.tank()
     with Analysis(base) as analysis:
