@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "html/report_file.h"
 #include "veldor/veldor_api.h"
 
 namespace {
@@ -34,9 +32,11 @@ void run(benchmark::State& state, const std::string& input, bool withPage) {
       return;
     }
     if (withPage) {
-      const std::string page = veldor::html::reportPageText(handle.get(), input);
-      std::ofstream(out + ".html", std::ios::binary) << page;
-      pageBytes = page.size();
+      if (veldor_write_html(handle.get(), (out + ".html").c_str(), nullptr) != 0) {
+        state.SkipWithError("the page was not written");
+        return;
+      }
+      pageBytes = static_cast<std::size_t>(fs::file_size(out + ".html"));
     }
   }
   if (withPage) state.counters["page_bytes"] = static_cast<double>(pageBytes);

@@ -4,9 +4,6 @@
 #include <new>
 #include <string>
 
-#include "html/analysed_page.h"
-#include "html/report_file.h"
-#include "html/report_page.h"
 #include "input_checks.h"
 #include "problem_files.h"
 #include "run_handle.h"
@@ -27,6 +24,9 @@ struct RunInput {
   // The input's name as the report's heading and the HTML page show it.
   std::string shownName() const { return files.fromStandardInput() ? "-" : files.input.string(); }
 };
+
+// Room for the HTML page of a problem of full capacity, whose page is about 2 MB.
+constexpr std::size_t kPageCapacity = std::size_t{4} << 20;
 
 // The text of one output of the run.
 std::string outputText(const veldor_run* run, const RunInput& input, const OutputFile& output,
@@ -53,12 +53,13 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
   if (output.role == "JSON")
     return wholeText(run, [&](char* b, std::size_t c) { return veldor_json_text(run, b, c); });
   if (output.role == "HTML") {
-    if (!input.files.fromStandardInput())
-      return veldor::html::reportPageText(run, input.files.input.string());
-    veldor_summary summary{};
-    veldor_get_summary(run, &summary);
-    if (summary.stage != VELDOR_STAGE_ANALYSED) return {};
-    return veldor::html::reportPage(veldor::html::pageOfRun(run, input.text, "-"));
+    const std::string inputName = input.shownName();
+    veldor_report_options page{};
+    page.input_file_name = inputName.c_str();
+    // The page is made once: its grid runs cost as much as a part of the analysis.
+    return wholeText(
+        run, [&](char* b, std::size_t c) { return veldor_html_text(run, &page, b, c); },
+        kPageCapacity);
   }
   const std::int32_t table = output.role == "points CSV" ? VELDOR_CSV_POINTS : VELDOR_CSV_PROFILES;
   return wholeText(run, [&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });

@@ -59,7 +59,7 @@
 #endif
 
 #define VELDOR_VERSION_MAJOR 1
-#define VELDOR_VERSION_MINOR 0
+#define VELDOR_VERSION_MINOR 1
 #define VELDOR_VERSION_PATCH 0
 
 /* Statuses of this interface, beyond IVELDOR's status words. */
@@ -521,6 +521,24 @@ VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t c
 /** `table` is VELDOR_CSV_POINTS or VELDOR_CSV_PROFILES; 0 for any other value. */
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
+
+/* The HTML report page (docs/html_report.md): one self-contained UTF-8 document of the plan
+ * with settlement contours, the points, the warnings and checks of the data, the layers, the
+ * loads and a profile beneath every point. It needs a completed analysis. The page names the
+ * input by the file name part of options->input_file_name, else of the file read (NULL
+ * options: that file's name, none for text); the other options are not used. Its contours
+ * come from the same problem analysed again at the nodes of a grid, from the text read or the
+ * file read again (a file that can no longer be read leaves the page without contours). The
+ * writer refuses the input data file and the input named in options as veldor_write_report
+ * does, its role in veldor_write_error is "HTML FILE"; lines end in '\n'. veldor_write_html
+ * returns 0, 10, 16, 17 (out of memory; the earlier file is kept), 19 (no completed analysis)
+ * or 20; veldor_html_text follows the text-getter convention and gives 0 without a completed
+ * analysis or when out of memory; each call makes the page anew, so a buffer large enough for
+ * the first call (a page is at most a few MB) spares the second. */
+VELDOR_API int32_t veldor_write_html(const veldor_run* run, const char* path,
+                                     const veldor_report_options* options);
+VELDOR_API size_t veldor_html_text(const veldor_run* run, const veldor_report_options* options,
+                                   char* buffer, size_t capacity);
 
 #ifdef __cplusplus
 }

@@ -153,6 +153,28 @@ def test_meaningless_data_is_warned_of_and_kept_in_the_results(example_path):
     assert settled.findings() == []
 
 
+def test_the_results_document_and_the_page_list_the_findings(tmp_path, example_path):
+    # The example's layer with a thickness factor of -1: one finding (see the test above),
+    # which the JSON document and the HTML page made through the library both hold.
+    upward = Problem.read(example_path)
+    upward.layers[0].thickness_factor = -1.0
+    with pytest.warns(veldor.DataWarning):
+        with veldor.run(upward) as results:
+            (finding,) = results.findings
+            results.write_json(tmp_path / "results.json")
+            results.write_html(tmp_path / "page.html", input_name="upward.dat")
+            page = results.html_text(input_name="upward.dat")
+    document = json.loads((tmp_path / "results.json").read_text())
+    assert document["format_version"] == 2
+    assert document["findings"] == [
+        {"item": "layer 1", "field": "THICKNESS FACTOR", "value": "-1", "message": finding.message}
+    ]
+    assert (tmp_path / "page.html").read_text(encoding="utf-8") == page
+    assert "<b>Input:</b> upward.dat<" in page
+    assert '<b><a href="#checks">Checks</a>:</b> 1<' in page
+    assert '<td class="text">THICKNESS FACTOR</td>' in page
+
+
 def test_range_warnings_arrive_as_objects():
     # Under a 5 ksf footing every one of the 6 sublayers ends above the curve's last
     # pressure, 1.0 ksf; the far point's pressures stay on the curve.

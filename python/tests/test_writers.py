@@ -34,7 +34,9 @@ def _special_files(tmp_path):
     return files
 
 
-@pytest.mark.parametrize("writer", ["write_json", "write_plot", "write_messages", "write_report"])
+@pytest.mark.parametrize(
+    "writer", ["write_json", "write_plot", "write_messages", "write_report", "write_html"]
+)
 def test_a_name_that_is_no_regular_file_is_refused_and_left_as_it_was(tmp_path, example_path, writer):
     files = _special_files(tmp_path)
     kinds = {name: os.lstat(tmp_path / name).st_mode for name in files}
@@ -43,6 +45,7 @@ def test_a_name_that_is_no_regular_file_is_refused_and_left_as_it_was(tmp_path, 
         "write_plot": "PLOT FILE",
         "write_messages": "MESSAGE FILE",
         "write_report": "REPORT FILE",
+        "write_html": "HTML FILE",
     }[writer]
     with veldor.run(example_path) as results:
         for name, reason in files.items():

@@ -252,12 +252,14 @@ _PROTOTYPES = {
     "veldor_write_messages": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_json": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_csv": (_I32, [Handle, ctypes.c_char_p]),
+    "veldor_write_html": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),
     "veldor_write_error": (_I32, [Handle, ctypes.POINTER(ErrorInfo)]),
     "veldor_report_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
     "veldor_plot_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_messages_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_csv_text": (_SIZE, [Handle, _I32, ctypes.c_char_p, _SIZE]),
+    "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
 }
 
 _lock = threading.Lock()

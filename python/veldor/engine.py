@@ -241,12 +241,22 @@ class _Run:
         function(self.handle, *arguments, buffer, count)
         return buffer
 
-    def text(self, getter: str, *arguments) -> str:
+    def text(self, getter: str, *arguments, capacity: int = 0, encoding: str = "latin-1") -> str:
+        """The whole text of a text getter: asked for its size first, or, given a capacity,
+        into a buffer of that size first, so that a text that fits is made once. The engine's
+        texts are bytes as read (latin-1 keeps each one); the HTML page is UTF-8."""
         function = getattr(self._library, getter)
-        size = function(self.handle, *arguments, None, 0)
-        buffer = ctypes.create_string_buffer(size + 1)
-        function(self.handle, *arguments, buffer, size + 1)
-        return _text(buffer.raw[:size])
+        buffer = ctypes.create_string_buffer(capacity) if capacity else None
+        size = function(self.handle, *arguments, buffer, capacity)
+        if size >= capacity:
+            buffer = ctypes.create_string_buffer(size + 1)
+            function(self.handle, *arguments, buffer, size + 1)
+        return buffer.raw[:size].decode(encoding)
+
+
+# Room for the page of a problem of full capacity (about 2 MB): its grid runs cost a part of
+# an analysis, so the page is made once.
+_PAGE_CAPACITY = 4 << 20
 
 
 def _report_options(
@@ -287,7 +297,7 @@ class Results:
     - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
-    - the writers of the report, plot, message, JSON and CSV files and their texts.
+    - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
 
     The arrays are read-only, like the records: copy one to change it. ``error`` is None,
     or the stop of a run made by :func:`analyse`. Results hold the engine's run until
@@ -442,6 +452,23 @@ class Results:
         if not isinstance(table, str) or table not in tables:
             raise ValueError(f"table must be 'points' or 'profiles', not {table!r}")
         return self._handle().text("veldor_csv_text", tables[table])
+
+    def html_text(self, input_name=None) -> str:
+        """The HTML report page (docs/html_report.md) as text; it names the input by the file
+        name part of ``input_name``, else of the file read. Empty unless the analysis
+        completed."""
+        options = _report_options(None, None, input_name, None, None, None)
+        return self._handle().text(
+            "veldor_html_text", ctypes.byref(options), capacity=_PAGE_CAPACITY, encoding="utf-8"
+        )
+
+    def write_html(self, path, input_name=None) -> None:
+        """Write the HTML report page; needs a completed analysis."""
+        options = _report_options(None, None, input_name, None, None, None)
+        run = self._handle()
+        self._written(
+            run, run._library.veldor_write_html(run.handle, os.fsencode(path), ctypes.byref(options)), path
+        )
 
     def write_plot(self, path) -> None:
         """Write the plot output file."""

@@ -6,6 +6,7 @@
 #include <istream>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -64,6 +65,7 @@ struct veldor_run {
   void* progressUser = nullptr;
 
   std::filesystem::path inputFile;  // the file read, which no writer replaces; empty for text
+  std::string inputText;            // the text read by veldor_read_text; empty for a file
   mutable veldor::files::FileError writeError;  // of the last write
 
  private:

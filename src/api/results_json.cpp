@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "api/data_checks.h"
 #include "api/result_records.h"
 #include "report/format/number_text.h"
 
@@ -202,6 +203,19 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   return {{"points", points}, {"warnings", warnings}};
 }
 
+// The checks of the data, once a read has taken in the whole problem; none before.
+json findingsJson(const veldor_run& run) {
+  json findings = json::array();
+  if (!run.problemComplete) return findings;
+  for (const veldor_finding& finding : checkData(*run.data)) {
+    findings.push_back({{"item", finding.item},
+                        {"field", finding.field},
+                        {"value", finding.value},
+                        {"message", finding.message}});
+  }
+  return findings;
+}
+
 }  // namespace
 
 std::string resultsJson(const veldor_run& run) {
@@ -220,7 +234,8 @@ std::string resultsJson(const veldor_run& run) {
       {"units", read ? unitsJson(data.unitSystem) : json(nullptr)},
       {"problem", read ? problemJson(data, counts) : json(nullptr)},
       {"profile", profiled ? profileJson(data, counts) : json(nullptr)},
-      {"results", run.stage == VELDOR_STAGE_ANALYSED ? resultsOf(run, counts) : json(nullptr)}};
+      {"results", run.stage == VELDOR_STAGE_ANALYSED ? resultsOf(run, counts) : json(nullptr)},
+      {"findings", findingsJson(run)}};
   return document.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

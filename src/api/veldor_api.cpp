@@ -8,11 +8,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "api/api_run.h"
 #include "api/call_guard.h"
 #include "api/data_checks.h"
+#include "api/html_page.h"
 #include "api/report_heading.h"
 #include "api/result_records.h"
 #include "api/results_csv.h"
@@ -40,17 +42,22 @@ std::string reportText(const veldor_run& run, const veldor_report_options* optio
   return veldor::api::reportHeading(options) + veldor::api::joinedLines(run.report.lines());
 }
 
-// Writes the files that makeFiles gives for a handle that has read something, never over the
+// The stages a writer needs: anything read, or a completed analysis.
+enum class Needs { kRead, kAnalysis };
+
+// Writes the files that makeFiles gives for a handle in the stage it needs, never over the
 // input it read nor over extraInput; keeps the error for veldor_write_error. destination is
 // the path or folder the host gave, which must not be NULL.
 template <typename MakeFiles>
 std::int32_t writeFiles(const veldor_run* run, const char* destination, const char* extraInput,
-                        MakeFiles makeFiles) {
+                        MakeFiles makeFiles, Needs needs = Needs::kRead) {
   if (destination == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
-    if (run->stage == VELDOR_STAGE_EMPTY) return VELDOR_STATUS_OUT_OF_SEQUENCE;
+    if (run->stage == VELDOR_STAGE_EMPTY ||
+        (needs == Needs::kAnalysis && run->stage != VELDOR_STAGE_ANALYSED))
+      return VELDOR_STATUS_OUT_OF_SEQUENCE;
     std::vector<std::filesystem::path> inputs{run->inputFile};
     if (extraInput != nullptr && *extraInput != '\0')
       inputs.push_back(veldor::api::pathFromUtf8(extraInput));
@@ -63,10 +70,13 @@ std::int32_t writeFiles(const veldor_run* run, const char* destination, const ch
 template <typename MakeText>
 std::int32_t writeText(const veldor_run* run, const char* path, const char* role,
                        veldor::files::LineEnds lineEnds, MakeText makeText,
-                       const char* extraInput = nullptr) {
-  return writeFiles(run, path, extraInput, [&](const veldor_run& r) {
-    return std::vector<veldor::api::RequestedFile>{{role, path, makeText(r), lineEnds}};
-  });
+                       const char* extraInput = nullptr, Needs needs = Needs::kRead) {
+  return writeFiles(
+      run, path, extraInput,
+      [&](const veldor_run& r) {
+        return std::vector<veldor::api::RequestedFile>{{role, path, makeText(r), lineEnds}};
+      },
+      needs);
 }
 
 template <typename MakeText>
@@ -146,6 +156,7 @@ int32_t veldor_read_file(veldor_run* run, const char* path) {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
     run->inputFile = veldor::api::pathFromUtf8(path);
+    run->inputText.clear();
     veldor::files::FileError refused = veldor::api::inputFileError(path);
     std::ifstream input;
     if (!refused) {
@@ -167,9 +178,13 @@ int32_t veldor_read_text(veldor_run* run, const char* text, size_t length) {
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return refusal(run);
-    std::istringstream input(std::string(text == nullptr ? "" : text, length));
     run->inputFile.clear();
-    return run->read(input);
+    run->inputText.clear();
+    std::istringstream input(std::string(text == nullptr ? "" : text, length));
+    const std::int32_t status = run->read(input);
+    // Kept for the grid runs of the HTML page, without a copy.
+    run->inputText = std::move(input).str();
+    return status;
   });
 }
 
@@ -387,6 +402,14 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
   });
 }
 
+int32_t veldor_write_html(const veldor_run* run, const char* path,
+                          const veldor_report_options* options) {
+  return writeText(
+      run, path, "HTML FILE", kNewlineLineEnds,
+      [options](const veldor_run& r) { return veldor::api::htmlPage(r, options); },
+      options != nullptr ? options->input_file_name : nullptr, Needs::kAnalysis);
+}
+
 int32_t veldor_write_error(const veldor_run* run, veldor_error_info* out) {
   return guarded(kInternalFailure, [&] {
     const HandleLock lock(run);
@@ -414,6 +437,12 @@ size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity
 
 size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity) {
   return textOf(run, buffer, capacity, veldor::api::resultsJson);
+}
+
+size_t veldor_html_text(const veldor_run* run, const veldor_report_options* options, char* buffer,
+                        size_t capacity) {
+  return textOf(run, buffer, capacity,
+                [options](const veldor_run& r) { return veldor::api::htmlPage(r, options); });
 }
 
 size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_t capacity) {

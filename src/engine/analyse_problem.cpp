@@ -82,11 +82,25 @@ std::int32_t analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bo
   if (data.pointCount > 0) {
     if (data.sublayerCount > 0) computeAverageStressIncrease(data);
     if (const std::int32_t status = checkStressIncreasesFinite(data, outputs)) return status;
-    writeTable6(data, outputs.report);
+    outputs.report.writeLater([&data](TextOutput& report) { writeTable6(data, report); });
     if (const std::int32_t status = computeSettlements(data, outputs)) return status;
   }
   writePointCountRecord(outputs.plot, data);
-  if (data.pointCount > 0) writeTable7(data, outputs.report, outputs.plot);
+  if (data.pointCount > 0) {
+    // Table 7 writes the report's table and the plot file's records together; each output
+    // takes its own part.
+    struct Discarded final : TextOutput {
+      void writeLine(std::string_view) override {}
+    };
+    outputs.report.writeLater([&data](TextOutput& report) {
+      Discarded plot;
+      writeTable7(data, report, plot);
+    });
+    outputs.plot.writeLater([&data](TextOutput& plot) {
+      Discarded report;
+      writeTable7(data, report, plot);
+    });
+  }
   writePlotEnd(outputs.plot);
   writePageBreak(outputs.report);
   return 0;

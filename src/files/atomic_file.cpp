@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <random>
 #include <system_error>
 
@@ -73,6 +74,8 @@ bool AtomicFile::write(std::string_view text, LineEnds lineEnds) {
   if (error_) return false;
   int error = 0;
   std::FILE* file = createNewFile(temporary_, lineEnds == LineEnds::kPlatform, error);
+  // No memory for the stream is the failure of the run, not of the name.
+  if (file == nullptr && error == ENOMEM) throw std::bad_alloc();
   if (file == nullptr) {
     refuse(cannotBeOpened(role_, name_, openFailureReason(error)));
     return false;

@@ -38,9 +38,15 @@ struct PileGroupView {
   float elevation = 0, topDepth = 0, tipDepth = 0;
 };
 
+// A soil layer at the depths the input gives it, and where the analysis uses its soil: from
+// the top of its first sublayer to the bottom of its last. The sublayers are stacked from the
+// ground surface, so a layer whose thickness is not a whole number of sublayers moves every
+// deeper layer up; one that yields no sublayer is used nowhere.
 struct SoilLayerView {
   int number = 0;  // 1-based position
   float top = 0, bottom = 0;
+  bool analysed = false;  // it yields at least one sublayer
+  float analysedTop = 0, analysedBottom = 0;
   int curveIndex = 0;
   std::string curveTitle;
 };
@@ -49,6 +55,7 @@ struct SublayerView {
   float top = 0, bottom = 0;
   float overburden = 0;
   int curveIndex = 0;
+  int layer = 0;  // the soil layer it was cut from
 };
 
 // One settlement point with its results: per sublayer (same order as PageData::sublayers)
@@ -71,6 +78,15 @@ struct RangeWarningView {
   float finalPressure = 0;
   float curveLimit = 0;  // the smallest or largest pressure of the curve
   bool above = false;
+};
+
+// A value the engine accepts but that probably gives a meaningless result (a check of the
+// data), in the words of the library's findings.
+struct FindingView {
+  std::string item;     // "layer 2"
+  std::string field;    // "DEPTH TO BOTTOM"; empty when no single field applies
+  std::string value;    // the value found, with its unit
+  std::string message;  // what the value does to the results
 };
 
 // Total settlement on a regular grid: value[j * nx + i] at (x0 + i dx, y0 + j dy).
@@ -104,6 +120,7 @@ struct PageData {
   std::vector<SublayerView> sublayers;
   std::vector<PointView> points;
   std::vector<RangeWarningView> warnings;
+  std::vector<FindingView> findings;
   GridField grid;         // the contoured field: the grid runs' nodes,
   PointField pointField;  // or the problem's own points; both empty without contours
 };

@@ -15,6 +15,7 @@ h2 { font-size: 1.15rem; margin: 1.8rem 0 0.5rem; border-bottom: 1px solid #999;
 .facts { display: flex; flex-wrap: wrap; gap: 0.3rem 1.5rem; margin: 0.5rem 0 0.8rem;
   padding: 0; list-style: none; }
 .facts b { font-weight: 600; }
+.facts a { color: inherit; }
 figure { margin: 0.6rem 0 1.2rem; }
 figcaption { font-size: 0.88rem; color: #333; margin-top: 0.3rem; }
 svg { display: block; width: 100%; height: auto; font-family: "DejaVu Sans", Helvetica, Arial,
@@ -24,6 +25,7 @@ table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0
 th, td { padding: 0.25rem 0.6rem; border-bottom: 1px solid #ccc; text-align: right; }
 th { background: #eee; border-bottom: 2px solid #555; }
 td.text, th.text { text-align: left; }
+.findings-table td:nth-child(-n+3) { white-space: nowrap; }
 tr.largest td { font-weight: 700; background: #fff4c2; }
 .tag { font-size: 0.75rem; border: 1px solid #555; border-radius: 3px; padding: 0 0.3rem;
   margin-left: 0.4rem; font-weight: 600; }
@@ -54,6 +56,7 @@ tr.largest td { font-weight: 700; background: #fff4c2; }
 .legend-band { stroke: #333; stroke-width: 0.5; }
 .layer-even { fill: #ececec; }
 .layer-odd { fill: #d9d9d9; }
+.not-analysed { fill: #8c8c8c; fill-opacity: 0.55; }
 .layer-boundary { stroke: #777; stroke-width: 1; stroke-dasharray: 2 2; }
 .layer-label { font-size: 11px; fill: #333; font-style: italic; }
 .stress-line { fill: none; stroke: #111; stroke-width: 2; }

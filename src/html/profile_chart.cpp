@@ -59,20 +59,35 @@ void depthAxis(std::string& svg, const AxisMap& depth, const Ticks& ticks, doubl
   }
 }
 
-void layerShading(std::string& svg, const PageData& page, const AxisMap& depth,
-                  double bottomDepth) {
-  for (std::size_t k = 0; k < page.layers.size(); ++k) {
-    const SoilLayerView& layer = page.layers[k];
-    const double top = std::clamp(static_cast<double>(layer.top), 0.0, bottomDepth);
-    const double bottom = std::clamp(static_cast<double>(layer.bottom), 0.0, bottomDepth);
-    if (bottom <= top) continue;
-    const char* cls = k % 2 == 0 ? "layer layer-even" : "layer layer-odd";
-    for (const auto& [left, right] :
-         {std::pair{kStressLeft, kStressRight}, std::pair{kSettlementLeft, kSettlementRight}}) {
-      svg += "<rect class=\"" + std::string(cls) + "\" x=\"" + px(left) + "\" y=\"" +
-             px(depth(top)) + "\" width=\"" + px(right - left) + "\" height=\"" +
-             px(depth(bottom) - depth(top)) + "\"/>";
-    }
+// A band across both panels from depth top to bottom (held within the axis), with its depths
+// in the length unit; false when nothing of it is shown.
+bool band(std::string& svg, const AxisMap& depth, double top, double bottom, double bottomDepth,
+          const std::string& cls) {
+  top = std::clamp(top, 0.0, bottomDepth);
+  bottom = std::clamp(bottom, 0.0, bottomDepth);
+  if (bottom <= top) return false;
+  for (const auto& [left, right] :
+       {std::pair{kStressLeft, kStressRight}, std::pair{kSettlementLeft, kSettlementRight}}) {
+    svg += "<rect class=\"" + cls + "\" data-top=\"" + fixed(top, 2) + "\" data-bottom=\"" +
+           fixed(bottom, 2) + "\" x=\"" + px(left) + "\" y=\"" + px(depth(top)) + "\" width=\"" +
+           px(right - left) + "\" height=\"" + px(depth(bottom) - depth(top)) + "\"/>";
+  }
+  return true;
+}
+
+// The soil layers where the analysis uses them, from the top of their first sublayer to the
+// bottom of their last, in alternating greys; then the soil the input gives below the last
+// sublayer (analysedEnd), which no sublayer covers, in a darker band marked "not analysed".
+void layerShading(std::string& svg, const PageData& page, const AxisMap& depth, double bottomDepth,
+                  double analysedEnd) {
+  std::size_t drawn = 0;
+  for (const SoilLayerView& layer : page.layers) {
+    if (!layer.analysed) continue;
+    const double top = layer.analysedTop;
+    const double bottom = layer.analysedBottom;
+    const char* cls = drawn % 2 == 0 ? "layer layer-even" : "layer layer-odd";
+    if (!band(svg, depth, top, bottom, bottomDepth, cls)) continue;
+    ++drawn;
     line(svg, kStressLeft, depth(bottom), kStressRight, depth(bottom), "layer-boundary");
     line(svg, kSettlementLeft, depth(bottom), kSettlementRight, depth(bottom), "layer-boundary");
     if (depth(bottom) - depth(top) >= 13) {
@@ -82,6 +97,15 @@ void layerShading(std::string& svg, const PageData& page, const AxisMap& depth,
            "halo layer-label");
     }
   }
+  double inputEnd = 0.0;
+  for (const SoilLayerView& layer : page.layers)
+    inputEnd = std::max<double>(inputEnd, layer.bottom);
+  if (!band(svg, depth, analysedEnd, inputEnd, bottomDepth, "layer not-analysed")) return;
+  // Inside the band when it has room, else just above it; at the right of the settlement
+  // panel, where the settlement near the bottom (close to 0) draws nothing.
+  const double height = depth(inputEnd) - depth(analysedEnd);
+  text(svg, kSettlementRight - 6, height >= 13 ? depth(analysedEnd) + 13 : depth(analysedEnd) - 4,
+       "not analysed", "halo layer-label", "end");
 }
 
 using PixelLine = std::vector<std::pair<double, double>>;
@@ -153,7 +177,8 @@ void legend(std::string& svg, const std::string& settlementUnit, bool dotted, bo
 std::string profileChartSvg(const PageData& page, const PointView& point) {
   const std::size_t n = std::min(
       {page.sublayers.size(), point.averageStressIncrease.size(), point.settlement.size()});
-  double bottomDepth = n > 0 ? page.sublayers[n - 1].bottom : 0.0;
+  const double analysedEnd = n > 0 ? page.sublayers[n - 1].bottom : 0.0;
+  double bottomDepth = analysedEnd;
   for (const SoilLayerView& layer : page.layers)
     bottomDepth = std::max<double>(bottomDepth, layer.bottom);
   if (bottomDepth <= 0) bottomDepth = 1.0;
@@ -202,7 +227,7 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
   text(svg, kStressLeft, kTop - 10, "Vertical stress (" + page.units.pressure + ")", "panel-title");
   text(svg, kSettlementLeft, kTop - 10, "Settlement summed from the bottom up", "panel-title");
 
-  layerShading(svg, page, depth, bottomDepth);
+  layerShading(svg, page, depth, bottomDepth, analysedEnd);
   valueAxis(svg, stress, stressTicks, "Stress (" + page.units.pressure + ")");
   valueAxis(svg, settlement, settlementTicks, "Settlement (" + page.units.settlement + ")");
   depthAxis(svg, depth, depthTicks, kStressLeft, page.units.length, true);

@@ -36,7 +36,10 @@ std::string heading(const PageData& page) {
   fact("Points", std::to_string(page.points.size()));
   fact("Areas", std::to_string(page.areas.size()));
   fact("Pile groups", std::to_string(page.piles.size()));
-  fact("Warnings", std::to_string(page.warnings.size()));
+  // Both kinds counted, each named: the range warnings of the analysis, the checks of the data.
+  fact("<a href=\"#warnings\">Warnings</a>",
+       std::to_string(page.warnings.size()) + " &middot; <b><a href=\"#checks\">Checks</a>:</b> " +
+           std::to_string(page.findings.size()));
   html += "</ul></header>";
   return html;
 }
@@ -150,16 +153,39 @@ std::string warningTable(const PageData& page) {
   return html + "</tbody></table></div>";
 }
 
+std::string findingTable(const PageData& page) {
+  if (page.findings.empty()) {
+    return "<p class=\"note\">None: the checks of the data found no value that would make the "
+           "results meaningless.</p>";
+  }
+  std::string html =
+      "<p class=\"note\">Values the engine accepts but that probably give a meaningless result. "
+      "The run goes on as the input says: the results on this page include what these values "
+      "do.</p><div class=\"scroll\"><table class=\"findings-table\"><thead><tr>" +
+      header("Item", true) + header("Field", true) + header("Value", true) +
+      header("What it does", true) + "</tr></thead><tbody>";
+  for (const FindingView& f : page.findings) {
+    html += "<tr>" + cell(escaped(f.item), true) + cell(escaped(f.field), true) +
+            cell(escaped(f.value), true) + cell(escaped(f.message), true) + "</tr>";
+  }
+  return html + "</tbody></table></div>";
+}
+
 std::string soilTable(const PageData& page) {
   if (page.layers.empty()) return "<p class=\"note\">The problem has no soil layers.</p>";
   const std::string& u = page.units.length;
   std::string html = "<div class=\"scroll\"><table class=\"layers-table\"><thead><tr>" +
                      header("Layer") + header("Top (" + escaped(u) + ")") +
-                     header("Bottom (" + escaped(u) + ")") + header("Curve") +
+                     header("Bottom (" + escaped(u) + ")") +
+                     header("Analysed (" + escaped(u) + ")") + header("Curve") +
                      header("Curve title", true) + "</tr></thead><tbody>";
   for (const SoilLayerView& layer : page.layers) {
     html += "<tr>" + cell(std::to_string(layer.number)) + cell(fixed(layer.top, 2)) +
-            cell(fixed(layer.bottom, 2)) + cell(std::to_string(layer.curveIndex)) +
+            cell(fixed(layer.bottom, 2)) +
+            cell(layer.analysed
+                     ? fixed(layer.analysedTop, 2) + "&ndash;" + fixed(layer.analysedBottom, 2)
+                     : "none") +
+            cell(std::to_string(layer.curveIndex)) +
             cell(escaped(trimmed(layer.curveTitle)), true) + "</tr>";
   }
   return html + "</tbody></table></div>";
@@ -203,8 +229,10 @@ std::string profiles(const PageData& page) {
       "<p class=\"note\">Beneath each point, against depth: the average stress increase of each "
       "0.5-unit sublayer (solid, dots) beside the overburden pressure at its centre (dashed), and "
       "the settlement of all sublayers below a depth (the total at the top). Grey bands are the "
-      "soil layers, labelled with their compressibility curve; a triangle marks a sublayer whose "
-      "final pressure lies outside its curve.</p>";
+      "soil layers where the analysis uses them, from the top of their first sublayer to the "
+      "bottom of their last, labelled with their compressibility curve; a darker band marks the "
+      "soil below the last sublayer that no sublayer covers (see the checks of the data); a "
+      "triangle marks a sublayer whose final pressure lies outside its curve.</p>";
   for (const PointView& point : page.points) {
     html += "<figure class=\"profile\" id=\"profile-" + std::to_string(point.number) + "\">" +
             profileChartSvg(page, point) + "</figure>";
@@ -229,6 +257,7 @@ std::string reportPage(const PageData& page) {
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";
+  html += "<section id=\"checks\"><h2>Checks of the data</h2>" + findingTable(page) + "</section>";
   html += "<section id=\"soil\"><h2>Soil layers</h2>" + soilTable(page) + "</section>";
   html += "<section id=\"loads\"><h2>Loads</h2>" + loadTable(page) + "</section>";
   html += "<section id=\"profiles\"><h2>Profiles beneath the points</h2>" + profiles(page) +

@@ -18,9 +18,11 @@ StressLoads startStressStep(ProblemData& data, TextOutput& messageFile) {
 
 void writeStressStepLines(ProblemData& data, TextOutput& messageFile) {
   const StressLoads loads = startStressStep(data, messageFile);
-  for (std::int32_t i = 1; i <= loads.count; ++i)
-    for (std::int32_t p = 1; p <= data.pointCount; ++p)
-      writeProgressLine(messageFile, i, p, loads.areasBefore);
+  const std::int32_t points = data.pointCount;
+  messageFile.writeLater([loads, points](TextOutput& lines) {
+    for (std::int32_t i = 1; i <= loads.count; ++i)
+      for (std::int32_t p = 1; p <= points; ++p) writeProgressLine(lines, i, p, loads.areasBefore);
+  });
 }
 
 void writeProgressLine(TextOutput& messageFile, std::int32_t load, std::int32_t point,

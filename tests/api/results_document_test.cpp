@@ -44,7 +44,40 @@ TEST(ResultsDocumentTest, FollowsTheSchemaForEveryProblem) {
     veldor_get_summary(run.get(), &summary);
     EXPECT_EQ(document["status"], summary.status);
     EXPECT_EQ(document["results"].is_null(), summary.stage != VELDOR_STAGE_ANALYSED);
+    EXPECT_EQ(document["findings"].size(),
+              static_cast<std::size_t>(veldor_get_findings(run.get(), nullptr, 0)));
   }
+}
+
+// The document lists the checks of the data as the records give them; a read that stopped has
+// none. The layers of 1.25 and 22 ft give 2 and 41 sublayers (the slice rule: twice the whole
+// feet, one more for a fraction of 0.5 or more), each dropping 0.25 ft: 1.25 - 2 x 0.5 and
+// 20.75 - 41 x 0.5.
+TEST(ResultsDocumentTest, ListsTheChecksOfTheData) {
+  RunHandle run = newRun();
+  ASSERT_EQ(
+      readAndAnalyse(run.get(), std::string(VELDOR_TESTS_DIR) + "/html/problems/short_layers.dat"),
+      0);
+  const json document = json::parse(textOf(veldor_json_text, run.get()));
+  EXPECT_EQ(document["format_version"], 2);
+  std::vector<veldor_finding> records(4);
+  ASSERT_EQ(veldor_get_findings(run.get(), records.data(), 4), 2);
+  ASSERT_EQ(document["findings"].size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    const json& finding = document["findings"][k];
+    EXPECT_EQ(finding, json({{"item", records[k].item},
+                             {"field", records[k].field},
+                             {"value", records[k].value},
+                             {"message", records[k].message}}));
+    EXPECT_EQ(finding["item"], k == 0 ? "layer 1" : "layer 2");
+    EXPECT_EQ(finding["field"], "DEPTH TO BOTTOM");
+    EXPECT_NE(finding["message"].get<std::string>().find("the last 0.25 ft of it is dropped"),
+              std::string::npos);
+  }
+
+  RunHandle stopped = newRun();
+  ASSERT_EQ(veldor_read_text(stopped.get(), "TITLE\n", 6), VELDOR_STATUS_UNREADABLE_INPUT);
+  EXPECT_EQ(json::parse(textOf(veldor_json_text, stopped.get()))["findings"], json::array());
 }
 
 // The validator itself rejects what the schema forbids.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "report/format/run_observer.h"
@@ -12,6 +13,10 @@ class TextOutput {
   virtual ~TextOutput() = default;
   // Writes one line; the terminator is added by the destination.
   virtual void writeLine(std::string_view line) = 0;
+  // Writes the lines that `lines` writes, which depend only on values that no longer change.
+  // A destination held in memory may write them only when its text is asked for, in their
+  // place among the other lines; a file writes them at once.
+  virtual void writeLater(std::function<void(TextOutput&)> lines) { lines(*this); }
 };
 
 // The console of a run: the process's standard error stream.

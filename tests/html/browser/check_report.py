@@ -33,6 +33,8 @@ QUERIES = {
     "profiles": "svg.profile-chart",
     "point_rows": "table.points-table tbody tr",
     "warning_rows": "table.warnings-table tbody tr",
+    "finding_rows": "table.findings-table tbody tr",
+    "not_analysed": "svg.profile-chart rect.not-analysed",
     "range_markers": "svg.profile-chart .range-marker[data-sublayer]",
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "html/analysed_page.h"
+#include "api/page_of_run.h"
 #include "html/report_page.h"
 
 namespace veldor::html {
@@ -15,7 +15,7 @@ PageData pageOf(const std::string& path) {
   text << in.rdbuf();
   PageData page;
   std::string error;
-  EXPECT_EQ(analysedPage(text.str(), "problem.dat", page, error), 0) << error;
+  EXPECT_EQ(api::analysedPage(text.str(), "problem.dat", page, error), 0) << error;
   return page;
 }
 

@@ -1,0 +1,186 @@
+// The library interface's handles: a new handle per analysis of the shipped example, built
+// through the interface or read from its text, against one handle reused; building a
+// full-capacity problem through the interface against reading its text; and a re-analysis
+// after a soil change, which keeps the stress increases, against a full analysis.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "full_capacity_input.h"
+#include "veldor/veldor_api.h"
+
+namespace {
+
+using veldor::bench::fullCapacityInput;
+using veldor::bench::Mix;
+
+constexpr int32_t kKinds[] = {VELDOR_LAYER, VELDOR_CURVE, VELDOR_POINT, VELDOR_AREA, VELDOR_PILE};
+constexpr int32_t kMostFields = 9;
+
+std::string exampleText() {
+  std::ifstream in(VELDOR_EXAMPLES_DIR "/square_footing.dat", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every value of a problem as a host holds it in memory: what the building calls take.
+struct HostProblem {
+  struct Value {
+    int32_t kind, index, field;
+    double number;
+    std::string text;
+    bool isText;
+  };
+  int32_t unitSystem = 1;
+  std::vector<int32_t> counts;
+  std::vector<Value> values;
+  std::vector<std::vector<double>> strains, pressures;
+};
+
+HostProblem hostProblemOf(const std::string& text) {
+  veldor_run* run = veldor_run_create();
+  veldor_read_text(run, text.data(), text.size());
+  HostProblem host;
+  double units = 1;
+  veldor_get_value(run, VELDOR_PROBLEM, 0, VELDOR_UNIT_SYSTEM, &units);
+  host.unitSystem = static_cast<int32_t>(units);
+  for (const int32_t kind : kKinds) {
+    host.counts.push_back(veldor_count(run, kind));
+    for (int32_t i = 1; i <= host.counts.back(); ++i) {
+      for (int32_t field = 1; field <= kMostFields; ++field) {
+        double number = 0.0;
+        if (veldor_get_value(run, kind, i, field, &number) == 0) {
+          host.values.push_back({kind, i, field, number, {}, false});
+        } else if (kind == VELDOR_AREA && field == VELDOR_AREA_ID) {
+          char id[8];
+          veldor_get_text(run, kind, i, field, id, sizeof id);
+          host.values.push_back({kind, i, field, 0.0, id, true});
+        }
+      }
+    }
+  }
+  for (int32_t c = 1; c <= veldor_count(run, VELDOR_CURVE); ++c) {
+    const int32_t pairs = veldor_get_curve_pair_values(run, c, nullptr, nullptr, 0);
+    host.strains.emplace_back(static_cast<size_t>(pairs));
+    host.pressures.emplace_back(static_cast<size_t>(pairs));
+    veldor_get_curve_pair_values(run, c, host.strains.back().data(), host.pressures.back().data(),
+                                 pairs);
+  }
+  veldor_run_destroy(run);
+  return host;
+}
+
+void build(veldor_run* run, const HostProblem& host) {
+  veldor_new_problem(run, host.unitSystem);
+  for (size_t k = 0; k < host.counts.size(); ++k)
+    for (int32_t i = 0; i < host.counts[k]; ++i) veldor_add(run, kKinds[k], nullptr);
+  for (const auto& v : host.values) {
+    if (v.isText)
+      veldor_set_text(run, v.kind, v.index, v.field, v.text.c_str());
+    else
+      veldor_set_value(run, v.kind, v.index, v.field, v.number);
+  }
+  for (size_t c = 0; c < host.strains.size(); ++c)
+    veldor_set_curve_pairs(run, static_cast<int32_t>(c + 1), host.strains[c].data(),
+                           host.pressures[c].data(), static_cast<int32_t>(host.strains[c].size()));
+}
+
+float firstTotal(const veldor_run* run) {
+  veldor_point point{};
+  veldor_get_points(run, &point, 1);
+  return point.total_settlement;
+}
+
+void NewHandleBuiltPerAnalysis(benchmark::State& state) {
+  const HostProblem host = hostProblemOf(exampleText());
+  for (auto _ : state) {
+    veldor_run* run = veldor_run_create();
+    build(run, host);
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+    veldor_run_destroy(run);
+  }
+  state.counters["analyses/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(NewHandleBuiltPerAnalysis);
+
+void NewHandleReadPerAnalysis(benchmark::State& state) {
+  const std::string text = exampleText();
+  for (auto _ : state) {
+    veldor_run* run = veldor_run_create();
+    veldor_read_text(run, text.data(), text.size());
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+    veldor_run_destroy(run);
+  }
+  state.counters["analyses/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(NewHandleReadPerAnalysis);
+
+void OneHandleReadPerAnalysis(benchmark::State& state) {
+  const std::string text = exampleText();
+  veldor_run* run = veldor_run_create();
+  for (auto _ : state) {
+    veldor_read_text(run, text.data(), text.size());
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+  }
+  veldor_run_destroy(run);
+  state.counters["analyses/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(OneHandleReadPerAnalysis);
+
+// The full-capacity problems: read from text and analysed, or built through the interface
+// from values in memory and analysed.
+void FullCapacityRead(benchmark::State& state) {
+  const std::string text = fullCapacityInput(static_cast<Mix>(state.range(0)));
+  for (auto _ : state) {
+    veldor_run* run = veldor_run_create();
+    veldor_read_text(run, text.data(), text.size());
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+    veldor_run_destroy(run);
+  }
+}
+BENCHMARK(FullCapacityRead)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+void FullCapacityBuilt(benchmark::State& state) {
+  const HostProblem host = hostProblemOf(fullCapacityInput(static_cast<Mix>(state.range(0))));
+  for (auto _ : state) {
+    veldor_run* run = veldor_run_create();
+    build(run, host);
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+    veldor_run_destroy(run);
+  }
+}
+BENCHMARK(FullCapacityBuilt)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A soil value changed (the unit weight of layer 1, and the first curve's strains) and the
+// problem analysed again on the same handle: the stress increases are kept.
+void FullCapacitySoilChange(benchmark::State& state) {
+  const std::string text = fullCapacityInput(static_cast<Mix>(state.range(0)));
+  veldor_run* run = veldor_run_create();
+  veldor_read_text(run, text.data(), text.size());
+  veldor_analyse(run);
+  double weight = 120.0;
+  for (auto _ : state) {
+    weight = weight == 120.0 ? 121.0 : 120.0;
+    veldor_set_value(run, VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, weight);
+    veldor_analyse(run);
+    benchmark::DoNotOptimize(firstTotal(run));
+  }
+  veldor_run_destroy(run);
+}
+BENCHMARK(FullCapacitySoilChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
