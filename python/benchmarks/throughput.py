@@ -15,6 +15,7 @@ import tempfile
 import time
 from pathlib import Path
 
+import veldor
 from veldor import Problem
 from veldor.study import (
     AreaLoad,
@@ -78,9 +79,9 @@ def main():
         runs=arguments.runs,
         seed=1,
     )
-    print(
-        f"{arguments.problem}: {len(problem.points)} points, {problem.sublayer_count()} sublayers, {os.cpu_count()} cores"
-    )
+    with veldor.run(problem) as results:
+        sublayers = len(results.sublayers)
+    print(f"{arguments.problem}: {len(problem.points)} points, {sublayers} sublayers, {os.cpu_count()} cores")
     runner_runs = max(arguments.runs // 10, 20)
     repeat = arguments.repeat
     runner_seconds = best(repeat, lambda: runner_rate(arguments.runner, study, runner_runs))

@@ -1,13 +1,15 @@
 """veldor: foundation-settlement analyses from Python.
 
 A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
-:class:`Area`, :class:`Pile`) reads and writes the input data file; :func:`run` analyses
-it in memory through the engine's library and returns :class:`Results`; errors of the
+:class:`Area`, :class:`Pile`) is read from and written to the input data file by the engine's
+library; :func:`run` passes it into the library and returns :class:`Results`; an
+:class:`Analysis` holds one problem in the library to change and analyse again; errors of the
 engine arrive as :class:`InputError` with the status word, line, record and field
 (:func:`analyse` returns the results of a stopped run instead).
 ``veldor.study`` runs parametric and Monte Carlo studies; ``veldor.plots`` draws them.
 """
 
+from .analysis import Analysis, RecordView
 from .engine import (
     Finding,
     PointResult,
@@ -27,6 +29,7 @@ from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units
 from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
+    "Analysis",
     "UNKNOWN_STATUS",
     "Area",
     "Curve",
@@ -42,6 +45,7 @@ __all__ = [
     "Problem",
     "ProblemError",
     "RangeWarning",
+    "RecordView",
     "Results",
     "Shape",
     "Sublayer",

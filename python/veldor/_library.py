@@ -191,11 +191,25 @@ class ReportOptions(ctypes.Structure):
     ]
 
 
+class Issue(ctypes.Structure):
+    _fields_ = [
+        ("size", ctypes.c_uint32),
+        ("status", ctypes.c_int32),
+        ("kind", ctypes.c_int32),
+        ("index", ctypes.c_int32),
+        ("item", ctypes.c_char * 64),
+        ("field", ctypes.c_char * 64),
+        ("value", ctypes.c_char * 64),
+        ("message", ctypes.c_char * 512),
+    ]
+
+
 TRACE_FUNCTION = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_char_p)
 PROGRESS_FUNCTION = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p, ctypes.c_int32, ctypes.c_int32)
 
 _I32 = ctypes.c_int32
 _SIZE = ctypes.c_size_t
+_DOUBLES = ctypes.POINTER(ctypes.c_double)
 _PROTOTYPES = {
     "veldor_version": (ctypes.c_char_p, []),
     "veldor_status_text": (ctypes.c_char_p, [_I32]),
@@ -221,6 +235,18 @@ _PROTOTYPES = {
     "veldor_get_point_profile": (_I32, [Handle, _I32, ctypes.POINTER(PointSublayerRecord), _I32]),
     "veldor_get_warnings": (_I32, [Handle, ctypes.POINTER(WarningRecord), _I32]),
     "veldor_get_findings": (_I32, [Handle, ctypes.POINTER(FindingRecord), _I32]),
+    "veldor_new_problem": (_I32, [Handle, _I32]),
+    "veldor_count": (_I32, [Handle, _I32]),
+    "veldor_add": (_I32, [Handle, _I32, ctypes.POINTER(_I32)]),
+    "veldor_remove": (_I32, [Handle, _I32, _I32]),
+    "veldor_set_value": (_I32, [Handle, _I32, _I32, _I32, ctypes.c_double]),
+    "veldor_get_value": (_I32, [Handle, _I32, _I32, _I32, _DOUBLES]),
+    "veldor_set_text": (_I32, [Handle, _I32, _I32, _I32, ctypes.c_char_p]),
+    "veldor_get_text": (_SIZE, [Handle, _I32, _I32, _I32, ctypes.c_char_p, _SIZE]),
+    "veldor_set_curve_pairs": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_get_curve_pair_values": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_validate": (_I32, [Handle]),
+    "veldor_get_issue": (_I32, [Handle, _I32, ctypes.POINTER(Issue)]),
     "veldor_write_report": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),
     "veldor_write_plot": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_write_messages": (_I32, [Handle, ctypes.c_char_p]),

@@ -14,10 +14,17 @@ from typing import Callable
 
 import numpy
 
+from . import _building
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
 from .problem import Problem
-from .statuses import INPUT_STATUSES, STATUS_COMPLETED, STATUS_INTERNAL_FAILURE, status_text
+from .statuses import (
+    INPUT_STATUSES,
+    STATUS_AREA_CHECKS_FAILED,
+    STATUS_COMPLETED,
+    STATUS_INTERNAL_FAILURE,
+    status_text,
+)
 
 
 BELOW_RANGE = "below"
@@ -134,6 +141,9 @@ class _Run:
         if not self.handle.value:
             raise _out_of_memory()
         self._callbacks = []
+        # Counts the changes of the handle's problem, so that results know when the handle no
+        # longer holds them.
+        self.generation = 0
 
     def close(self) -> None:
         if self.handle is not None and self.handle.value:
@@ -147,7 +157,9 @@ class _Run:
         info = lib.ErrorInfo()
         status = self._library.veldor_error(self.handle, ctypes.byref(info))
         record = _text(info.record_name)
-        if info.record_number:
+        # The record of a read is named without its number ("SOIL LAYER RECORD"), the item of
+        # a problem passed in with it ("LAYER 2").
+        if info.record_number and not record.endswith(f" {info.record_number}"):
             record = f"{record} {info.record_number}"
         kind = InputError if status in INPUT_STATUSES else EngineError
         block = _text(info.message).strip("\n")
@@ -155,6 +167,9 @@ class _Run:
         lines = [line.strip() for line in block.splitlines() if not line.startswith(" NOTE: ")]
         lines = [line for line in lines if line]
         message = lines[-1] if lines else status_text(status)
+        if status == STATUS_AREA_CHECKS_FAILED and len(lines) > 1:
+            # The area checks name the areas under the heading of the first check that failed.
+            message = f"{lines[0]} {lines[1]}"
         # A one-line message starts with the place of the error, which the fields hold.
         place = (
             f"{record}, FIELD {info.field_number} ({_text(info.field_name)}): "
@@ -289,8 +304,10 @@ class Results:
     :meth:`close` (or a ``with`` block) frees it; the values read out stay usable after that.
     """
 
-    def __init__(self, run: _Run, error: EngineError | None = None):
+    def __init__(self, run: _Run, error: EngineError | None = None, owned: bool = True):
         self._run = run
+        self._owned = owned
+        self._generation = run.generation
         self.error = error
         summary = lib.Summary()
         run._library.veldor_get_summary(run.handle, ctypes.byref(summary))
@@ -371,6 +388,10 @@ class Results:
     def _handle(self):
         if self._run is None or self._run.handle is None:
             raise ValueError("the results are closed: the engine's files can no longer be written")
+        if self._run.generation != self._generation:
+            raise ValueError(
+                "the analysis has changed since these results: analyse it again to write its files"
+            )
         return self._run
 
     def report_text(
@@ -475,10 +496,11 @@ class Results:
             raise run.write_error(status, path)
 
     def close(self) -> None:
-        """Free the engine's run; the values read out stay."""
-        if self._run is not None:
+        """Free the engine's run (or let go of the :class:`veldor.Analysis` that made them);
+        the values read out stay."""
+        if self._run is not None and self._owned:
             self._run.close()
-            self._run = None
+        self._run = None
 
     def __enter__(self):
         return self
@@ -493,8 +515,11 @@ def _out_of_memory() -> EngineError:
 
 
 def _load(run: _Run, source) -> int:
+    """Puts a Problem into the handle through the building calls, or reads an input data
+    file's text or path; returns the status of the read."""
     if isinstance(source, Problem):
-        return run.read_text(source.to_text())
+        _building.build(run, source)
+        return STATUS_COMPLETED
     if isinstance(source, (bytes, str)) and (
         "\n" in (source if isinstance(source, str) else source.decode("latin-1"))
     ):
@@ -544,14 +569,15 @@ def run(
 ) -> Results:
     """Analyse a problem in memory and return its :class:`Results`.
 
-    ``source`` is a :class:`Problem` (checked, then written as text), the text of an input
-    data file, or the path of one. ``trace`` receives the reader's trace lines; ``progress``
-    receives (done, total) load-and-point pairs of the stress step and cancels the run by
-    returning False. Raises :class:`InputError` (status, line, record, field) for input the
-    engine cannot use and :class:`EngineError` for any other stop. Values the engine
-    accepts but that probably give a meaningless result (a thickness factor not above 0, a
-    layer that yields no sublayer, ...) are issued as :class:`DataWarning` through Python's
-    ``warnings`` module and kept in the results' ``findings``.
+    ``source`` is a :class:`Problem` (passed into the library record by record), the text
+    of an input data file, or the path of one. ``trace`` receives the reader's trace lines;
+    ``progress`` receives (done, total) load-and-point pairs of the stress step and cancels
+    the run by returning False. Raises :class:`InputError` (status, line, record, field) for
+    input the engine cannot use (for a Problem: ``record`` names the record, "LAYER 2", and
+    ``field_name`` its value's key, "curve"), :class:`EngineError` for any other stop. Values
+    the engine accepts but that probably give a meaningless result (a thickness factor not
+    above 0, a layer that yields no sublayer, ...) are issued as :class:`DataWarning` through
+    Python's ``warnings`` module and kept in the results' ``findings``.
     """
     results = _analyse(source, trace, progress)
     if results.error is not None:
@@ -569,11 +595,37 @@ def _warn(findings: list[Finding]) -> None:
 def check_data(source) -> list[Finding]:
     """The checks of the data of a :class:`Problem`, an input data file's text or path,
     without analysing it: the values the engine accepts but that probably give a
-    meaningless result. Raises like :func:`run` where the engine cannot read the input."""
+    meaningless result. Raises like :func:`run` where the engine cannot read the input, and
+    :class:`ProblemError` for a value that would stop the analysis."""
     engine_run = _Run()
     try:
         engine_run.check(_load(engine_run, source))
-        return engine_run.findings()
+        return _findings_or_raise(engine_run)
+    finally:
+        engine_run.close()
+
+
+def _findings_or_raise(engine_run: _Run) -> list[Finding]:
+    found = _building.issues(engine_run)
+    for issue in found:
+        if issue.status != STATUS_COMPLETED:
+            raise _building.problem_error(issue)
+    return [Finding(issue.item, issue.field, issue.value, issue.message) for issue in found]
+
+
+def read_problem(source, check: bool) -> Problem:
+    """The problem of an input data file (its path, or its text as bytes) read by the
+    library; with ``check`` checked as :meth:`Problem.check` does."""
+    engine_run = _Run()
+    try:
+        if isinstance(source, bytes):
+            engine_run.check(engine_run.read_text(source))
+        else:
+            engine_run.check(engine_run.read_file(source))
+        problem = _building.take(engine_run)
+        if check:
+            _findings_or_raise(engine_run)
+        return problem
     finally:
         engine_run.close()
 

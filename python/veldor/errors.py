@@ -8,16 +8,23 @@ class VeldorError(Exception):
 
 
 class ProblemError(VeldorError, ValueError):
-    """A value of a problem that the engine would refuse.
+    """A value of a problem that would stop the engine's analysis, as the engine's library
+    finds it.
 
-    ``where`` names the record ("layer 2", "curve 1 pair 3", "area F1"), ``message`` says
-    what is wrong with it.
+    ``where`` names the record ("layer 2", "curve 1", "problem"), ``field`` its value's key
+    ("curve", "pairs/3/pressure", "unit_system"; empty when no single value applies),
+    ``value`` the value found, ``message`` what is wrong with it and ``status`` the status
+    word the analysis would stop with (0 when the package itself refuses the record).
     """
 
-    def __init__(self, where: str, message: str):
-        super().__init__(f"{where}: {message}")
+    def __init__(self, where: str, message: str, field: str = "", value: str = "", status: int = 0):
         self.where = where
+        self.field = field
+        self.value = value
         self.message = message
+        self.status = status
+        place = ", ".join(filter(None, (where, " ".join(filter(None, (field, value))))))
+        super().__init__(f"{place}: {message}")
 
 
 class EngineError(VeldorError):
@@ -61,6 +68,8 @@ class EngineError(VeldorError):
         if self.field:
             name = f" ({self.field_name.lower()})" if self.field_name else ""
             place.append(f"field {self.field}{name}")
+        elif self.field_name:  # a problem passed in names its values by key, not by position
+            place.append(self.field_name.lower())
         where = ", ".join(place)
         return f"status {self.status}: {where + ': ' if where else ''}{self.message}"
 

@@ -17,9 +17,8 @@ INT32_MIN = -(2**31)
 INT32_MAX = 2**31 - 1
 FLOAT32_MAX = struct.unpack("<f", b"\xff\xff\x7f\x7f")[0]
 
-# The number forms of a free-format record: an optionally signed whole number, and an
-# optionally signed real with or without a point and with an E or D exponent.
-_INTEGER = re.compile(r"[+-]?[0-9]+\Z")
+# The form of a real in a free-format record: optionally signed, with or without a point and
+# with an E or D exponent.
 _REAL = re.compile(r"[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?\Z")
 
 
@@ -94,16 +93,6 @@ def float32_from_text(text: str) -> float:
     if magnitude >= half_ulp_above_max:
         raise NumberTextError(text, "WHICH IS BEYOND THE RANGE OF A REAL NUMBER")
     return -best if negative else best
-
-
-def int32_from_text(text: str) -> int:
-    """Read a whole number's text, as the engine does; raises NumberTextError."""
-    if not _INTEGER.match(text):
-        raise NumberTextError(text, "WHICH IS NOT AN INTEGER")
-    value = int(text)
-    if not INT32_MIN <= value <= INT32_MAX:
-        raise NumberTextError(text, "WHICH IS BEYOND THE RANGE OF AN INTEGER")
-    return value
 
 
 def format_real(value: float) -> str:

@@ -17,29 +17,7 @@ import os
 from dataclasses import dataclass, field
 from typing import Iterator
 
-from .errors import InputError, ProblemError
-from .numbers import (
-    INT32_MAX,
-    INT32_MIN,
-    NumberTextError,
-    float32,
-    float32_from_text,
-    format_real,
-    int32_from_text,
-)
-from .statuses import STATUS_TOO_MANY_CURVE_POINTS, STATUS_UNREADABLE_INPUT
-
-MAX_LAYERS = 30
-MAX_CURVES = 50
-MAX_CURVE_PAIRS = 48
-MAX_POINTS = 250
-MAX_LOADS = 250
-MAX_SUBLAYERS = 775
-SUBLAYER_THICKNESS = 0.5
-
-TITLE_WIDTH = 68
-CURVE_TITLE_WIDTH = 60
-AREA_ID_WIDTH = 4
+from .numbers import INT32_MAX, INT32_MIN, float32, format_real
 
 
 class Units(enum.IntEnum):
@@ -76,19 +54,16 @@ def _real(name: str, value) -> float:
         raise ValueError(f"{name} = {value} is beyond the range of a single-precision real") from None
 
 
-def _text(name: str, width: int, value) -> str:
+def _text(name: str, value) -> str:
     if not isinstance(value, str):
         raise TypeError(f"{name} must be text, not {value!r}")
-    if "\n" in value or "\r" in value:
+    if any(c in value for c in "\n\r\0"):
         raise ValueError(f"{name} must be one line")
     try:
         value.encode("latin-1")  # one byte per column, as the engine counts them
     except UnicodeEncodeError:
         raise ValueError(f"{name} {value!r} holds a character outside Latin-1") from None
-    value = value.rstrip(" ")
-    if len(value) > width:
-        raise ValueError(f"{name} {value!r} is longer than {width} characters")
-    return value
+    return value.rstrip(" ")
 
 
 def _sequence(name: str, value) -> list:
@@ -108,9 +83,7 @@ def _pair(k: int, pair) -> tuple[float, float]:
 
 class _Record:
     """Checks and rounds each field as it is set: whole numbers stay 32-bit integers,
-    reals become float32 values, text fits its columns."""
-
-    _text_widths: dict[str, int] = {}
+    reals become float32 values, text is one line of Latin-1 without trailing blanks."""
 
     def __setattr__(self, name, value):
         kind = self._kinds().get(name)
@@ -119,7 +92,7 @@ class _Record:
         elif kind is float:
             value = _real(name, value)
         elif kind is str:
-            value = _text(name, self._text_widths[name], value)
+            value = _text(name, value)
         super().__setattr__(name, value)
 
     @classmethod
@@ -163,8 +136,6 @@ class Curve(_Record):
     title: str = ""
     pairs: list = field(default_factory=list)
     slope: float | None = None
-
-    _text_widths = {"title": CURVE_TITLE_WIDTH}
 
     def __setattr__(self, name, value):
         if name == "pairs":
@@ -219,8 +190,6 @@ class Area(_Record):
     load: float = 0.0
     elevation: float = 0.0
 
-    _text_widths = {"id": AREA_ID_WIDTH}
-
 
 @dataclass(eq=True)
 class Pile(_Record):
@@ -267,7 +236,7 @@ class Problem(_Record):
             value = _sequence("title", value)
             if len(value) != 2:
                 raise ValueError(f"title must be two lines, not {len(value)}")
-            value = tuple(_text(f"title line {i}", TITLE_WIDTH, line) for i, line in enumerate(value, 1))
+            value = tuple(_text(f"title line {i}", line) for i, line in enumerate(value, 1))
         elif name in _RECORD_LISTS:
             value = _sequence(name, value)
             kind = _RECORD_LISTS[name]
@@ -286,19 +255,19 @@ class Problem(_Record):
 
     @classmethod
     def read(cls, path: str | os.PathLike, check: bool = True) -> "Problem":
-        """Read an input data file. Raises :class:`InputError` where the engine would find
-        the file unreadable, and (with ``check``) :class:`ProblemError` for values the
-        engine would refuse."""
-        with open(path, encoding="latin-1", newline="") as file:
-            return cls.parse(file.read(), check=check)
+        """Read an input data file through the engine's library. Raises :class:`InputError`
+        where the engine finds the file unreadable, and (with ``check``) :class:`ProblemError`
+        for values that would stop its analysis."""
+        from .engine import read_problem
+
+        return read_problem(path, check)
 
     @classmethod
-    def parse(cls, text: str, check: bool = True) -> "Problem":
+    def parse(cls, text: str | bytes, check: bool = True) -> "Problem":
         """Read the text of an input data file; see :meth:`read`."""
-        problem = _Parser(text).problem()
-        if check:
-            problem.check()
-        return problem
+        from .engine import read_problem
+
+        return read_problem(text.encode("latin-1") if isinstance(text, str) else text, check)
 
     def write(self, path: str | os.PathLike) -> None:
         """Write the problem as an input data file (checked first)."""
@@ -307,10 +276,15 @@ class Problem(_Record):
             file.write(text)
 
     def to_text(self, check: bool = True) -> str:
-        """The input data file text of the problem, LF line ends."""
+        """The input data file text of the problem, LF line ends. Raises :class:`InputError`
+        where the text would not read back, such as more records than the file holds."""
         if check:
             self.check()
-        return "".join(line + "\n" for line in self._lines())
+        text = "".join(line + "\n" for line in self._lines())
+        from .engine import read_problem
+
+        read_problem(text.encode("latin-1"), check=False)
+        return text
 
     def _lines(self) -> Iterator[str]:
         def record(*values) -> str:
@@ -367,286 +341,21 @@ class Problem(_Record):
 
     # ------------------------------------------------------------------------------ checks
 
-    def layer_bottoms(self) -> list[float]:
-        """The ground surface (0) and the depth to the bottom of each layer."""
-        return [0.0] + [layer.depth_to_bottom for layer in self.layers]
-
-    def sublayer_count(self) -> int:
-        """The number of 0.5-thick sublayers the engine cuts from the layers."""
-        count = 0
-        bottoms = self.layer_bottoms()
-        for top, bottom in zip(bottoms, bottoms[1:]):
-            thickness = float32(bottom - top)
-            whole = math.trunc(thickness)
-            slices = 2 * whole + (1 if float32(thickness - whole) >= 0.5 else 0)
-            count += max(slices, 0)
-        return count
-
     def check(self) -> None:
-        """Raise :class:`ProblemError` for the first value the engine would refuse: a count
-        above a capacity, a layer naming no curve, a curve of more than 48 pairs or with a
-        pressure not above 0, an area of another shape or off the layer boundaries, a pile
-        mode other than 1 to 3, a profile deeper than 775 sublayers."""
-        if self.units not in (Units.US, Units.SI):
-            raise ProblemError("unit system", f"{self.units} is neither 1 (U.S.) nor 2 (S.I.)")
-        for name, records, capacity, kind in (
-            ("layers", self.layers, MAX_LAYERS, Layer),
-            ("curves", self.curves, MAX_CURVES, Curve),
-            ("points", self.points, MAX_POINTS, Point),
-            ("areas", self.areas, MAX_LOADS, Area),
-            ("piles", self.piles, MAX_LOADS, Pile),
-        ):
-            if len(records) > capacity:
-                raise ProblemError(name, f"{len(records)} is above the capacity of {capacity}")
-            for i, record in enumerate(records, 1):
-                if not isinstance(record, kind):
-                    raise ProblemError(
-                        f"{name[:-1]} {i}", f"is a {type(record).__name__}, not a {kind.__name__}"
-                    )
-        if len(self.areas) + len(self.piles) > MAX_LOADS:
-            raise ProblemError(
-                "piles",
-                f"{len(self.areas)} areas and {len(self.piles)} piles are above the capacity of {MAX_LOADS} loads",
-            )
-        for j, layer in enumerate(self.layers, 1):
-            if not 1 <= layer.curve <= len(self.curves):
-                raise ProblemError(
-                    f"layer {j}", f"curve {layer.curve} names no curve: there are {len(self.curves)}"
-                )
-        for c, curve in enumerate(self.curves, 1):
-            self._check_curve(c, curve)
-        self._check_areas()
-        if self.piles and self.pile_mode not in (1, 2, 3):
-            raise ProblemError("pile mode", f"{self.pile_mode} is not 1, 2 or 3")
-        sublayers = self.sublayer_count()
-        if sublayers > MAX_SUBLAYERS:
-            raise ProblemError("layers", f"{sublayers} sublayers are above the capacity of {MAX_SUBLAYERS}")
+        """Raise :class:`ProblemError` for the first value that would stop the engine's
+        analysis, as its library finds them: a unit system other than 1 or 2, a layer naming
+        no curve, a curve of one pair or a pressure below 0 (or 0), a text longer than its
+        record, an area of another shape or off the layer boundaries, a pile mode other
+        than 1 to 3; the error holds the library's status, item, field, value and message."""
+        from .engine import check_data
+
+        check_data(self)
 
     def findings(self) -> list:
-        """The engine's checks of the data (needs the library): the values it accepts but
-        that probably give a meaningless result, such as a thickness factor not above 0 or
-        a layer that yields no sublayer, as :class:`veldor.Finding` objects; an empty list
-        when there are none. :meth:`check` first raises for what the engine would refuse."""
+        """The engine's checks of the data: the values it accepts but that probably give a
+        meaningless result, such as a thickness factor not above 0 or a layer that yields
+        no sublayer, as :class:`veldor.Finding` objects; an empty list when there are none.
+        Raises :class:`ProblemError` first for a value that would stop the analysis."""
         from .engine import check_data
 
         return check_data(self)
-
-    @staticmethod
-    def _check_curve(c: int, curve: Curve) -> None:
-        if curve.is_slope:
-            if curve.pairs:
-                raise ProblemError(f"curve {c}", "has both a slope and pairs")
-            return
-        if not 2 <= len(curve.pairs) <= MAX_CURVE_PAIRS:
-            raise ProblemError(
-                f"curve {c}",
-                f"has {len(curve.pairs)} pairs: a curve needs 2 to {MAX_CURVE_PAIRS}, or a slope",
-            )
-        for k, (_, pressure) in enumerate(curve.pairs, 1):
-            if not float32(pressure) > 0.0:
-                raise ProblemError(
-                    f"curve {c} pair {k}", f"pressure {pressure} is not above 0: it has no logarithm"
-                )
-
-    def _check_areas(self) -> None:
-        bottoms = set(self.layer_bottoms())
-        for i, area in enumerate(self.areas, 1):
-            where = f"area {i} ({area.id.strip() or 'no identifier'})"
-            if area.shape not in (Shape.RECTANGLE, Shape.CIRCLE):
-                raise ProblemError(where, f"shape {area.shape} is neither 1 (rectangle) nor 2 (circle)")
-            if area.elevation not in bottoms:
-                raise ProblemError(
-                    where, f"elevation {format_real(area.elevation)} is neither 0 nor a layer bottom"
-                )
-
-
-class _Parser:
-    """Reads the records of an input data file in the engine's order and forms."""
-
-    def __init__(self, text: str):
-        lines = text.split("\n")
-        if lines and lines[-1] == "":
-            lines.pop()
-        self.lines = [line[:-1] if line.endswith("\r") else line for line in lines]
-        self.line_number = 0
-        self.tokens: list[str] = []
-        self.record = ""
-        self.fields: list[str] = []
-        self.value_line = 0
-
-    def next_line(self) -> str | None:
-        if self.line_number == len(self.lines):
-            return None
-        self.line_number += 1
-        return self.lines[self.line_number - 1]
-
-    def text(self, record: str, width: int) -> str:
-        self.tokens = []
-        line = self.next_line()
-        if line is None:
-            raise InputError(
-                STATUS_UNREADABLE_INPUT, "THE INPUT ENDS BEFORE THIS LINE", self.line_number + 1, record
-            )
-        return line[:width].rstrip(" ")
-
-    def begin(self, record: str) -> None:
-        self.record = record
-        self.fields = []
-        line = self.next_line()
-        self.tokens = _split_values(line) if line is not None else []
-
-    def value(self, name: str) -> str:
-        self.fields.append(name)
-        while not self.tokens:
-            line = self.next_line()
-            if line is None:
-                raise self.error("THE INPUT ENDS BEFORE THIS VALUE", line=self.line_number + 1)
-            self.tokens = _split_values(line)
-        self.value_line = self.line_number
-        return self.tokens.pop(0)
-
-    def error(self, message: str, found: str = "", line: int | None = None) -> InputError:
-        return InputError(
-            STATUS_UNREADABLE_INPUT,
-            message,
-            self.value_line if line is None else line,
-            self.record,
-            len(self.fields),
-            self.fields[-1],
-            found,
-        )
-
-    def integer(self, name: str) -> int:
-        found = self.value(name)
-        try:
-            return int32_from_text(found)
-        except NumberTextError as error:
-            raise self.error(f'FOUND "{found}", {error.problem}', found) from None
-
-    def real(self, name: str) -> float:
-        found = self.value(name)
-        try:
-            return float32_from_text(found)
-        except NumberTextError as error:
-            raise self.error(f'FOUND "{found}", {error.problem}', found) from None
-
-    def problem(self) -> Problem:
-        problem = Problem()
-        problem.title = (self.text("TITLE LINE 1", TITLE_WIDTH), self.text("TITLE LINE 2", TITLE_WIDTH))
-        self.begin("UNIT SYSTEM RECORD")
-        problem.units = self.integer("UNIT SYSTEM")
-        self.begin("COUNTS RECORD")
-        layers, curves, points, areas = (
-            self.integer(name)
-            for name in (
-                "NUMBER OF SOIL LAYERS",
-                "NUMBER OF SOIL COMPRESSIBILITIES",
-                "NUMBER OF SETTLEMENT POINTS",
-                "NUMBER OF LOADED AREAS",
-            )
-        )
-        for j in range(1, layers + 1):
-            self.begin(f"SOIL LAYER RECORD {j}")
-            problem.layers.append(
-                Layer(
-                    self.integer("LAYER NUMBER"),
-                    self.real("DEPTH TO BOTTOM"),
-                    self.real("UNIT WEIGHT"),
-                    self.integer("CURVE INDEX"),
-                    self.real("THICKNESS FACTOR"),
-                )
-            )
-        for c in range(1, curves + 1):
-            problem.curves.append(self.curve(c))
-        for p in range(1, points + 1):
-            self.begin(f"SETTLEMENT POINT RECORD {p}")
-            problem.points.append(
-                Point(
-                    self.integer("POINT NUMBER"), self.real("X"), self.real("Y"), self.integer("START LAYER")
-                )
-            )
-        for i in range(1, areas + 1):
-            identifier = self.text(f"AREA IDENTIFIER RECORD {i}", AREA_ID_WIDTH)
-            self.begin(f"AREA DATA RECORD {i}")
-            problem.areas.append(
-                Area(
-                    identifier,
-                    self.integer("SHAPE"),
-                    self.real("X"),
-                    self.real("Y"),
-                    self.real("X LENGTH"),
-                    self.real("Y LENGTH"),
-                    self.real("SLOPE"),
-                    self.real("LOADING"),
-                    self.real("ELEVATION"),
-                )
-            )
-        self.begin("PILE COUNT RECORD")
-        piles = self.integer("NUMBER OF PILES")
-        self.begin("PILE LOAD DEPTH MODE RECORD")
-        problem.pile_mode = self.integer("PILE LOAD DEPTH MODE")
-        for j in range(1, piles + 1):
-            self.begin(f"PILE RECORD {j}")
-            problem.piles.append(
-                Pile(
-                    self.integer("PILE NUMBER"),
-                    self.real("X"),
-                    self.real("Y"),
-                    self.real("X LENGTH"),
-                    self.real("Y LENGTH"),
-                    self.real("ELEVATION"),
-                    self.real("TOP DEPTH"),
-                    self.real("TIP DEPTH"),
-                    self.real("LOAD"),
-                )
-            )
-        return problem
-
-    def curve(self, c: int) -> Curve:
-        self.begin(f"CURVE HEADER RECORD {c}")
-        number = self.integer("CURVE NUMBER")
-        pair_count = self.integer("NUMBER OF PAIRS")
-        pair_count_line = self.value_line
-        title = self.text(f"CURVE TITLE RECORD {c}", CURVE_TITLE_WIDTH)
-        if pair_count > MAX_CURVE_PAIRS:
-            raise InputError(
-                STATUS_TOO_MANY_CURVE_POINTS,
-                f"FOUND {pair_count}, WHICH IS ABOVE THE CAPACITY OF {MAX_CURVE_PAIRS} POINTS",
-                pair_count_line,
-                f"CURVE HEADER RECORD {c}",
-                2,
-                "NUMBER OF PAIRS",
-                str(pair_count),
-            )
-        if pair_count < 2:
-            self.begin(f"CURVE {c} SLOPE RECORD")
-            return Curve(number, title, slope=self.real("SLOPE"))
-        pairs = []
-        for k in range(1, pair_count + 1):
-            self.begin(f"CURVE {c} PAIR RECORD {k}")
-            pairs.append((self.real("STRAIN F"), self.real("PRESSURE P")))
-        return Curve(number, title, pairs)
-
-
-def _split_values(line: str) -> list[str]:
-    """The values of one line of a free-format record: separated by blanks or tabs, or by a
-    comma with optional blanks around it; two commas in a row enclose an empty value."""
-    values = []
-    at, end = 0, len(line)
-    while True:
-        while at < end and line[at] in " \t":
-            at += 1
-        if at == end:
-            return values
-        if line[at] == ",":
-            at += 1
-            values.append("")
-            continue
-        start = at
-        while at < end and line[at] not in " \t,":
-            at += 1
-        values.append(line[start:at])
-        while at < end and line[at] in " \t":
-            at += 1
-        if at < end and line[at] == ",":
-            at += 1

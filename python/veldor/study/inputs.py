@@ -7,12 +7,20 @@ from ..problem import Problem
 
 class Input:
     """One varied input of a problem. ``apply`` sets ``value`` into a copy of the problem;
-    ``name`` labels the input in tables and files."""
+    ``set_in``, when a subclass has it, sets it into an :class:`veldor.Analysis` holding the
+    problem instead, so that a study changes one handle of the library run after run (and
+    keeps its stress increases while only soil values change); ``name`` labels the input in
+    tables and files."""
 
     name = "input"
 
     def apply(self, problem: Problem, value: float) -> None:
         """Set ``value`` into ``problem`` (a copy made for one run)."""
+        raise NotImplementedError
+
+    def set_in(self, analysis, problem: Problem, value: float) -> None:
+        """Set ``value`` into ``analysis``, which held ``problem`` before any input was set.
+        Without it a study passes a changed copy of the problem into the library each run."""
         raise NotImplementedError
 
     def __repr__(self) -> str:
@@ -25,10 +33,15 @@ class Input:
         return hash((type(self).__name__, self.name))
 
 
-def _record(records: list, index: int, kind: str):
+def sets_in_place(study_input: Input) -> bool:
+    """Whether the input sets its value into an analysis itself."""
+    return type(study_input).set_in is not Input.set_in
+
+
+def _index(records: list, index: int, kind: str) -> int:
     if not 1 <= index <= len(records):
         raise IndexError(f"{kind} {index} is not in the problem: it has {len(records)} {kind}s")
-    return records[index - 1]
+    return index
 
 
 class LayerUnitWeight(Input):
@@ -39,7 +52,10 @@ class LayerUnitWeight(Input):
         self.name = f"layer {layer} unit weight"
 
     def apply(self, problem, value):
-        _record(problem.layers, self.layer, "layer").unit_weight = value
+        problem.layers[_index(problem.layers, self.layer, "layer") - 1].unit_weight = value
+
+    def set_in(self, analysis, problem, value):
+        analysis.layer(self.layer).unit_weight = value
 
 
 class CurveStrainFactor(Input):
@@ -52,11 +68,19 @@ class CurveStrainFactor(Input):
         self.name = f"curve {curve} strain factor"
 
     def apply(self, problem, value):
-        curve = _record(problem.curves, self.curve, "curve")
+        curve = problem.curves[_index(problem.curves, self.curve, "curve") - 1]
         if curve.is_slope:
             curve.slope = curve.slope * value
         else:
             curve.pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
+
+    def set_in(self, analysis, problem, value):
+        curve = problem.curves[_index(problem.curves, self.curve, "curve") - 1]
+        if curve.is_slope:
+            analysis.curve(self.curve).slope = curve.slope * value
+        else:
+            pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
+            analysis.curve(self.curve).pairs = pairs
 
 
 class AreaLoad(Input):
@@ -67,16 +91,19 @@ class AreaLoad(Input):
         self.area = area
         self.name = f"area {area if isinstance(area, int) else area.strip()} load"
 
-    def _area(self, problem):
+    def _position(self, problem) -> int:
         if isinstance(self.area, int):
-            return _record(problem.areas, self.area, "area")
-        for area in problem.areas:
+            return _index(problem.areas, self.area, "area")
+        for position, area in enumerate(problem.areas, 1):
             if area.id.strip() == self.area.strip():
-                return area
+                return position
         raise KeyError(f"no area has the identifier {self.area!r}")
 
     def apply(self, problem, value):
-        self._area(problem).load = value
+        problem.areas[self._position(problem) - 1].load = value
+
+    def set_in(self, analysis, problem, value):
+        analysis.area(self._position(problem)).load = value
 
 
 class PointPosition(Input):
@@ -91,4 +118,7 @@ class PointPosition(Input):
         self.name = f"point {point} {axis}"
 
     def apply(self, problem, value):
-        setattr(_record(problem.points, self.point, "point"), self.axis, value)
+        setattr(problem.points[_index(problem.points, self.point, "point") - 1], self.axis, value)
+
+    def set_in(self, analysis, problem, value):
+        setattr(analysis.point(self.point), self.axis, value)

@@ -14,7 +14,6 @@ from typing import Callable, Iterable, Sequence
 
 import numpy
 
-from .. import engine
 from ..errors import DataWarning
 from ..problem import Problem
 from .executors import InProcess
@@ -31,11 +30,15 @@ def _pairs(mapping) -> list[tuple]:
 class Study:
     """Runs of one problem with some of its inputs changed: one row of input values per run.
 
-    ``run_function`` turns an input data file's text into the total settlement of every
-    point; the default is the engine (:func:`veldor.engine.totals`). It must be a function
-    of a module (not a lambda) to travel to other processes. With the engine, the checks of
-    the data of ``problem`` are issued once, as :class:`veldor.DataWarning`, when the study
-    is made (the runs themselves are not checked one by one).
+    By default the engine analyses every run through one :class:`veldor.Analysis` per
+    thread or process: each run sets its input values into it, so that a study of soil
+    values only (unit weights, curves) keeps the stress increases and recomputes only the
+    settlements. ``run_function``, when given, stands in for the engine: it turns an input
+    data file's text into the total settlement of every point (as :func:`veldor.totals`
+    does), and must be a function of a module (not a lambda) to travel to other processes.
+    With the engine, the checks of the data of ``problem`` are issued once, as
+    :class:`veldor.DataWarning`, when the study is made (the runs themselves are not
+    checked one by one).
     """
 
     def __init__(
@@ -52,7 +55,7 @@ class Study:
         self.problem = problem.copy()
         self.inputs = list(inputs)
         self.rows = [tuple(float(v) for v in row) for row in rows]
-        self.run_function = run_function or engine.totals
+        self.run_function = run_function
         # An input naming no record fails here, not in every run.
         if self.rows:
             trial = self.problem.copy()
