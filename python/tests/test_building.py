@@ -142,7 +142,9 @@ def test_the_text_format_bounds_only_the_text():
         assert len(results.totals) == 251
     with pytest.raises(InputError) as caught:
         problem.to_text()
-    assert (caught.value.status, caught.value.record) == (15, "COUNTS RECORD")
+    # The library's text writer refuses it, naming the list and the file's capacity.
+    assert caught.value.status == 15
+    assert "/points" in caught.value.message and "250 SETTLEMENT POINTS" in caught.value.message
 
 
 def _broken(change):

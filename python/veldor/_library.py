@@ -259,6 +259,7 @@ _PROTOTYPES = {
     "veldor_messages_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_csv_text": (_SIZE, [Handle, _I32, ctypes.c_char_p, _SIZE]),
+    "veldor_problem_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
 }
 

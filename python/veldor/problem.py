@@ -9,15 +9,17 @@ pressures in ksf or kPa). Every real is held as the float32 the engine reads, so
 from __future__ import annotations
 
 import copy
+import ctypes
 import dataclasses
 import enum
 import math
 import numbers
 import os
 from dataclasses import dataclass, field
-from typing import Iterator
 
-from .numbers import INT32_MAX, INT32_MIN, float32, format_real
+from .statuses import STATUS_INPUT_OUT_OF_RANGE
+
+from .numbers import INT32_MAX, INT32_MIN, float32
 
 
 class Units(enum.IntEnum):
@@ -276,64 +278,28 @@ class Problem(_Record):
             file.write(text)
 
     def to_text(self, check: bool = True) -> str:
-        """The input data file text of the problem, LF line ends. Raises :class:`InputError`
-        where the text would not read back, such as more records than the file holds."""
+        """The input data file text of the problem as the library writes it, LF line ends.
+        Raises :class:`InputError` where the text cannot hold the problem, such as more
+        records than the file holds."""
         if check:
             self.check()
-        text = "".join(line + "\n" for line in self._lines())
-        from .engine import read_problem
+        from ._building import build
+        from .engine import _Run
+        from .errors import InputError
 
-        read_problem(text.encode("latin-1"), check=False)
-        return text
-
-    def _lines(self) -> Iterator[str]:
-        def record(*values) -> str:
-            return " ".join(format_real(v) if isinstance(v, float) else str(int(v)) for v in values)
-
-        yield self.title[0]
-        yield self.title[1]
-        yield record(int(self.units))
-        yield record(len(self.layers), len(self.curves), len(self.points), len(self.areas))
-        for layer in self.layers:
-            yield record(
-                layer.number, layer.depth_to_bottom, layer.unit_weight, layer.curve, layer.thickness_factor
-            )
-        for curve in self.curves:
-            yield record(curve.number, 0 if curve.is_slope else len(curve.pairs))
-            yield curve.title
-            if curve.is_slope:
-                yield record(curve.slope)
-            else:
-                for strain, pressure in curve.pairs:
-                    yield record(float32(strain), float32(pressure))
-        for point in self.points:
-            yield record(point.number, point.x, point.y, point.start_layer)
-        for area in self.areas:
-            yield area.id
-            yield record(
-                area.shape,
-                area.x,
-                area.y,
-                area.x_length,
-                area.y_length,
-                area.slope,
-                area.load,
-                area.elevation,
-            )
-        yield record(len(self.piles))
-        yield record(self.pile_mode)
-        for pile in self.piles:
-            yield record(
-                pile.number,
-                pile.x,
-                pile.y,
-                pile.x_length,
-                pile.y_length,
-                pile.elevation,
-                pile.top_depth,
-                pile.tip_depth,
-                pile.load,
-            )
+        run = _Run()
+        try:
+            build(run, self)
+            library = run._library
+            length = library.veldor_problem_text(run.handle, None, 0)
+            if length == 0:
+                refused = run.write_error(STATUS_INPUT_OUT_OF_RANGE, "problem text")
+                raise InputError(refused.status, refused.message, found=refused.found, text=refused.text)
+            buffer = ctypes.create_string_buffer(length + 1)
+            library.veldor_problem_text(run.handle, buffer, length + 1)
+            return buffer.raw[:length].decode("latin-1")
+        finally:
+            run.close()
 
     def copy(self) -> "Problem":
         """A deep copy: changing it leaves this problem as it is."""
