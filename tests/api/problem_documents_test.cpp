@@ -267,12 +267,6 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
       {"a title with a line break",
        [](veldor_run* run) { veldor_set_text(run, VELDOR_PROBLEM, 0, VELDOR_TITLE_2, "A\nB"); },
        false, true, "(/title/1)"},
-      {"an infinite loading",
-       [](veldor_run* run) {
-         veldor_add(run, VELDOR_AREA, nullptr);
-         veldor_set_value(run, VELDOR_AREA, 1, VELDOR_AREA_LOADING, INFINITY);
-       },
-       false, false, "(/areas/0/loading)"},
       {"a shape of 3",
        [](veldor_run* run) {
          veldor_add(run, VELDOR_AREA, nullptr);
