@@ -1,6 +1,7 @@
 #include "settlement/settlement_passes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -70,7 +71,8 @@ RunStop computeSettlements(ProblemData& data, RunObserver& events) {
       if (!strain) return undefinedLogarithm(data, p, s, stressIncrease);
       const float settlement =
           *strain * sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
-      if (RunStop stop = checkSettlementFinite(data, p, s, settlement)) return stop;
+      // Tested here first: a stop is a value with texts, too dear to make for every sublayer.
+      if (!std::isfinite(settlement)) return checkSettlementFinite(data, p, s, settlement);
       data.sublayerSettlement[p][s] = settlement;
       data.totalSettlement[p] += settlement;
     }
