@@ -12,10 +12,14 @@ std::filesystem::path pathFromUtf8(std::string_view path) {
       std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
 }
 
-files::FileError inputFileError(const char* path) {
-  const std::string reason = files::nameReason(pathFromUtf8(path), true);
-  if (reason.empty()) return {};
-  return files::cannotBeOpened("INPUT DATA FILE", path, reason);
+files::FileError openInputFile(const char* path, std::ifstream& input) {
+  const std::filesystem::path file = pathFromUtf8(path);
+  const std::string reason = files::nameReason(file, true);
+  if (!reason.empty()) return files::cannotBeOpened("INPUT DATA FILE", path, reason);
+  input.open(file, std::ios::in | std::ios::binary);
+  if (input.is_open()) return {};
+  return files::cannotBeOpened("INPUT DATA FILE", path,
+                               "PERMISSION DENIED OR THE SYSTEM REFUSED TO OPEN IT");
 }
 
 files::FileError writeFilesSafely(const std::vector<RequestedFile>& requested,

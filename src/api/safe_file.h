@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,10 @@ namespace veldor::api {
 // A path given as UTF-8.
 std::filesystem::path pathFromUtf8(std::string_view path);
 
-// Why the input data file named path (UTF-8) cannot be read: it must be an existing
-// regular file, since a device or a pipe could feed the read without end.
-files::FileError inputFileError(const char* path);
+// Opens the input data file named path (UTF-8) into input, or says why it cannot be read:
+// it must be an existing regular file, since a device or a pipe could feed the read without
+// end, and one the system lets the library open.
+files::FileError openInputFile(const char* path, std::ifstream& input);
 
 // One file that a writer of the library is asked for.
 struct RequestedFile {

@@ -157,15 +157,8 @@ int32_t veldor_read_file(veldor_run* run, const char* path) {
     if (!lock.held()) return refusal(run);
     run->inputFile = veldor::api::pathFromUtf8(path);
     run->inputText.clear();
-    veldor::files::FileError refused = veldor::api::inputFileError(path);
     std::ifstream input;
-    if (!refused) {
-      input.open(run->inputFile, std::ios::in | std::ios::binary);
-      if (!input.is_open())
-        refused = veldor::files::cannotBeOpened(
-            "INPUT DATA FILE", path, "PERMISSION DENIED OR THE SYSTEM REFUSED TO OPEN IT");
-    }
-    if (refused) {
+    if (const veldor::files::FileError refused = veldor::api::openInputFile(path, input)) {
       run->failRead(veldor::api::errorInfoOf(refused));
       return run->status;
     }

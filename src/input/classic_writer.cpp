@@ -14,32 +14,20 @@ namespace veldor {
 
 namespace {
 
-constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Builds the text, keeping the first value it cannot hold.
 class Writer {
  public:
   std::string text;
-  std::optional<Issue> refusal;
-
-  void refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
-              std::string message) {
-    if (refusal) return;
-    refusal = Issue{kOutOfRange,
-                    kind,
-                    kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
-                    std::move(field),
-                    std::move(value),
-                    std::move(message)};
-  }
+  FirstRefusal refusal;
 
   // A text record: one line of its own.
   void line(const std::string& value, ItemKind kind, std::size_t position,
             const std::string& field) {
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-      refuse(kind, position, field, "",
-             "holds a line break or a NUL character, which a text record cannot hold");
+      refusal.refuse(kind, position, field, "",
+                     "holds a line break or a NUL character, which a text record cannot hold");
     text += value;
     text += '\n';
   }
@@ -59,17 +47,17 @@ class Writer {
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     if (!std::isfinite(value))
-      refuse(kind, position, std::string(field), std::string(digits, end),
-             "is no finite number, which the input text cannot hold");
+      refusal.refuse(kind, position, std::string(field), std::string(digits, end),
+                     "is no finite number, which the input text cannot hold");
     return {digits, end};
   }
 
   // Refuses a list longer than the text holds.
   void capacity(std::string_view key, std::size_t count, std::int32_t most, std::string_view what) {
     if (count <= static_cast<std::size_t>(most)) return;
-    refuse(ItemKind::kProblem, 0, std::string(key), std::to_string(count),
-           "is more than the " + std::to_string(most) + " " + std::string(what) +
-               " the input text holds");
+    refusal.refuse(ItemKind::kProblem, 0, std::string(key), std::to_string(count),
+                   "is more than the " + std::to_string(most) + " " + std::string(what) +
+                       " the input text holds");
   }
 };
 
@@ -84,20 +72,20 @@ void checkCapacities(const Problem& problem, Writer& writer) {
   for (std::size_t c = 0; c < problem.curves.size(); ++c) {
     const std::size_t pairs = problem.curves[c].pairs.size();
     if (pairs > static_cast<std::size_t>(kMaxCurvePairs))
-      writer.refuse(ItemKind::kCurve, c, "pairs", std::to_string(pairs) + " pairs",
-                    "is more than the " + std::to_string(kMaxCurvePairs) +
-                        " pairs a curve of the input text holds");
+      writer.refusal.refuse(ItemKind::kCurve, c, "pairs", std::to_string(pairs) + " pairs",
+                            "is more than the " + std::to_string(kMaxCurvePairs) +
+                                " pairs a curve of the input text holds");
   }
   // The reader stops on these before the end of the problem, so the text would not hold it.
   for (const Issue& issue : checkProblem(problem)) {
     if (issue.status == VELDOR_STATUS_ZERO_CURVE_PRESSURE) continue;
-    writer.refuse(issue.kind, static_cast<std::size_t>(issue.index > 0 ? issue.index - 1 : 0),
-                  issue.field, issue.value,
-                  issue.message + "; the input text's reader stops on it");
+    writer.refusal.refuse(
+        issue.kind, static_cast<std::size_t>(issue.index > 0 ? issue.index - 1 : 0), issue.field,
+        issue.value, issue.message + "; the input text's reader stops on it");
   }
   if (problem.title[0].starts_with(kByteOrderMark))
-    writer.refuse(ItemKind::kProblem, 0, "title/0", "",
-                  "opens with a UTF-8 byte-order mark, which the reader skips");
+    writer.refusal.refuse(ItemKind::kProblem, 0, "title/0", "",
+                          "opens with a UTF-8 byte-order mark, which the reader skips");
 }
 
 void writeCurve(const CurveInput& curve, std::size_t c, Writer& writer) {
@@ -165,7 +153,7 @@ std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
                    writer.number(pile.tipDepth, kind, j, "tip_depth"),
                    writer.number(pile.load, kind, j, "load")});
   }
-  if (writer.refusal) return std::move(*writer.refusal);
+  if (writer.refusal.issue) return std::move(*writer.refusal.issue);
   return std::move(writer.text);
 }
 

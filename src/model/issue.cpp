@@ -1,8 +1,21 @@
 #include "model/issue.h"
 
+#include <utility>
+
 #include "veldor/veldor.h"
 
 namespace veldor {
+
+void FirstRefusal::refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
+                          std::string message) {
+  if (issue) return;
+  issue = Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE,
+                kind,
+                kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
+                std::move(field),
+                std::move(value),
+                std::move(message)};
+}
 
 RunStop stopOf(const Issue& issue) {
   RunStop stop;

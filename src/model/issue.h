@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "model/problem_fields.h"
@@ -23,6 +25,15 @@ struct Issue {
     return kind == ItemKind::kProblem ? std::string(itemName(kind))
                                       : std::string(itemName(kind)) + " " + std::to_string(index);
   }
+};
+
+// The first value a writer cannot put into its format (status 20), naming the record by its
+// 0-based position among those of its kind; later refusals are dropped.
+class FirstRefusal {
+ public:
+  void refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
+              std::string message);
+  std::optional<Issue> issue;
 };
 
 // The stop an issue causes: its item as the record ("LAYER" 2), its key as the field name,

@@ -17,9 +17,13 @@ namespace veldor {
 struct LayerInput {
   std::int32_t number = 0;  // the layer's own number, echoed and otherwise unused
   float depthToBottom = 0.0f;
-  float unitWeight = 0.0f;
+  float unitWeight = 0.0f;  // moist: the weight above the water table
   std::int32_t curveIndex = 1;  // 1-based position of the layer's curve among the curves
   float thicknessFactor = 1.0f;
+  // Groundwater (a problem with groundwater; see Problem::groundwater).
+  double saturatedUnitWeight = 0.0;  // below the water table; 0 takes the moist unit weight
+  std::int32_t ownPiezometricLevel = 0;  // 1: the layer's pore pressure follows its own level
+  double piezometricDepth = 0.0;  // that level's depth below the ground; negative above it
 };
 
 struct CurvePair {
@@ -30,11 +34,46 @@ struct CurvePair {
 // A curve is tabulated when it has two pairs or more; otherwise it is its slope: negative
 // for a strain-against-pressure slope of that magnitude, else a strain-against-log-pressure
 // slope, in percent per unit of pressure or per tenfold pressure.
+// How a soil's compressibility is given (CurveInput::model). Pressures are in ksf or kPa.
+inline constexpr std::int32_t kCurveModel = 0;             // pairs or a slope, as above
+inline constexpr std::int32_t kCompressionIndices = 1;     // Cc, Cr and e0
+inline constexpr std::int32_t kCompressionRatios = 2;      // CR = Cc/(1+e0), RR = Cr/(1+e0)
+inline constexpr std::int32_t kConstrainedModulus = 3;     // M
+inline constexpr std::int32_t kVolumeCompressibility = 4;  // mv = 1/M, per unit of pressure
+inline constexpr std::int32_t kModulusNumber = 5;          // M = m pr (s'/pr)^(1-a)
+inline constexpr std::int32_t kElasticModulus = 6;         // M from E and Poisson's ratio
+inline constexpr std::int32_t kLastSoilModel = kElasticModulus;
+
+// How the preconsolidation pressure of an index or ratio model is given.
+inline constexpr std::int32_t kNormallyConsolidated = 0;      // s'p = s'v0
+inline constexpr std::int32_t kPreconsolidationPressure = 1;  // s'p itself
+inline constexpr std::int32_t kOverconsolidationRatio = 2;    // s'p = OCR s'v0
+inline constexpr std::int32_t kPreoverburdenPressure = 3;     // s'p = s'v0 + POP
+inline constexpr std::int32_t kLastPreconsolidationForm = kPreoverburdenPressure;
+
 struct CurveInput {
   std::int32_t number = 0;
   std::string title;  // at most 60 characters
   std::vector<CurvePair> pairs;
   float slopePercent = 0.0f;
+  // The soil models beside the curve; each reads only its own values.
+  std::int32_t model = kCurveModel;
+  double compressionIndex = 0.0;    // Cc
+  double recompressionIndex = 0.0;  // Cr, also for swelling on unloading
+  double voidRatio = 0.0;           // e0, in place
+  double compressionRatio = 0.0;    // CR
+  double recompressionRatio = 0.0;  // RR
+  std::int32_t preconsolidationForm = kNormallyConsolidated;
+  double preconsolidationPressure = 0.0;  // s'p
+  double overconsolidationRatio = 1.0;    // OCR
+  double preoverburdenPressure = 0.0;     // POP
+  double constrainedModulus = 0.0;        // M
+  double volumeCompressibility = 0.0;     // mv
+  double modulusNumber = 0.0;             // m
+  double stressExponent = 0.0;            // a, from 0 (clay-like) to 1 (a constant modulus)
+  double referencePressure = 0.0;         // pr; 0 takes 100 kPa or 2.0885 ksf
+  double elasticModulus = 0.0;            // E
+  double poissonRatio = 0.0;              // from 0 to below 0.5
 };
 
 struct PointInput {
@@ -83,6 +122,11 @@ struct Problem {
   std::vector<AreaInput> areas;
   std::int32_t pileLoadDepthMode = 1;  // 1, 2 or 3; read only when there are piles
   std::vector<PileInput> piles;
+  // Groundwater: 1 puts a water table at waterTableDepth below the ground surface, with
+  // hydrostatic pore pressure beneath it in every layer that has no level of its own.
+  std::int32_t groundwater = 0;
+  double waterTableDepth = 0.0;
+  double waterUnitWeight = 0.0;  // 0 takes 62.4 lb/ft3 or 9.81 kN/m3
 };
 
 inline constexpr std::size_t kTitleLength = 68;

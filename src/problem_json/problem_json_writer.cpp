@@ -14,24 +14,11 @@ namespace veldor::problem_json {
 
 namespace {
 
-constexpr std::int32_t kOutOfRange = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-
 // Builds the document, keeping the first value it cannot hold.
 class Writer {
  public:
   std::string text;
-  std::optional<Issue> refusal;
-
-  void refuse(ItemKind kind, std::size_t position, std::string field, std::string value,
-              std::string message) {
-    if (refusal) return;
-    refusal = Issue{kOutOfRange,
-                    kind,
-                    kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
-                    std::move(field),
-                    std::move(value),
-                    std::move(message)};
-  }
+  FirstRefusal refusal;
 
   // A JSON string; a text that is not UTF-8 is refused.
   std::string quoted(const std::string& value, ItemKind kind, std::size_t position,
@@ -39,7 +26,7 @@ class Writer {
     try {
       return nlohmann::json(value).dump();
     } catch (const nlohmann::json::type_error&) {
-      refuse(kind, position, field, "", "is not UTF-8 text, which a JSON document needs");
+      refusal.refuse(kind, position, field, "", "is not UTF-8 text, which a JSON document needs");
       return "\"\"";
     }
   }
@@ -49,8 +36,8 @@ class Writer {
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     if (!std::isfinite(value)) {
-      refuse(kind, position, field, std::string(digits, end),
-             "is no finite number, which a JSON document cannot hold");
+      refusal.refuse(kind, position, field, std::string(digits, end),
+                     "is no finite number, which a JSON document cannot hold");
       return "0";
     }
     return {digits, end};
@@ -123,8 +110,8 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
   std::string& text = writer.text;
   const std::string_view system = unitSystemName(problem.unitSystem);
   if (system.empty())
-    writer.refuse(ItemKind::kProblem, 0, "unit_system", std::to_string(problem.unitSystem),
-                  "is neither 1 (US) nor 2 (SI)");
+    writer.refusal.refuse(ItemKind::kProblem, 0, "unit_system", std::to_string(problem.unitSystem),
+                          "is neither 1 (US) nor 2 (SI)");
   text += "{\n  \"format\": \"" + std::string(kFormatName) + "\",\n";
   text += "  \"version\": " + std::to_string(kFormatVersion) + ",\n";
   text += "  \"title\": [\n";
@@ -160,8 +147,9 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
                             if (key != "shape") return std::nullopt;
                             const std::string_view shape = shapeName(area.shape);
                             if (shape.empty())
-                              writer.refuse(ItemKind::kArea, i, "shape", std::to_string(area.shape),
-                                            "is neither 1 (rectangle) nor 2 (circle)");
+                              writer.refusal.refuse(ItemKind::kArea, i, "shape",
+                                                    std::to_string(area.shape),
+                                                    "is neither 1 (rectangle) nor 2 (circle)");
                             return "\"" + std::string(shape) + "\"";
                           }) +
            "}";
@@ -175,7 +163,7 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
       },
       true);
   text += "}\n";
-  if (writer.refusal) return std::move(*writer.refusal);
+  if (writer.refusal.issue) return std::move(*writer.refusal.issue);
   return std::move(text);
 }
 

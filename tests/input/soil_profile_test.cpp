@@ -157,7 +157,7 @@ TEST(SoilProfile, StopsBeforeStoringASublayerBeyondTheCapacity) {
     auto deep = layered(bottoms);
     testing::CapturedRun stopped;
     EXPECT_EQ(testing::shownStatus(buildSoilProfile(*deep), *deep, stopped), 15);
-    EXPECT_EQ(deep->sublayers[776].number, 0);
+    EXPECT_TRUE(deep->sublayers.last() < 776 || deep->sublayers[776].number == 0);
     ASSERT_EQ(stopped.report.lines.size(), 5u);
     EXPECT_EQ(stopped.report.lines[1], "************ INPUT DATA ERROR ************");
     EXPECT_EQ(stopped.report.lines[3],
