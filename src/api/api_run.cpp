@@ -83,6 +83,7 @@ std::int32_t veldor_run::prepareBuiltProblem() {
   auto fresh = std::make_unique<veldor::ProblemData>();
   if (stressCurrent) {
     fresh->stressIncrease = std::move(data->stressIncrease);
+    fresh->averageStressIncrease = std::move(data->averageStressIncrease);
   }
   data = std::move(fresh);
   modelChanged = false;
@@ -148,13 +149,8 @@ void veldor_run::Trace::writeLine(std::string_view line) {
   run_.trace(run_.traceUser, text.c_str());
 }
 
-void veldor_run::Observer::settlementOf(std::int32_t point, std::int32_t sublayer) {
-  point_ = point;
-  sublayer_ = sublayer;
-}
-
 void veldor_run::Observer::rangeWarning(const veldor::RangeWarning& warning) {
-  run_.warnings.push_back({point_, sublayer_, warning.curveIndex,
+  run_.warnings.push_back({warning.point, warning.sublayer, warning.curveIndex,
                            warning.above ? VELDOR_WARNING_ABOVE_RANGE : VELDOR_WARNING_BELOW_RANGE,
                            warning.finalPressure, warning.limit});
 }

@@ -85,14 +85,11 @@ struct veldor_run {
   class Observer final : public veldor::RunObserver {
    public:
     explicit Observer(veldor_run& run) : run_(run) {}
-    void settlementOf(std::int32_t point, std::int32_t sublayer) override;
     void rangeWarning(const veldor::RangeWarning& warning) override;
     bool stressProgress(std::int32_t done, std::int32_t total) override;
 
    private:
     veldor_run& run_;
-    std::int32_t point_ = 0;
-    std::int32_t sublayer_ = 0;
   };
 
   std::int32_t readProblem(std::istream& input);

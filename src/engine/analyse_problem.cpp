@@ -1,10 +1,14 @@
 #include "engine/analyse_problem.h"
 
+#include <functional>
+#include <string_view>
+
 #include "input/input_lines.h"
 #include "input/problem_checks.h"
 #include "input/problem_loader.h"
 #include "input/problem_reader.h"
 #include "input/record_reader.h"
+#include "report/curve_table.h"
 #include "report/input_tables.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
@@ -41,9 +45,31 @@ RunStop readStop(Problem& given, ProblemData& data, std::istream& input,
   return buildSoilProfile(data);
 }
 
+// Writes later what `write` writes to the report and the plot file together; each output
+// takes its own part.
+void writeLaterToReportAndPlot(const RunOutputs& outputs,
+                               const std::function<void(TextOutput&, TextOutput&)>& write) {
+  struct Discarded final : TextOutput {
+    void writeLine(std::string_view) override {}
+  };
+  outputs.report.writeLater([write](TextOutput& report) {
+    Discarded plot;
+    write(report, plot);
+  });
+  outputs.plot.writeLater([write](TextOutput& plot) {
+    Discarded report;
+    write(report, plot);
+  });
+}
+
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
-  if (writeTables1To3(data, outputs.report)) return zeroPressureStop(data);
-  writeTables4And5(data, outputs.report, outputs.plot);
+  // Only Table 3 can stop the run here; the tables that depend on nothing computed are
+  // formatted when their lines are asked for.
+  outputs.report.writeLater([&data](TextOutput& report) { writeTables1And2(data, report); });
+  if (writeCurveTable(data, outputs.report)) return zeroPressureStop(data);
+  writeLaterToReportAndPlot(outputs, [&data](TextOutput& report, TextOutput& plot) {
+    writeTables4And5(data, report, plot);
+  });
 
   // The step's lines depend on nothing computed: they are written while the helpers work.
   const auto stepLines = [&](const StressLoads& loads) {
@@ -61,25 +87,18 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
   }
 
   if (data.pointCount > 0) {
-    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
-    if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
+    // Kept stress increases were averaged and found finite by the analysis that made them.
+    if (!stressKept) {
+      if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+      if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
+    }
     outputs.report.writeLater([&data](TextOutput& report) { writeTable6(data, report); });
     RunEventLines events(outputs);
     if (RunStop stop = computeSettlements(data, events)) return stop;
   }
   writePointCountRecord(outputs.plot, data);
   if (data.pointCount > 0) {
-    // Table 7 writes the report's table and the plot file's records together; each output
-    // takes its own part.
-    struct Discarded final : TextOutput {
-      void writeLine(std::string_view) override {}
-    };
-    outputs.report.writeLater([&data](TextOutput& report) {
-      Discarded plot;
-      writeTable7(data, report, plot);
-    });
-    outputs.plot.writeLater([&data](TextOutput& plot) {
-      Discarded report;
+    writeLaterToReportAndPlot(outputs, [&data](TextOutput& report, TextOutput& plot) {
       writeTable7(data, report, plot);
     });
   }

@@ -6,6 +6,8 @@ namespace veldor {
 
 // A curve lookup of the settlement computation that fell outside its curve.
 struct RangeWarning {
+  std::int32_t point;     // beneath the point at this position in the input
+  std::int32_t sublayer;  // in this sublayer
   std::int32_t curveIndex;
   bool above;  // above the curve's last pressure, else below its first
   float finalPressure;
@@ -17,9 +19,6 @@ struct RangeWarning {
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
-  // The settlement computation turns to sublayer `sublayer` beneath point `point` (its
-  // position in the input): the range warnings that follow are that sublayer's.
-  virtual void settlementOf(std::int32_t point, std::int32_t sublayer) = 0;
   // A curve lookup of the settlement computation outside its curve.
   virtual void rangeWarning(const RangeWarning& warning) = 0;
   // The stress computation finished `done` of its `total` load-and-point pairs. Returning

@@ -152,10 +152,14 @@ void writeAreaTable(const ProblemData& data, TextOutput& report, TextOutput& plo
 
 }  // namespace
 
-bool writeTables1To3(const ProblemData& data, TextOutput& report) {
+void writeTables1And2(const ProblemData& data, TextOutput& report) {
   writePageHeader(report, data, PageHeaderForm::kPlain);
   writeControlParameters(data, report);
   writeSublayerTable(data, report);
+}
+
+bool writeTables1To3(const ProblemData& data, TextOutput& report) {
+  writeTables1And2(data, report);
   return writeCurveTable(data, report);
 }
 

@@ -12,6 +12,9 @@ void writeAreaCheckBlocks(const ProblemData& data, TextOutput& output);
 // file, then the line "1" to the report.
 void writeDataCheckMessages(const ProblemData& data, const RunOutputs& outputs);
 
+// Tables 1 and 2: the control parameters and the sublayers.
+void writeTables1And2(const ProblemData& data, TextOutput& report);
+
 // Tables 1, 2 and 3. Returns true when a curve pressure of 0.0 stopped the run in Table 3.
 bool writeTables1To3(const ProblemData& data, TextOutput& report);
 

@@ -19,10 +19,6 @@ void writeRangeWarning(const RangeWarning& warning, TextOutput& output) {
   output.writeLine("");
 }
 
-void RunEventLines::settlementOf(std::int32_t point, std::int32_t sublayer) {
-  if (outputs_.observer != nullptr) outputs_.observer->settlementOf(point, sublayer);
-}
-
 void RunEventLines::rangeWarning(const RangeWarning& warning) {
   writeRangeWarning(warning, outputs_.report);
   writeRangeWarning(warning, outputs_.message);

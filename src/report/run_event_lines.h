@@ -23,7 +23,6 @@ void writeRangeWarning(const RangeWarning& warning, TextOutput& output);
 class RunEventLines final : public RunObserver {
  public:
   explicit RunEventLines(const RunOutputs& outputs) : outputs_(outputs) {}
-  void settlementOf(std::int32_t point, std::int32_t sublayer) override;
   void rangeWarning(const RangeWarning& warning) override;
   bool stressProgress(std::int32_t done, std::int32_t total) override;
 

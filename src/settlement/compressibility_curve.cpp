@@ -9,65 +9,34 @@
 
 namespace veldor {
 
-namespace {
-
-void warnOutOfRange(RunObserver* warnings, float pressure, float limit, std::int32_t curveIndex,
-                    bool above) {
-  if (warnings != nullptr) warnings->rangeWarning({curveIndex, above, pressure, limit});
-}
-
-}  // namespace
-
-CurveKind curveKind(const CompressibilityCurve& curve) {
-  if (curve.pairCount >= 2) return CurveKind::kTabulated;
-  return curve.slope < 0.0f ? CurveKind::kStrainPressureSlope : CurveKind::kStrainLogPressureSlope;
-}
-
-float StrainAtPressure(const ProblemData& data, std::int32_t curveIndex, float pressure,
-                       RunObserver* warnings) {
-  const CompressibilityCurve& curve = data.curves[curveIndex];
-  const auto& f = curve.strain;
-  const auto& p = curve.pressure;
-  for (std::int32_t k = 1; k <= curve.pairCount; ++k) {
-    const float d = pressure - p[k];
-    if (d < 0.0f && k == 1) {
-      warnOutOfRange(warnings, pressure, p[1], curveIndex, false);
-      return f[1];
+CurveLookup::CurveLookup(const ProblemData& data)
+    : curves_(data.curves),
+      intervalLog10_(static_cast<std::size_t>(std::max(data.curves.last(), 0)) + 1) {
+  for (std::int32_t c = 1; c <= data.curves.last(); ++c) {
+    const CompressibilityCurve& curve = data.curves[c];
+    const auto& p = curve.pressure;
+    const std::int32_t pairs = std::min(curve.pairCount, p.last());
+    std::vector<float>& logs = intervalLog10_[static_cast<std::size_t>(c)];
+    logs.assign(static_cast<std::size_t>(std::max(pairs, 0)) + 1, 0.0f);
+    for (std::int32_t k = 2; k <= pairs; ++k) {
+      if (p[k - 1] != 0.0f) logs[static_cast<std::size_t>(k)] = elementary::log10(p[k] / p[k - 1]);
     }
-    if (d < 0.0f) {
-      // Toward a lower pressure of 0.0 the log-linear rule tends to the upper strain.
-      if (p[k - 1] == 0.0f) return f[k];
-      return f[k - 1] + (f[k] - f[k - 1]) / elementary::log10(p[k] / p[k - 1]) *
-                            elementary::log10(pressure / p[k - 1]);
-    }
-    if (d == 0.0f) return f[k];
   }
-  const std::int32_t last = curve.pairCount;
-  warnOutOfRange(warnings, pressure, p[last], curveIndex, true);
-  return f[last];
 }
 
-float initialStrain(const ProblemData& data, std::int32_t curveIndex, float overburden) {
-  if (curveKind(data.curves[curveIndex]) != CurveKind::kTabulated) return 0.0f;
-  return StrainAtPressure(data, curveIndex, overburden, nullptr);
+float CurveLookup::limit(std::int32_t curveIndex, CurveSide side) const {
+  const CompressibilityCurve& curve = curves_[curveIndex];
+  return curve.pressure[side == CurveSide::kBelow ? 1 : curve.pairCount];
 }
 
-std::optional<float> strainIncrement(const ProblemData& data, const Sublayer& sublayer,
-                                     float stressIncrease, RunObserver& warnings) {
-  const CompressibilityCurve& curve = data.curves[sublayer.curveIndex];
-  const float finalPressure = sublayer.overburden + stressIncrease;
-  switch (curveKind(curve)) {
-    case CurveKind::kTabulated: {
-      const float strain = StrainAtPressure(data, sublayer.curveIndex, finalPressure, &warnings);
-      return (strain - sublayer.initialStrain) / (1.0f - sublayer.initialStrain);
-    }
-    case CurveKind::kStrainPressureSlope:
-      return std::fabs(curve.slope) * stressIncrease;
-    case CurveKind::kStrainLogPressureSlope:
-      break;
-  }
-  if (!(sublayer.overburden > 0.0f) || !(finalPressure > 0.0f)) return std::nullopt;
-  return curve.slope * elementary::log10(finalPressure / sublayer.overburden);
+float CurveLookup::strainAt(std::int32_t curveIndex, float pressure) const {
+  const CurveRead read = locate(curveIndex, pressure);
+  return strainOf(read, read.betweenPairs ? elementary::log10(read.ratio) : 0.0f);
+}
+
+float CurveLookup::initialStrain(std::int32_t curveIndex, float overburden) const {
+  if (curveKind(curves_[curveIndex]) != CurveKind::kTabulated) return 0.0f;
+  return strainAt(curveIndex, overburden);
 }
 
 RunStop zeroPressureStop(const ProblemData& data) {

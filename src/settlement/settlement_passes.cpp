@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
+#include <vector>
 
+#include "elementary/log10_batch.h"
 #include "model/value_text.h"
 #include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
@@ -60,17 +61,45 @@ RunStop computeSettlements(ProblemData& data, RunObserver& events) {
   data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
   data.totalSettlement = Numbered<float>();
   data.totalSettlement.reserveThrough(data.pointCount);
+  const CurveLookup curves(data);
+  const std::size_t rows = static_cast<std::size_t>(data.sublayerCount) + 1;
+  std::vector<PendingIncrement> pending(rows);
+  std::vector<float> ratios(rows);
+  std::vector<float> logarithms(rows);
+  std::vector<float> settlements(rows);
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     // The point's layer number serves as its first sublayer number; below 1 it starts at the top.
     const std::int32_t first = std::max(data.points[p].startLayer, 1);
+    const float* average = data.averageStressIncrease[p];
+    // The logarithms and settlements of all sublayers are computed together, then the
+    // events come in the run's order.
+    for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
+      const auto row = static_cast<std::size_t>(s);
+      pending[row] = curves.prepare(data.sublayers[s], average[s]);
+      ratios[row] = pending[row].ratio;
+    }
+    if (first <= data.sublayerCount) {
+      const auto from = static_cast<std::size_t>(first);
+      elementary::log10Batch(ratios.data() + from, logarithms.data() + from, rows - from);
+    }
     for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
-      const float stressIncrease = data.averageStressIncrease[p][s];
-      events.settlementOf(p, s);
-      const std::optional<float> strain = strainIncrement(data, sublayer, stressIncrease, events);
-      if (!strain) return undefinedLogarithm(data, p, s, stressIncrease);
-      const float settlement =
-          *strain * sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
+      const auto row = static_cast<std::size_t>(s);
+      settlements[row] = CurveLookup::finish(pending[row], sublayer, logarithms[row]) *
+                         sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
+    }
+    for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
+      const Sublayer& sublayer = data.sublayers[s];
+      const auto row = static_cast<std::size_t>(s);
+      const CurveSide side = pending[row].side;
+      if (side != CurveSide::kInside) {
+        events.rangeWarning({p, s, sublayer.curveIndex, side == CurveSide::kAbove,
+                             sublayer.overburden + average[s],
+                             curves.limit(sublayer.curveIndex, side)});
+      }
+      if (pending[row].form == PendingIncrement::Form::kUndefined)
+        return undefinedLogarithm(data, p, s, average[s]);
+      const float settlement = settlements[row];
       // Tested here first: a stop is a value with texts, too dear to make for every sublayer.
       if (!std::isfinite(settlement)) return checkSettlementFinite(data, p, s, settlement);
       data.sublayerSettlement[p][s] = settlement;

@@ -65,6 +65,7 @@ void fillDepthPoints(ProblemData& data) {
 }
 
 void fillOverburdenAndInitialStrain(ProblemData& data) {
+  const CurveLookup curves(data);
   float pressure = 0.0f;
   for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
     Sublayer& sublayer = data.sublayers[s];
@@ -72,7 +73,7 @@ void fillOverburdenAndInitialStrain(ProblemData& data) {
         sublayer.unitWeight * (0.5f * data.gravityFactor) * sublayer.thickness / 1000.0f;
     sublayer.overburden = pressure + half;
     pressure = sublayer.overburden + half;
-    sublayer.initialStrain = initialStrain(data, sublayer.curveIndex, sublayer.overburden);
+    sublayer.initialStrain = curves.initialStrain(sublayer.curveIndex, sublayer.overburden);
   }
 }
 

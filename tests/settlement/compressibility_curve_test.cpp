@@ -36,7 +36,7 @@ std::vector<std::string> warning(const std::string& pressureLine, const std::str
           ""};
 }
 
-TEST(StrainAtPressure, ReturnsPairStrainsAndInterpolatesInLogPressure) {
+TEST(CurveLookup, ReturnsPairStrainsAndInterpolatesInLogPressure) {
   struct Case {
     float pressure;
     float strain;
@@ -47,21 +47,29 @@ TEST(StrainAtPressure, ReturnsPairStrainsAndInterpolatesInLogPressure) {
       {3162.2776f, 0.04f},                   // halfway in log between 1000 and 10000
   };
   auto data = threePairCurve();
-  testing::CapturedRun run;
-  RunEventLines warnings(run.outputs);
+  const CurveLookup curves(*data);
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(StrainAtPressure(*data, 3, c.pressure, &warnings), c.strain) << c.pressure;
+    EXPECT_FLOAT_EQ(curves.strainAt(3, c.pressure), c.strain) << c.pressure;
+    EXPECT_EQ(curves.locate(3, c.pressure).side, CurveSide::kInside) << c.pressure;
   }
-  EXPECT_EQ(StrainAtPressure(*data, 3, 1000.0f, &warnings), 0.03f);  // exactly the pair's
-  EXPECT_TRUE(run.report.lines.empty());
-  EXPECT_TRUE(run.message.lines.empty());
+  EXPECT_EQ(curves.strainAt(3, 1000.0f), 0.03f);  // exactly the pair's
 }
 
-TEST(StrainAtPressure, HoldsTheEndStrainsOutsideTheCurveAndWarns) {
+TEST(CurveLookup, HoldsTheEndStrainsOutsideTheCurveAndNamesTheSide) {
   auto data = threePairCurve();
+  const CurveLookup curves(*data);
+  EXPECT_EQ(curves.strainAt(3, 5.0f), 0.01f);
+  EXPECT_EQ(curves.locate(3, 5.0f).side, CurveSide::kBelow);
+  EXPECT_EQ(curves.limit(3, CurveSide::kBelow), 10.0f);
+  EXPECT_EQ(curves.strainAt(3, 20000.5f), 0.05f);
+  EXPECT_EQ(curves.locate(3, 20000.5f).side, CurveSide::kAbove);
+  EXPECT_EQ(curves.limit(3, CurveSide::kAbove), 10000.0f);
+}
+
+TEST(RangeWarning, ShowsThePressureAndTheCurveLimitInTheReportAndMessages) {
   testing::CapturedRun run;
   RunEventLines warnings(run.outputs);
-  EXPECT_EQ(StrainAtPressure(*data, 3, 5.0f, &warnings), 0.01f);
+  warnings.rangeWarning({1, 1, 3, false, 5.0f, 10.0f});
   const auto below = warning(" THE CALCULATED STRESS     5.0000",
                              " IS SMALLER THAN THE SMALLEST PRESSURE   10.0000");
   EXPECT_EQ(run.report.lines, below);
@@ -69,7 +77,7 @@ TEST(StrainAtPressure, HoldsTheEndStrainsOutsideTheCurveAndWarns) {
 
   testing::CapturedRun above;
   RunEventLines aboveWarnings(above.outputs);
-  EXPECT_EQ(StrainAtPressure(*data, 3, 20000.5f, &aboveWarnings), 0.05f);
+  aboveWarnings.rangeWarning({1, 1, 3, true, 20000.5f, 10000.0f});
   const auto expected = warning(" THE CALCULATED STRESS 20000.5000",
                                 " IS HIGHER THAN THE LARGEST PRESSURE10000.0000");
   EXPECT_EQ(above.report.lines, expected);
@@ -77,17 +85,12 @@ TEST(StrainAtPressure, HoldsTheEndStrainsOutsideTheCurveAndWarns) {
   EXPECT_TRUE(above.console.lines.empty());
 }
 
-TEST(StrainAtPressure, WritesNothingWithWarningsOff) {
-  auto data = threePairCurve();
-  EXPECT_EQ(StrainAtPressure(*data, 3, 5.0f, nullptr), 0.01f);
-  EXPECT_EQ(StrainAtPressure(*data, 3, 20000.0f, nullptr), 0.05f);
-}
-
-TEST(StrainAtPressure, TakesTheUpperStrainAboveALowerPressureOfZero) {
+TEST(CurveLookup, TakesTheUpperStrainAboveALowerPressureOfZero) {
   auto data = threePairCurve();
   data->curves[3].pressure[1] = 0.0f;
-  EXPECT_EQ(StrainAtPressure(*data, 3, 5.0f, nullptr), 0.03f);
-  EXPECT_EQ(StrainAtPressure(*data, 3, 0.0f, nullptr), 0.01f);
+  const CurveLookup curves(*data);
+  EXPECT_EQ(curves.strainAt(3, 5.0f), 0.03f);
+  EXPECT_EQ(curves.strainAt(3, 0.0f), 0.01f);
 }
 
 TEST(CurveKind, FollowsThePairCountAndTheSlopeSign) {
@@ -117,9 +120,10 @@ TEST(InitialStrain, IsZeroForSlopeCurvesAndTheCurveStrainOtherwise) {
   data->curves[1].slope = 0.05f;
   data->curves[2].pairCount = 1;
   data->curves[2].slope = -0.005f;
-  EXPECT_EQ(initialStrain(*data, 1, 100.0f), 0.0f);
-  EXPECT_EQ(initialStrain(*data, 2, 100.0f), 0.0f);
-  EXPECT_FLOAT_EQ(initialStrain(*data, 3, 100.0f), 0.02f);
+  const CurveLookup curves(*data);
+  EXPECT_EQ(curves.initialStrain(1, 100.0f), 0.0f);
+  EXPECT_EQ(curves.initialStrain(2, 100.0f), 0.0f);
+  EXPECT_FLOAT_EQ(curves.initialStrain(3, 100.0f), 0.02f);
 }
 
 }  // namespace
