@@ -221,6 +221,34 @@ typedef struct veldor_point_sublayer {
   float settlement;              /* Table 7, settlement unit */
 } veldor_point_sublayer;
 
+/** How a sublayer's soil took its change (veldor_sublayer_state.branch). */
+#define VELDOR_BRANCH_CURVE 0                  /* a tabulated or slope curve */
+#define VELDOR_BRANCH_NORMALLY_CONSOLIDATED 1  /* on Cc (or CR) from the in-situ stress */
+#define VELDOR_BRANCH_OVERCONSOLIDATED 2       /* on Cr (or RR), staying below s'p */
+#define VELDOR_BRANCH_CROSSING 3               /* on Cr up to s'p, then on Cc */
+#define VELDOR_BRANCH_UNLOADING 4              /* the stress fell: swelling, negative strain */
+#define VELDOR_BRANCH_MODULUS 5                /* a constrained modulus, loading */
+
+/** One sublayer beneath one point, in double precision: its in-situ state at the centre and
+ * how it settled. Pressures in the pressure unit, depths in the length unit, the settlement in
+ * the settlement unit. A problem whose soil is only tabulated and slope curves has no pore
+ * pressure and no preconsolidation pressure: there the effective stress is the overburden,
+ * the preconsolidation pressure 0, and the values are those of the single-precision tables. */
+typedef struct veldor_sublayer_state {
+  int32_t sublayer;
+  int32_t branch; /* VELDOR_BRANCH_... */
+  double centre_depth;
+  double thickness;
+  double total_stress;           /* in place */
+  double pore_pressure;          /* in place */
+  double effective_stress;       /* in place */
+  double preconsolidation;       /* s'p; 0 for a curve */
+  double stress_increase;        /* the sublayer's average */
+  double final_effective_stress; /* in place plus the increase */
+  double strain;                 /* fraction, positive in compression */
+  double settlement;             /* negative for heave */
+} veldor_sublayer_state;
+
 /** One curve-range warning of the settlement computation, in the order written. */
 typedef struct veldor_warning {
   int32_t point; /* 1-based position of the point */
@@ -331,6 +359,13 @@ VELDOR_API int32_t veldor_get_stress_increase(const veldor_run* run, int32_t poi
 /** Every sublayer beneath point `point` (1-based): average stress increase and settlement. */
 VELDOR_API int32_t veldor_get_point_profile(const veldor_run* run, int32_t point,
                                             veldor_point_sublayer* out, int32_t capacity);
+/** Every sublayer beneath point `point` (1-based) from the point's first sublayer down:
+ * record_size is sizeof(veldor_sublayer_state) as the host knows it, the stride of `out`; a
+ * later library fills only what that size holds. Returns the number of sublayers, 0 before an
+ * analysis completes. */
+VELDOR_API int32_t veldor_get_sublayer_states(const veldor_run* run, int32_t point,
+                                              veldor_sublayer_state* out, int32_t capacity,
+                                              size_t record_size);
 VELDOR_API int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out,
                                        int32_t capacity);
 /** The checks of the data: every finding of the problem read, in the order of the input

@@ -7,6 +7,7 @@
 
 #include "api/data_checks.h"
 #include "api/result_records.h"
+#include "api/sublayer_states.h"
 #include "report/format/number_text.h"
 
 namespace veldor::api {
@@ -174,6 +175,28 @@ json profileJson(const ProblemData& data, const RecordCounts& counts) {
           {"depth_points", numbers(data.depthPoints.fromFirst(), counts.depthPoints)}};
 }
 
+// The sublayers of a point of a described soil, in double precision, with their branch names.
+json sublayerStatesJson(const ProblemData& data, std::int32_t point) {
+  static constexpr const char* kBranches[] = {
+      "curve", "normally_consolidated", "overconsolidated", "crossing", "unloading", "modulus"};
+  json states = json::array();
+  for (const veldor_sublayer_state& state : sublayerStates(data, point)) {
+    states.push_back({{"sublayer", state.sublayer},
+                      {"branch", kBranches[state.branch]},
+                      {"centre_depth", state.centre_depth},
+                      {"thickness", state.thickness},
+                      {"total_stress", state.total_stress},
+                      {"pore_pressure", state.pore_pressure},
+                      {"effective_stress", state.effective_stress},
+                      {"preconsolidation", state.preconsolidation},
+                      {"stress_increase", state.stress_increase},
+                      {"final_effective_stress", state.final_effective_stress},
+                      {"strain", state.strain},
+                      {"settlement", state.settlement}});
+  }
+  return states;
+}
+
 json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   const ProblemData& data = *run.data;
   json points = json::array();
@@ -189,6 +212,7 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
          {"average_stress_increase", numbers(&data.averageStressIncrease[p][1], counts.sublayers)},
          {"sublayer_settlement", numbers(&data.sublayerSettlement[p][1], counts.sublayers)},
          {"stress_increase", numbers(&data.stressIncrease[p][1], counts.depthPoints)}});
+    if (data.describedSoil) points.back()["sublayer_states"] = sublayerStatesJson(data, p);
   }
   json warnings = json::array();
   for (const veldor_warning& warning : run.warnings) {

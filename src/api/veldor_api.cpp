@@ -2,6 +2,7 @@
 // no exception ever leaving the library.
 #include "veldor/veldor_api.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <new>
@@ -21,6 +22,7 @@
 #include "api/results_json.h"
 #include "api/safe_file.h"
 #include "api/stop_details.h"
+#include "api/sublayer_states.h"
 #include "status/status_table.h"
 
 using veldor::api::copyOut;
@@ -335,6 +337,24 @@ int32_t veldor_get_point_profile(const veldor_run* run, int32_t point, veldor_po
       [point](const veldor::ProblemData& data, std::int32_t s) {
         return veldor::api::pointSublayerRecord(data, point, s);
       });
+}
+
+int32_t veldor_get_sublayer_states(const veldor_run* run, int32_t point, veldor_sublayer_state* out,
+                                   int32_t capacity, size_t record_size) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held() || run->stage != VELDOR_STAGE_ANALYSED) return 0;
+    const std::vector<veldor_sublayer_state> states =
+        veldor::api::sublayerStates(*run->data, point);
+    const auto count = static_cast<std::int32_t>(states.size());
+    if (out == nullptr) return count;
+    const std::size_t filled = std::min(record_size, sizeof(veldor_sublayer_state));
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    for (std::int32_t i = 0; i < count && i < capacity; ++i)
+      std::memcpy(bytes + static_cast<std::size_t>(i) * record_size,
+                  &states[static_cast<std::size_t>(i)], filled);
+    return count;
+  });
 }
 
 int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out, int32_t capacity) {

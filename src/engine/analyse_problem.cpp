@@ -18,6 +18,7 @@
 #include "report/stop_message.h"
 #include "report/stress_step_lines.h"
 #include "settlement/compressibility_curve.h"
+#include "settlement/effective_stress_pass.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
 #include "settlement/soil_profile.h"
@@ -94,7 +95,9 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
     }
     outputs.report.writeLater([&data](TextOutput& report) { writeTable6(data, report); });
     RunEventLines events(outputs);
-    if (RunStop stop = computeSettlements(data, events)) return stop;
+    const RunStop settled = data.describedSoil ? computeEffectiveStressSettlements(data, events)
+                                               : computeSettlements(data, events);
+    if (settled) return settled;
   }
   writePointCountRecord(outputs.plot, data);
   if (data.pointCount > 0) {

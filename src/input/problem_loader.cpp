@@ -4,6 +4,7 @@
 
 #include "input/soil_profile.h"
 #include "input/unit_conversions.h"
+#include "model/described_soil.h"
 
 namespace veldor {
 
@@ -102,6 +103,7 @@ void loadProblem(const Problem& problem, ProblemData& data) {
   loadCurves(problem, data);
   loadPoints(problem, data);
   loadLoads(problem, data);
+  if (describesSoil(problem)) data.describedSoil = soilOf(problem);
 }
 
 }  // namespace veldor

@@ -17,13 +17,13 @@ namespace veldor {
 struct LayerInput {
   std::int32_t number = 0;  // the layer's own number, echoed and otherwise unused
   float depthToBottom = 0.0f;
-  float unitWeight = 0.0f;  // moist: the weight above the water table
+  float unitWeight = 0.0f;      // moist: the weight above the water table
   std::int32_t curveIndex = 1;  // 1-based position of the layer's curve among the curves
   float thicknessFactor = 1.0f;
   // Groundwater (a problem with groundwater; see Problem::groundwater).
-  double saturatedUnitWeight = 0.0;  // below the water table; 0 takes the moist unit weight
+  double saturatedUnitWeight = 0.0;      // below the water table; 0 takes the moist unit weight
   std::int32_t ownPiezometricLevel = 0;  // 1: the layer's pore pressure follows its own level
-  double piezometricDepth = 0.0;  // that level's depth below the ground; negative above it
+  double piezometricDepth = 0.0;         // that level's depth below the ground; negative above it
 };
 
 struct CurvePair {

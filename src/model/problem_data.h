@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/capacities.h"
@@ -74,6 +75,25 @@ struct AreaList {
   }
 };
 
+// One sublayer in the effective-stress settlement pass: its in-situ state at its centre
+// (the same beneath every point) and, beneath one point, the change and its outcome. Pressures
+// in ksf or kPa; the strain a fraction, positive in compression; the settlement in inches or
+// millimetres, negative for heave.
+struct SublayerInSitu {
+  double depth;  // of the centre
+  double totalStress;
+  double porePressure;
+  double effectiveStress;
+};
+struct SublayerOutcome {
+  double preconsolidation;
+  double stressIncrease;
+  double finalEffectiveStress;
+  double strain;
+  double settlement;
+  std::int32_t branch;  // how the soil model took the change (settlement/soil_strain.h)
+};
+
 // Every value of one run: the problem as the engine uses it (unit weights and strains
 // converted), the soil profile cut from it, and the results. Each list holds as many entries
 // as the problem has; the reader, the profile and the analysis make room as they fill them.
@@ -106,6 +126,15 @@ struct ProblemData {
   NumberedRows<float> averageStressIncrease;  // [point][sublayer]
   NumberedRows<float> sublayerSettlement;     // [point][sublayer]
   Numbered<float> totalSettlement;
+
+  // A problem whose soil goes beyond the tabulated and slope curves (soil models or
+  // groundwater) is settled in double precision on effective stresses: its layers, curves and
+  // groundwater as given (no points, areas or piles), and that pass's results, from which the
+  // single-precision tables above are rounded.
+  std::optional<Problem> describedSoil;
+  Numbered<SublayerInSitu> inSitu;          // [sublayer]
+  NumberedRows<SublayerOutcome> outcomes;   // [point][sublayer]
+  Numbered<double> preciseTotalSettlement;  // [point]
 };
 
 }  // namespace veldor

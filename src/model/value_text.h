@@ -9,5 +9,7 @@ namespace veldor {
 // its shortest form that reads back to the same float, "NaN", "Infinity" or "-Infinity".
 std::string valueText(std::int32_t value);
 std::string valueText(float value);
+// A double in its shortest form that reads back to the same double.
+std::string valueText(double value);
 
 }  // namespace veldor

@@ -1,0 +1,116 @@
+#include "settlement/effective_stress_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "model/value_text.h"
+#include "settlement/finite_results.h"
+#include "settlement/in_situ_stress.h"
+#include "settlement/soil_strain.h"
+#include "veldor/veldor.h"
+
+namespace veldor {
+
+namespace {
+
+// Settlements in inches from feet, or millimetres from metres.
+double settlementUnits(std::int32_t unitSystem) {
+  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
+}
+
+RunStop stopAt(const ProblemData& data, std::int32_t point, std::int32_t sublayer,
+               std::string what) {
+  RunStop stop;
+  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
+  stop.kind = StopKind::kDataError;
+  stop.record = "SETTLEMENT POINT ";
+  stop.record.append(valueText(point))
+      .append(" (POINT NO. ")
+      .append(valueText(data.points[point].number))
+      .append("), SUBLAYER ")
+      .append(valueText(sublayer));
+  stop.what = std::move(what);
+  return stop;
+}
+
+RunStop noEffectiveStress(const ProblemData& data, std::int32_t point, std::int32_t sublayer) {
+  const SublayerInSitu& state = data.inSitu[sublayer];
+  return stopAt(data, point, sublayer,
+                "THE EFFECTIVE STRESS AT THE SUBLAYER'S CENTRE (DEPTH " + valueText(state.depth) +
+                    ") IS " + valueText(state.effectiveStress) + ", NOT ABOVE 0.0: TOTAL STRESS " +
+                    valueText(state.totalStress) + ", PORE PRESSURE " +
+                    valueText(state.porePressure));
+}
+
+RunStop noFinalEffectiveStress(const ProblemData& data, std::int32_t point, std::int32_t sublayer,
+                               double stressIncrease) {
+  const SublayerInSitu& state = data.inSitu[sublayer];
+  return stopAt(data, point, sublayer,
+                "THE SOIL MODEL OF CURVE " + valueText(data.sublayers[sublayer].curveIndex) +
+                    " NEEDS A FINAL EFFECTIVE STRESS ABOVE 0.0, FOUND " +
+                    valueText(state.effectiveStress + stressIncrease) + " (EFFECTIVE STRESS " +
+                    valueText(state.effectiveStress) + ", STRESS INCREASE " +
+                    valueText(stressIncrease) + ")");
+}
+
+void fillInSituStates(ProblemData& data) {
+  data.inSitu = Numbered<SublayerInSitu>();
+  data.inSitu.reserveThrough(data.sublayerCount);
+  for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+    const double depth = static_cast<double>(data.depthPoints[2 * s]);
+    const InSituStress state = inSituStress(*data.describedSoil, depth);
+    data.inSitu[s] = {depth, state.total, state.pore, state.effective};
+  }
+}
+
+}  // namespace
+
+RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events) {
+  const Problem& soil = *data.describedSoil;
+  fillInSituStates(data);
+  data.outcomes.resize(data.pointCount, data.sublayerCount);
+  data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
+  data.totalSettlement = Numbered<float>();
+  data.totalSettlement.reserveThrough(data.pointCount);
+  data.preciseTotalSettlement = Numbered<double>();
+  data.preciseTotalSettlement.reserveThrough(data.pointCount);
+  const double units = settlementUnits(soil.unitSystem);
+  for (std::int32_t p = 1; p <= data.pointCount; ++p) {
+    // As in the classic pass, the point's layer number serves as its first sublayer number.
+    const std::int32_t first = std::max(data.points[p].startLayer, 1);
+    double total = 0.0;
+    for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
+      const Sublayer& sublayer = data.sublayers[s];
+      const SublayerInSitu& state = data.inSitu[s];
+      if (!(state.effectiveStress > 0.0)) return noEffectiveStress(data, p, s);
+      const double stressIncrease = static_cast<double>(data.averageStressIncrease[p][s]);
+      const CurveInput& curve = soil.curves[static_cast<std::size_t>(sublayer.curveIndex - 1)];
+      const std::optional<SoilStrain> strain =
+          soilStrain(curve, soil.unitSystem, state.effectiveStress, stressIncrease);
+      if (!strain) return noFinalEffectiveStress(data, p, s, stressIncrease);
+      const double finalStress = state.effectiveStress + stressIncrease;
+      if (strain->range != CurveRange::kWithin) {
+        events.rangeWarning({p, s, sublayer.curveIndex, strain->range == CurveRange::kAbove,
+                             static_cast<float>(finalStress), static_cast<float>(strain->rangeLimit)});
+      }
+      const double settlement = strain->strain * static_cast<double>(sublayer.thickness) *
+                                static_cast<double>(sublayer.thicknessFactor) * units;
+      // The tables hold the settlement in single precision, which must hold it too.
+      if (!std::isfinite(static_cast<float>(settlement)))
+        return checkSettlementFinite(data, p, s, static_cast<float>(settlement));
+      data.outcomes[p][s] = {
+          strain->preconsolidation, stressIncrease, finalStress,
+          strain->strain,           settlement,     static_cast<std::int32_t>(strain->branch)};
+      data.sublayerSettlement[p][s] = static_cast<float>(settlement);
+      total += settlement;
+    }
+    data.preciseTotalSettlement[p] = total;
+    data.totalSettlement[p] = static_cast<float>(total);
+  }
+  return {};
+}
+
+}  // namespace veldor

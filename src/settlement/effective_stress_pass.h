@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/problem_data.h"
+#include "model/run_observer.h"
+#include "model/run_stop.h"
+
+namespace veldor {
+
+// The settlements of a problem with a described soil (data.describedSoil), in double
+// precision on effective stresses: the in-situ state at every sublayer's centre, then beneath
+// every point each sublayer's change through its soil model, with the curve-range warnings of
+// tabulated curves. The single-precision tables of sublayer and total settlements are rounded
+// from the results. Stops with status 15 where the effective stress at a sublayer's centre is
+// not above 0.0, where a logarithmic model meets a final effective stress not above 0.0, or
+// where a settlement is no finite number.
+RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events);
+
+}  // namespace veldor
