@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/soil_checks.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -122,6 +123,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   checkCurves(problem, checks);
   checkAreas(problem, checks);
   checkPiles(problem, checks);
+  for (Issue& issue : soilIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }
 

@@ -14,8 +14,9 @@ namespace veldor {
 // rectangle nor a circle or that is loaded off every layer boundary (status 12); and the
 // texts longer than their records (titles 68, curve titles 60, area identifiers 4
 // characters: status 15); and a tabulated curve's pressure of 0.0, on which the analysis
-// stops as it writes the table of curves (status 13). A problem without issues can be
-// analysed.
+// stops as it writes the table of curves (status 13); then the soil-model and groundwater
+// values outside their ranges (input/soil_checks.h, status 15). A problem without issues can
+// be analysed.
 std::vector<Issue> checkProblem(const Problem& problem);
 
 }  // namespace veldor

@@ -6,10 +6,10 @@
 namespace veldor {
 
 // A number as messages and free-format records write it: an integer in decimal, a real in
-// its shortest form that reads back to the same float, "NaN", "Infinity" or "-Infinity".
+// its shortest form that reads back to the same float (double), "NaN", "Infinity" or
+// "-Infinity".
 std::string valueText(std::int32_t value);
 std::string valueText(float value);
-// A double in its shortest form that reads back to the same double.
 std::string valueText(double value);
 
 }  // namespace veldor
