@@ -387,16 +387,17 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
  * analysis that follows only recomputes the settlements.
  *
  * Records are addressed by kind (VELDOR_LAYER, ...) and 1-based index, values by kind and
- * field (VELDOR_LAYER_UNIT_WEIGHT, ...). Numbers cross as doubles and are held as the
- * engine's 32-bit floats (rounded to nearest); an integer field takes a whole number within
- * 32 bits. A problem built here has no capacity but memory: the classic text format's limits
- * (30 layers, 50 curves of 48 pairs, 250 points, 250 loads, 775 sublayers) bind only the text.
+ * field (VELDOR_LAYER_UNIT_WEIGHT, ...). Numbers cross as doubles; the values of the classic
+ * input are held as the engine's 32-bit floats (rounded to nearest), those of the soil models
+ * and groundwater as the doubles given; an integer field takes a whole number within 32 bits.
+ * A problem built here has no capacity but memory: the classic text format's limits (30
+ * layers, 50 curves of 48 pairs, 250 points, 250 loads, 775 sublayers) bind only the text.
  * The values are checked when the problem is analysed or validated, not when they are set, so
  * a problem can pass through states that would not analyse.
  *
  * The calls below return 0, 20 (a NULL handle or argument, a kind, index or field that names
  * nothing, a value of the wrong type, a whole number beyond 32 bits, a number that is not
- * finite or lies beyond the range of a float) or 19 (a call from inside a callback).
+ * finite or lies beyond the range of a float field) or 19 (a call from inside a callback).
  */
 
 /* Unit systems (VELDOR_UNIT_SYSTEM, veldor_new_problem). */
@@ -416,13 +417,19 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_PILE_LOAD_DEPTH_MODE 2 /* 1, 2 or 3; checked only when there are piles */
 #define VELDOR_TITLE_1 3              /* text, at most 68 characters */
 #define VELDOR_TITLE_2 4              /* text, at most 68 characters */
+#define VELDOR_GROUNDWATER 5          /* 0 none, 1 a water table; default 0 */
+#define VELDOR_WATER_TABLE_DEPTH 6    /* below the ground surface, ft or m */
+#define VELDOR_WATER_UNIT_WEIGHT 7    /* lb/ft3 or kN/m3; 0 takes 62.4 or 9.81 */
 
 /* Fields of a layer. Defaults of a new layer: 0, except curve 1 and thickness factor 1. */
 #define VELDOR_LAYER_NUMBER 1 /* echoed, otherwise unused */
 #define VELDOR_LAYER_DEPTH_TO_BOTTOM 2
-#define VELDOR_LAYER_UNIT_WEIGHT 3 /* lb/ft3 or kN/m3 */
+#define VELDOR_LAYER_UNIT_WEIGHT 3 /* lb/ft3 or kN/m3; moist, above the water table */
 #define VELDOR_LAYER_CURVE 4       /* 1-based index of the layer's curve */
 #define VELDOR_LAYER_THICKNESS_FACTOR 5
+#define VELDOR_LAYER_SATURATED_UNIT_WEIGHT 6 /* below the water table; 0 takes the moist one */
+#define VELDOR_LAYER_OWN_PIEZOMETRIC_LEVEL 7 /* 1: pore pressure from the layer's own level */
+#define VELDOR_LAYER_PIEZOMETRIC_DEPTH 8     /* that level below the ground; negative above */
 
 /* Fields of a curve. Its pairs are set and read with veldor_set_curve_pairs and
  * veldor_get_curve_pair_values: a curve of two pairs or more is tabulated, a curve without
@@ -430,6 +437,43 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_CURVE_NUMBER 1
 #define VELDOR_CURVE_TITLE 2         /* text, at most 60 characters */
 #define VELDOR_CURVE_SLOPE_PERCENT 3 /* negative: F-P slope of its magnitude, else F-log P */
+/* The soil model beside the curve; each model reads only its own values. Pressures and
+ * moduli in ksf or kPa, mv per ksf or per kPa; indices, ratios, e0, a, m, Poisson's ratio
+ * without unit. Defaults: 0, except model VELDOR_SOIL_CURVE, preconsolidation
+ * VELDOR_NORMALLY_CONSOLIDATED and overconsolidation ratio 1. */
+#define VELDOR_CURVE_MODEL 4                      /* VELDOR_SOIL_... */
+#define VELDOR_CURVE_COMPRESSION_INDEX 5          /* Cc */
+#define VELDOR_CURVE_RECOMPRESSION_INDEX 6        /* Cr, also for swelling on unloading */
+#define VELDOR_CURVE_VOID_RATIO 7                 /* e0, in place */
+#define VELDOR_CURVE_COMPRESSION_RATIO 8          /* CR = Cc/(1+e0) */
+#define VELDOR_CURVE_RECOMPRESSION_RATIO 9        /* RR = Cr/(1+e0) */
+#define VELDOR_CURVE_PRECONSOLIDATION 10          /* how s'p is given: VELDOR_NORMALLY_... */
+#define VELDOR_CURVE_PRECONSOLIDATION_PRESSURE 11 /* s'p */
+#define VELDOR_CURVE_OVERCONSOLIDATION_RATIO 12   /* OCR: s'p = OCR s'v0 */
+#define VELDOR_CURVE_PREOVERBURDEN_PRESSURE 13    /* POP: s'p = s'v0 + POP */
+#define VELDOR_CURVE_CONSTRAINED_MODULUS 14       /* M */
+#define VELDOR_CURVE_VOLUME_COMPRESSIBILITY 15    /* mv = 1/M */
+#define VELDOR_CURVE_MODULUS_NUMBER 16            /* m: M = m pr (s'/pr)^(1-a) */
+#define VELDOR_CURVE_STRESS_EXPONENT 17           /* a, from 0 (clay-like) to 1 (constant M) */
+#define VELDOR_CURVE_REFERENCE_PRESSURE 18        /* pr; 0 takes 2.0885 ksf or 100 kPa */
+#define VELDOR_CURVE_ELASTIC_MODULUS 19           /* E */
+#define VELDOR_CURVE_POISSON_RATIO 20             /* from 0 to below 0.5 */
+
+/* Soil models (VELDOR_CURVE_MODEL). */
+#define VELDOR_SOIL_CURVE 0                  /* the curve's pairs or slope */
+#define VELDOR_SOIL_COMPRESSION_INDICES 1    /* Cc, Cr and e0 */
+#define VELDOR_SOIL_COMPRESSION_RATIOS 2     /* CR and RR */
+#define VELDOR_SOIL_CONSTRAINED_MODULUS 3    /* M */
+#define VELDOR_SOIL_VOLUME_COMPRESSIBILITY 4 /* mv */
+#define VELDOR_SOIL_MODULUS_NUMBER 5         /* m, a and pr */
+#define VELDOR_SOIL_ELASTIC_MODULUS 6        /* E and Poisson's ratio */
+
+/* Forms of the preconsolidation pressure of an index or ratio model
+ * (VELDOR_CURVE_PRECONSOLIDATION). */
+#define VELDOR_NORMALLY_CONSOLIDATED 0     /* s'p = s'v0 */
+#define VELDOR_PRECONSOLIDATION_PRESSURE 1 /* s'p given */
+#define VELDOR_OVERCONSOLIDATION_RATIO 2   /* from the OCR */
+#define VELDOR_PREOVERBURDEN_PRESSURE 3    /* from the POP */
 
 /* Fields of a settlement point. Default start layer: 1. */
 #define VELDOR_POINT_NUMBER 1

@@ -25,7 +25,7 @@ from .engine import (
 )
 from .errors import DataWarning, EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
 from .numbers import float32, format_real
-from .problem import Area, Curve, Layer, Pile, Point, Problem, Shape, Units
+from .problem import Area, Curve, Layer, Pile, Point, Preconsolidation, Problem, Shape, SoilModel, Units
 from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
@@ -42,12 +42,14 @@ __all__ = [
     "Pile",
     "Point",
     "PointResult",
+    "Preconsolidation",
     "Problem",
     "ProblemError",
     "RangeWarning",
     "RecordView",
     "Results",
     "Shape",
+    "SoilModel",
     "Sublayer",
     "UnitLabels",
     "Units",

@@ -101,6 +101,8 @@ def build(run, problem: Problem) -> None:
     builder.set_value(fields.PROBLEM, 0, fields.PILE_LOAD_DEPTH_MODE, problem.pile_mode)
     builder.set_text(fields.PROBLEM, 0, fields.TITLE_1, problem.title[0])
     builder.set_text(fields.PROBLEM, 0, fields.TITLE_2, problem.title[1])
+    for name, field in fields.NUMBER_FIELDS[fields.PROBLEM].items():
+        builder.set_value(fields.PROBLEM, 0, field, getattr(problem, name))
     for kind, name in fields.LISTS.items():
         record_class = RECORDS[kind]
         for position, record in enumerate(getattr(problem, name), 1):
@@ -140,6 +142,7 @@ def take(run) -> Problem:
         ),
         units=int(builder.get_value(fields.PROBLEM, 0, fields.UNIT_SYSTEM)),
         pile_mode=int(builder.get_value(fields.PROBLEM, 0, fields.PILE_LOAD_DEPTH_MODE)),
+        **_numbers(builder, Problem, fields.PROBLEM, 0),
     )
     for kind, name in fields.LISTS.items():
         records = [take_record(builder, kind, index) for index in range(1, builder.count(kind) + 1)]
@@ -150,11 +153,7 @@ def take(run) -> Problem:
 def take_record(builder: Builder, kind: int, index: int):
     """Record ``index`` of its kind as the package's record."""
     record_class = RECORDS[kind]
-    kinds = record_class._kinds()
-    values = {
-        name: (int if kinds[name] is int else float)(builder.get_value(kind, index, field))
-        for name, field in fields.NUMBER_FIELDS[kind].items()
-    }
+    values = _numbers(builder, record_class, kind, index)
     for name, field in fields.TEXT_FIELDS.get(kind, {}).items():
         values[name] = builder.get_text(kind, index, field)
     if kind == fields.CURVE:
@@ -162,6 +161,15 @@ def take_record(builder: Builder, kind: int, index: int):
         if not values["pairs"]:
             values["slope"] = builder.get_value(kind, index, fields.CURVE_SLOPE_PERCENT)
     return record_class(**values)
+
+
+def _numbers(builder: Builder, record_class, kind: int, index: int) -> dict:
+    """The number fields of a record by name, whole numbers as int."""
+    kinds = record_class._kinds()
+    return {
+        name: (int if kinds[name] is int else float)(builder.get_value(kind, index, field))
+        for name, field in fields.NUMBER_FIELDS[kind].items()
+    }
 
 
 @dataclass(frozen=True)

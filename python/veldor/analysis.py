@@ -7,7 +7,7 @@ import numpy
 from . import _building, fields
 from . import _library as lib
 from .engine import Finding, Results, _findings_or_raise, _floats, _load, _Run, _warn
-from .problem import Problem, _int32, _pair, _real, _sequence, _text
+from .problem import Problem, _checked, _int32, _pair, _real, _sequence, _text
 from .statuses import STATUS_COMPLETED
 
 
@@ -166,7 +166,8 @@ class RecordView:
             return self._builder.get_text(self._kind, self._index, field)
         if table is fields.NUMBER_FIELDS:
             value = self._builder.get_value(self._kind, self._index, field)
-            return int(value) if _building.RECORDS[self._kind]._kinds()[name] is int else value
+            kind = _building.RECORDS[self._kind]._kinds()[name]
+            return _checked(kind, name, int(value)) if kind is int else value
         pairs = self._builder.get_pairs(self._index)
         if name == "pairs":
             return pairs
@@ -179,8 +180,7 @@ class RecordView:
             self._builder.set_text(self._kind, self._index, field, _text(name, value))
         elif table is fields.NUMBER_FIELDS:
             kind = _building.RECORDS[self._kind]._kinds()[name]
-            checked = _int32(name, value) if kind is int else _real(name, value)
-            self._builder.set_value(self._kind, self._index, field, checked)
+            self._builder.set_value(self._kind, self._index, field, _checked(kind, name, value))
         elif name == "pairs":
             pairs = [_pair(k, pair) for k, pair in enumerate(_sequence("pairs", value), 1)]
             _building.set_curve_shape(self._builder, self._index, pairs, None)

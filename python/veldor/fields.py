@@ -18,16 +18,54 @@ UNIT_SYSTEM = 1
 PILE_LOAD_DEPTH_MODE = 2
 TITLE_1 = 3
 TITLE_2 = 4
+GROUNDWATER = 5
+WATER_TABLE_DEPTH = 6
+WATER_UNIT_WEIGHT = 7
 
 LAYER_NUMBER = 1
 LAYER_DEPTH_TO_BOTTOM = 2
 LAYER_UNIT_WEIGHT = 3
 LAYER_CURVE = 4
 LAYER_THICKNESS_FACTOR = 5
+LAYER_SATURATED_UNIT_WEIGHT = 6
+LAYER_OWN_PIEZOMETRIC_LEVEL = 7
+LAYER_PIEZOMETRIC_DEPTH = 8
 
 CURVE_NUMBER = 1
 CURVE_TITLE = 2
 CURVE_SLOPE_PERCENT = 3
+CURVE_MODEL = 4
+CURVE_COMPRESSION_INDEX = 5
+CURVE_RECOMPRESSION_INDEX = 6
+CURVE_VOID_RATIO = 7
+CURVE_COMPRESSION_RATIO = 8
+CURVE_RECOMPRESSION_RATIO = 9
+CURVE_PRECONSOLIDATION = 10
+CURVE_PRECONSOLIDATION_PRESSURE = 11
+CURVE_OVERCONSOLIDATION_RATIO = 12
+CURVE_PREOVERBURDEN_PRESSURE = 13
+CURVE_CONSTRAINED_MODULUS = 14
+CURVE_VOLUME_COMPRESSIBILITY = 15
+CURVE_MODULUS_NUMBER = 16
+CURVE_STRESS_EXPONENT = 17
+CURVE_REFERENCE_PRESSURE = 18
+CURVE_ELASTIC_MODULUS = 19
+CURVE_POISSON_RATIO = 20
+
+# The soil models (CURVE_MODEL) and the forms of the preconsolidation pressure
+# (CURVE_PRECONSOLIDATION); veldor.SoilModel and veldor.Preconsolidation name them too.
+SOIL_CURVE = 0
+SOIL_COMPRESSION_INDICES = 1
+SOIL_COMPRESSION_RATIOS = 2
+SOIL_CONSTRAINED_MODULUS = 3
+SOIL_VOLUME_COMPRESSIBILITY = 4
+SOIL_MODULUS_NUMBER = 5
+SOIL_ELASTIC_MODULUS = 6
+
+NORMALLY_CONSOLIDATED = 0
+PRECONSOLIDATION_PRESSURE = 1
+OVERCONSOLIDATION_RATIO = 2
+PREOVERBURDEN_PRESSURE = 3
 
 POINT_NUMBER = 1
 POINT_X = 2
@@ -54,17 +92,45 @@ PILE_TOP_DEPTH = 7
 PILE_TIP_DEPTH = 8
 PILE_LOAD = 9
 
-# Per kind of record: the number fields by the name of the record's attribute. The texts
-# (titles, area identifiers) and a curve's pairs and slope travel by calls of their own.
+# Per kind of record: the number fields by the name of the record's attribute (for the
+# problem, those beyond its unit system and pile mode). The texts (titles, area identifiers)
+# and a curve's pairs and slope travel by calls of their own.
 NUMBER_FIELDS = {
+    PROBLEM: {
+        "groundwater": GROUNDWATER,
+        "water_table_depth": WATER_TABLE_DEPTH,
+        "water_unit_weight": WATER_UNIT_WEIGHT,
+    },
     LAYER: {
         "number": LAYER_NUMBER,
         "depth_to_bottom": LAYER_DEPTH_TO_BOTTOM,
         "unit_weight": LAYER_UNIT_WEIGHT,
         "curve": LAYER_CURVE,
         "thickness_factor": LAYER_THICKNESS_FACTOR,
+        "saturated_unit_weight": LAYER_SATURATED_UNIT_WEIGHT,
+        "own_piezometric_level": LAYER_OWN_PIEZOMETRIC_LEVEL,
+        "piezometric_depth": LAYER_PIEZOMETRIC_DEPTH,
     },
-    CURVE: {"number": CURVE_NUMBER},
+    CURVE: {
+        "number": CURVE_NUMBER,
+        "model": CURVE_MODEL,
+        "compression_index": CURVE_COMPRESSION_INDEX,
+        "recompression_index": CURVE_RECOMPRESSION_INDEX,
+        "void_ratio": CURVE_VOID_RATIO,
+        "compression_ratio": CURVE_COMPRESSION_RATIO,
+        "recompression_ratio": CURVE_RECOMPRESSION_RATIO,
+        "preconsolidation": CURVE_PRECONSOLIDATION,
+        "preconsolidation_pressure": CURVE_PRECONSOLIDATION_PRESSURE,
+        "overconsolidation_ratio": CURVE_OVERCONSOLIDATION_RATIO,
+        "preoverburden_pressure": CURVE_PREOVERBURDEN_PRESSURE,
+        "constrained_modulus": CURVE_CONSTRAINED_MODULUS,
+        "volume_compressibility": CURVE_VOLUME_COMPRESSIBILITY,
+        "modulus_number": CURVE_MODULUS_NUMBER,
+        "stress_exponent": CURVE_STRESS_EXPONENT,
+        "reference_pressure": CURVE_REFERENCE_PRESSURE,
+        "elastic_modulus": CURVE_ELASTIC_MODULUS,
+        "poisson_ratio": CURVE_POISSON_RATIO,
+    },
     POINT: {"number": POINT_NUMBER, "x": POINT_X, "y": POINT_Y, "start_layer": POINT_START_LAYER},
     AREA: {
         "shape": AREA_SHAPE,

@@ -2,8 +2,10 @@
 
 A :class:`Problem` holds the values of one input data file in the units of that file
 (depths in ft or m, unit weights in lb/ft3 or kN/m3, strains and slopes in percent,
-pressures in ksf or kPa). Every real is held as the float32 the engine reads, so that
-:meth:`Problem.to_text` writes a file that the engine reads back to exactly these values.
+pressures in ksf or kPa). Every real of the input data file is held as the float32 the
+engine reads, so that :meth:`Problem.to_text` writes a file that the engine reads back to
+exactly these values; the soil models and groundwater, which the file cannot hold, keep
+their reals as given (doubles).
 """
 
 from __future__ import annotations
@@ -36,6 +38,32 @@ class Shape(enum.IntEnum):
     CIRCLE = 2
 
 
+class SoilModel(enum.IntEnum):
+    """How a curve gives its soil's compressibility (:attr:`Curve.model`)."""
+
+    CURVE = 0  #: the pairs or the slope
+    COMPRESSION_INDICES = 1  #: Cc, Cr and e0
+    COMPRESSION_RATIOS = 2  #: CR and RR
+    CONSTRAINED_MODULUS = 3  #: M
+    VOLUME_COMPRESSIBILITY = 4  #: mv
+    MODULUS_NUMBER = 5  #: m, a and pr
+    ELASTIC_MODULUS = 6  #: E and Poisson's ratio
+
+
+class Preconsolidation(enum.IntEnum):
+    """How an index or ratio model gives its preconsolidation pressure
+    (:attr:`Curve.preconsolidation`)."""
+
+    NORMALLY_CONSOLIDATED = 0  #: s'p = s'v0
+    PRESSURE = 1  #: s'p given
+    OVERCONSOLIDATION_RATIO = 2  #: s'p = OCR s'v0
+    PREOVERBURDEN_PRESSURE = 3  #: s'p = s'v0 + POP
+
+
+class Double(float):
+    """The annotation of a real held as given (a double), not rounded to float32."""
+
+
 def _int32(name: str, value) -> int:
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name} must be a whole number, not {value!r}")
@@ -54,6 +82,15 @@ def _real(name: str, value) -> float:
         return float32(value)
     except OverflowError:
         raise ValueError(f"{name} = {value} is beyond the range of a single-precision real") from None
+
+
+def _double(name: str, value) -> float:
+    if isinstance(value, bool) or not isinstance(value, numbers.Real):
+        raise TypeError(f"{name} must be a number, not {value!r}")
+    value = float(value)
+    if math.isnan(value) or math.isinf(value):
+        raise ValueError(f"{name} = {value} is not a finite number")
+    return value
 
 
 def _text(name: str, value) -> str:
@@ -83,27 +120,36 @@ def _pair(k: int, pair) -> tuple[float, float]:
     return (_real(f"pairs: pair {k} strain", pair[0]), _real(f"pairs: pair {k} pressure", pair[1]))
 
 
+# The check of a field by the kind of value it holds.
+_CHECKS = {int: _int32, float: _real, Double: _double, str: _text}
+
+# The fields held as names: a valid whole number becomes its enumeration member.
+_NAMED = {"model": SoilModel, "preconsolidation": Preconsolidation}
+
+
+def _checked(kind, name: str, value):
+    """``value`` checked (and rounded) as a field of ``kind`` holds it."""
+    value = _CHECKS[kind](name, value) if kind in _CHECKS else value
+    named = _NAMED.get(name)
+    if named is not None and value in named.__members__.values():
+        value = named(value)
+    return value
+
+
 class _Record:
     """Checks and rounds each field as it is set: whole numbers stay 32-bit integers,
-    reals become float32 values, text is one line of Latin-1 without trailing blanks."""
+    reals become float32 values (doubles for the soil models and groundwater), text is one
+    line of Latin-1 without trailing blanks."""
 
     def __setattr__(self, name, value):
-        kind = self._kinds().get(name)
-        if kind is int:
-            value = _int32(name, value)
-        elif kind is float:
-            value = _real(name, value)
-        elif kind is str:
-            value = _text(name, value)
-        super().__setattr__(name, value)
+        super().__setattr__(name, _checked(self._kinds().get(name), name, value))
 
     @classmethod
     def _kinds(cls) -> dict:
         kinds = cls.__dict__.get("_kind_cache")
         if kinds is None:
-            kinds = {
-                f.name: {"int": int, "float": float, "str": str}.get(f.type) for f in dataclasses.fields(cls)
-            }
+            names = {"int": int, "float": float, "Double": Double, "str": str}
+            kinds = {f.name: names.get(f.type) for f in dataclasses.fields(cls)}
             cls._kind_cache = kinds
         return kinds
 
@@ -113,9 +159,13 @@ class Layer(_Record):
     """A soil layer, from the top down.
 
     ``depth_to_bottom`` is measured from the ground surface; ``unit_weight`` is in lb/ft3
-    (U.S.) or kN/m3 (S.I.); ``curve`` is the 1-based position of its compressibility curve
-    in :attr:`Problem.curves`; ``thickness_factor`` multiplies the settlement of its
-    sublayers; ``number`` is printed only.
+    (U.S.) or kN/m3 (S.I.), moist above the water table; ``curve`` is the 1-based position
+    of its compressibility curve in :attr:`Problem.curves`; ``thickness_factor`` multiplies
+    the settlement of its sublayers; ``number`` is printed only.
+
+    With groundwater (:attr:`Problem.groundwater`): ``saturated_unit_weight`` below the water
+    table (0 takes ``unit_weight``); ``own_piezometric_level`` 1 makes the layer's pore
+    pressure follow its own level at ``piezometric_depth`` below the ground (negative above).
     """
 
     number: int
@@ -123,6 +173,9 @@ class Layer(_Record):
     unit_weight: float
     curve: int = 1
     thickness_factor: float = 1.0
+    saturated_unit_weight: Double = 0.0
+    own_piezometric_level: int = 0
+    piezometric_depth: Double = 0.0
 
 
 @dataclass(eq=True)
@@ -132,12 +185,39 @@ class Curve(_Record):
     unit of pressure; zero or positive: an F-log P slope per tenfold pressure).
 
     ``number`` is printed only; layers refer to a curve by its position.
+
+    Beside the curve, ``model`` (:class:`SoilModel`) may give the soil by other values, each
+    model reading only its own: ``compression_index``, ``recompression_index`` and
+    ``void_ratio``; ``compression_ratio`` and ``recompression_ratio``; ``constrained_modulus``
+    (ksf or kPa); ``volume_compressibility`` (1/ksf or 1/kPa); ``modulus_number``,
+    ``stress_exponent`` and ``reference_pressure`` (0 takes 2.0885 ksf or 100 kPa);
+    ``elastic_modulus`` and ``poisson_ratio``. The index and ratio models take their
+    preconsolidation pressure as ``preconsolidation`` (:class:`Preconsolidation`) says:
+    ``preconsolidation_pressure``, ``overconsolidation_ratio`` or ``preoverburden_pressure``
+    (pressures in ksf or kPa). These reals are held as given.
     """
 
     number: int
     title: str = ""
     pairs: list = field(default_factory=list)
     slope: float | None = None
+    model: int = SoilModel.CURVE
+    compression_index: Double = 0.0
+    recompression_index: Double = 0.0
+    void_ratio: Double = 0.0
+    compression_ratio: Double = 0.0
+    recompression_ratio: Double = 0.0
+    preconsolidation: int = Preconsolidation.NORMALLY_CONSOLIDATED
+    preconsolidation_pressure: Double = 0.0
+    overconsolidation_ratio: Double = 1.0
+    preoverburden_pressure: Double = 0.0
+    constrained_modulus: Double = 0.0
+    volume_compressibility: Double = 0.0
+    modulus_number: Double = 0.0
+    stress_exponent: Double = 0.0
+    reference_pressure: Double = 0.0
+    elastic_modulus: Double = 0.0
+    poisson_ratio: Double = 0.0
 
     def __setattr__(self, name, value):
         if name == "pairs":
@@ -220,6 +300,10 @@ class Problem(_Record):
 
     ``title`` holds the two title lines (68 columns each); ``pile_mode`` is 1 (piles load
     from their top), 2 (from two thirds of their length) or 3 (from their tip).
+    ``groundwater`` 1 puts a water table at ``water_table_depth`` below the ground, with
+    hydrostatic pore pressure beneath it in every layer without a level of its own;
+    ``water_unit_weight`` 0 takes 62.4 lb/ft3 or 9.81 kN/m3. The input data file cannot
+    hold groundwater or the soil models: :meth:`to_text` refuses a problem that uses them.
     """
 
     title: tuple = ("", "")
@@ -230,6 +314,9 @@ class Problem(_Record):
     areas: list = field(default_factory=list)
     piles: list = field(default_factory=list)
     pile_mode: int = 1
+    groundwater: int = 0
+    water_table_depth: Double = 0.0
+    water_unit_weight: Double = 0.0
 
     def __setattr__(self, name, value):
         if name == "title":

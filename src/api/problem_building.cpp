@@ -102,8 +102,8 @@ std::int32_t withField(veldor::Problem& problem, std::int32_t kind, std::int32_t
 }
 
 // Sets a number into the member it names: a whole number within 32 bits for an integer, a
-// finite number within the range of a float for a float (rounded to nearest); kInvalid for a
-// text or another number.
+// finite number within the range of a float for a float (rounded to nearest), any finite
+// number for a double; kInvalid for a text or another number.
 template <typename Record>
 std::int32_t setNumber(Record& record, const veldor::FieldMember<Record>& member, double value) {
   if (const auto* integer = std::get_if<std::int32_t Record::*>(&member)) {
@@ -119,6 +119,11 @@ std::int32_t setNumber(Record& record, const veldor::FieldMember<Record>& member
     record.*(*real) = static_cast<float>(value);
     return 0;
   }
+  if (const auto* precise = std::get_if<double Record::*>(&member)) {
+    if (!std::isfinite(value)) return kInvalid;
+    record.*(*precise) = value;
+    return 0;
+  }
   return kInvalid;
 }
 
@@ -131,6 +136,10 @@ std::int32_t getNumber(const Record& record, const veldor::FieldMember<Record>& 
   }
   if (const auto* real = std::get_if<float Record::*>(&member)) {
     value = record.*(*real);
+    return 0;
+  }
+  if (const auto* precise = std::get_if<double Record::*>(&member)) {
+    value = record.*(*precise);
     return 0;
   }
   return kInvalid;

@@ -63,6 +63,34 @@ class Writer {
 
 std::string whole(std::int32_t value) { return std::to_string(value); }
 
+std::string shortest(double value) {
+  char digits[32];
+  return {digits, std::to_chars(digits, digits + sizeof digits, value).ptr};
+}
+
+// Refuses the first soil model or groundwater value the problem uses: the input text has no
+// record for them, and written without them it would be another problem.
+void refuseSoilAndWater(const Problem& problem, Writer& writer) {
+  const auto refuse = [&](ItemKind kind, std::size_t position, std::string field,
+                          std::string value) {
+    writer.refusal.refuse(kind, position, std::move(field), std::move(value),
+                          "is given, but the input text cannot hold the soil models and "
+                          "groundwater; a JSON problem document holds them");
+  };
+  if (problem.groundwater != 0)
+    refuse(ItemKind::kProblem, 0, "groundwater", whole(problem.groundwater));
+  for (std::size_t j = 0; j < problem.layers.size(); ++j) {
+    const LayerInput& layer = problem.layers[j];
+    if (layer.saturatedUnitWeight != 0.0)
+      refuse(ItemKind::kLayer, j, "saturated_unit_weight", shortest(layer.saturatedUnitWeight));
+    if (layer.ownPiezometricLevel != 0)
+      refuse(ItemKind::kLayer, j, "own_piezometric_level", whole(layer.ownPiezometricLevel));
+  }
+  for (std::size_t c = 0; c < problem.curves.size(); ++c)
+    if (problem.curves[c].model != kCurveModel)
+      refuse(ItemKind::kCurve, c, "model", whole(problem.curves[c].model));
+}
+
 void checkCapacities(const Problem& problem, Writer& writer) {
   writer.capacity("layers", problem.layers.size(), kMaxLayers, "layers");
   writer.capacity("curves", problem.curves.size(), kMaxCurves, "curves");
@@ -107,6 +135,7 @@ void writeCurve(const CurveInput& curve, std::size_t c, Writer& writer) {
 
 std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
   Writer writer;
+  refuseSoilAndWater(problem, writer);
   checkCapacities(problem, writer);
   for (std::size_t line = 0; line < problem.title.size(); ++line)
     writer.line(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line));

@@ -71,21 +71,27 @@ bool isBelowOne(std::string_view normalised) {
   return leadingPower + (negative ? -exponent : exponent) < 0;
 }
 
-}  // namespace
-
-NumberText readRealText(std::string_view text, float& value) {
+// Reads a real into the nearest value of Real (float or double).
+template <typename Real>
+NumberText readReal(std::string_view text, Real& value) {
   const std::string normalised = normalisedReal(text);
   if (normalised.empty()) return NumberText::kNotANumber;
   const char* end = normalised.data() + normalised.size();
   const auto result = std::from_chars(normalised.data(), end, value);
   if (result.ec == std::errc::result_out_of_range && isBelowOne(normalised)) {
-    value = normalised[0] == '-' ? -0.0f : 0.0f;
+    value = normalised[0] == '-' ? -Real(0) : Real(0);
     return NumberText::kRead;
   }
   if (result.ec == std::errc::result_out_of_range) return NumberText::kOutOfRange;
   return result.ec == std::errc() && result.ptr == end ? NumberText::kRead
                                                        : NumberText::kNotANumber;
 }
+
+}  // namespace
+
+NumberText readRealText(std::string_view text, float& value) { return readReal(text, value); }
+
+NumberText readRealText(std::string_view text, double& value) { return readReal(text, value); }
 
 NumberText readIntegerText(std::string_view text, std::int32_t& value) {
   const std::size_t digits = skipSign(text, 0);

@@ -6,18 +6,40 @@ namespace veldor {
 
 namespace {
 
-constexpr std::array<Field<LayerInput>, 5> kLayerFields{{
+constexpr bool kOptional = true;
+
+constexpr std::array<Field<LayerInput>, 8> kLayerFields{{
     {1, "number", &LayerInput::number},
     {2, "depth_to_bottom", &LayerInput::depthToBottom},
     {3, "unit_weight", &LayerInput::unitWeight},
     {4, "curve", &LayerInput::curveIndex},
     {5, "thickness_factor", &LayerInput::thicknessFactor},
+    {6, "saturated_unit_weight", &LayerInput::saturatedUnitWeight, kOptional},
+    {7, "own_piezometric_level", &LayerInput::ownPiezometricLevel, kOptional},
+    {8, "piezometric_depth", &LayerInput::piezometricDepth, kOptional},
 }};
 
-constexpr std::array<Field<CurveInput>, 3> kCurveFields{{
+constexpr std::array<Field<CurveInput>, 20> kCurveFields{{
     {1, "number", &CurveInput::number},
     {2, "title", &CurveInput::title},
     {3, "slope_percent", &CurveInput::slopePercent},
+    {4, "model", &CurveInput::model, kOptional},
+    {5, "compression_index", &CurveInput::compressionIndex, kOptional},
+    {6, "recompression_index", &CurveInput::recompressionIndex, kOptional},
+    {7, "void_ratio", &CurveInput::voidRatio, kOptional},
+    {8, "compression_ratio", &CurveInput::compressionRatio, kOptional},
+    {9, "recompression_ratio", &CurveInput::recompressionRatio, kOptional},
+    {10, "preconsolidation", &CurveInput::preconsolidationForm, kOptional},
+    {11, "preconsolidation_pressure", &CurveInput::preconsolidationPressure, kOptional},
+    {12, "overconsolidation_ratio", &CurveInput::overconsolidationRatio, kOptional},
+    {13, "preoverburden_pressure", &CurveInput::preoverburdenPressure, kOptional},
+    {14, "constrained_modulus", &CurveInput::constrainedModulus, kOptional},
+    {15, "volume_compressibility", &CurveInput::volumeCompressibility, kOptional},
+    {16, "modulus_number", &CurveInput::modulusNumber, kOptional},
+    {17, "stress_exponent", &CurveInput::stressExponent, kOptional},
+    {18, "reference_pressure", &CurveInput::referencePressure, kOptional},
+    {19, "elastic_modulus", &CurveInput::elasticModulus, kOptional},
+    {20, "poisson_ratio", &CurveInput::poissonRatio, kOptional},
 }};
 
 constexpr std::array<Field<PointInput>, 4> kPointFields{{
@@ -51,9 +73,13 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {9, "load", &PileInput::load},
 }};
 
-constexpr std::array<Field<Problem>, 2> kProblemFields{{
+// Codes 3 and 4 are the two title lines, which the library interface sets as texts.
+constexpr std::array<Field<Problem>, 5> kProblemFields{{
     {1, "unit_system", &Problem::unitSystem},
     {2, "pile_load_depth_mode", &Problem::pileLoadDepthMode},
+    {5, "groundwater", &Problem::groundwater, kOptional},
+    {6, "water_table_depth", &Problem::waterTableDepth, kOptional},
+    {7, "water_unit_weight", &Problem::waterUnitWeight, kOptional},
 }};
 
 }  // namespace

@@ -22,19 +22,24 @@ enum class ItemKind : std::int32_t {
 
 // Where a value of a record is held, by the type it has.
 template <typename Record>
-using FieldMember = std::variant<std::int32_t Record::*, float Record::*, std::string Record::*>;
+using FieldMember =
+    std::variant<std::int32_t Record::*, float Record::*, double Record::*, std::string Record::*>;
 
 // One value of a record: its number in the library interface (unique within its kind), its
-// name in the JSON problem document and in messages, and where the model holds it.
+// name in the JSON problem document and in messages, where the model holds it, and whether
+// a document may leave it out (the soil models and groundwater, which a record without them
+// takes at their defaults).
 template <typename Record>
 struct Field {
   std::int32_t code;
   std::string_view key;
   FieldMember<Record> member;
+  bool optional = false;
 };
 
-// The values of each kind of record, in the order of the classic input records. The curve
-// pairs and the titles, which are lists, are set and read on their own.
+// The values of each kind of record, in the order of the classic input records, then the
+// optional ones. The curve pairs and the titles, which are lists, are set and read on their
+// own.
 std::span<const Field<LayerInput>> layerFields();
 std::span<const Field<CurveInput>> curveFields();
 std::span<const Field<PointInput>> pointFields();

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "input/number_text.h"
 #include "model/problem_fields.h"
+#include "problem_json/document_names.h"
 #include "problem_json/document_units.h"
 #include "problem_json/json_tree.h"
 #include "veldor/veldor.h"
@@ -59,6 +61,29 @@ class Reader {
       fail(kOutOfRange, pointer, value, "is beyond the range of a 32-bit float");
   }
 
+  void readDouble(const JsonValue& value, const std::string& pointer, double& target) {
+    if (!isType(value, Type::kNumber, pointer, "a number")) return;
+    if (readRealText(value.text, target) != NumberText::kRead)
+      fail(kOutOfRange, pointer, value, "is beyond the range of a double");
+  }
+
+  // A whole number the document writes as one of names.
+  void readNamed(const JsonValue& value, const std::string& pointer,
+                 std::span<const NamedValue> names, std::int32_t& target) {
+    const std::string allowed = listOf(names);
+    if (!isType(value, Type::kString, pointer, allowed)) return;
+    if (const auto named = valueNamed(names, value.text))
+      target = *named;
+    else
+      fail(kOutOfRange, pointer, value, "is none of " + allowed);
+  }
+
+  // A 0 or 1 the document writes as false or true.
+  void readFlag(const JsonValue& value, const std::string& pointer, std::int32_t& target) {
+    if (isType(value, Type::kBoolean, pointer, "true or false"))
+      target = value.text == "true" ? 1 : 0;
+  }
+
   void readInteger(const JsonValue& value, const std::string& pointer, std::int32_t& target) {
     if (!isType(value, Type::kNumber, pointer, "a whole number")) return;
     const NumberText read = readIntegerText(value.text, target);
@@ -86,8 +111,8 @@ class Reader {
   // value, pointer) for each allowed key in document order.
   template <typename Read>
   void readObject(const JsonValue& object, const std::string& pointer,
-                  std::initializer_list<std::string_view> allowed,
-                  std::initializer_list<std::string_view> required, Read read) {
+                  const std::vector<std::string_view>& allowed,
+                  const std::vector<std::string_view>& required, Read read) {
     if (!isType(object, Type::kObject, pointer, "an object")) return;
     for (const auto& [key, value] : object.members) {
       const std::string at = pointer + "/" + pointerStep(key);
@@ -119,7 +144,7 @@ class Reader {
   std::optional<DocumentError> error;
 
  private:
-  static std::string knownKeys(std::initializer_list<std::string_view> allowed) {
+  static std::string knownKeys(const std::vector<std::string_view>& allowed) {
     std::string keys = "; the keys here are";
     for (const std::string_view key : allowed) keys += " \"" + std::string(key) + "\"";
     return keys;
@@ -128,36 +153,75 @@ class Reader {
   std::string_view document_;
 };
 
+// Reads the value of a key of a field table into its member of record; false for a key the
+// table does not hold.
+template <typename Record>
+bool readTableValue(Reader& reader, std::span<const Field<Record>> fields, std::string_view key,
+                    const JsonValue& value, const std::string& at, Record& record) {
+  for (const Field<Record>& field : fields) {
+    if (field.key != key) continue;
+    const std::span<const NamedValue> names = namesOfKey(key);
+    if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member)) {
+      if (!names.empty())
+        reader.readNamed(value, at, names, record.*(*integer));
+      else if (isFlagKey(key))
+        reader.readFlag(value, at, record.*(*integer));
+      else
+        reader.readInteger(value, at, record.*(*integer));
+    } else if (const auto* real = std::get_if<float Record::*>(&field.member)) {
+      reader.readFloat(value, at, record.*(*real));
+    } else if (const auto* precise = std::get_if<double Record::*>(&field.member)) {
+      reader.readDouble(value, at, record.*(*precise));
+    }
+    return true;
+  }
+  return false;
+}
+
+// The keys of a field table, then extra ones.
+template <typename Record>
+std::vector<std::string_view> keysOf(std::span<const Field<Record>> fields,
+                                     std::initializer_list<std::string_view> extra = {}) {
+  std::vector<std::string_view> keys;
+  for (const Field<Record>& field : fields) keys.push_back(field.key);
+  keys.insert(keys.end(), extra);
+  return keys;
+}
+
+// The keys of a field table that a record must give: all but the optional ones.
+template <typename Record>
+std::vector<std::string_view> requiredKeysOf(std::span<const Field<Record>> fields) {
+  std::vector<std::string_view> keys;
+  for (const Field<Record>& field : fields)
+    if (!field.optional) keys.push_back(field.key);
+  return keys;
+}
+
 // Reads one record whose values are those of its field table; `special` reads the keys the
 // table does not hold as plain numbers and texts (e.g. an area's shape) and returns whether
 // it took the key.
 template <typename Record, typename Special>
 void readRecord(Reader& reader, const JsonValue& object, const std::string& pointer,
-                std::span<const Field<Record>> fields, std::initializer_list<std::string_view> keys,
-                std::initializer_list<std::string_view> required, Record& record, Special special) {
-  reader.readObject(
-      object, pointer, keys, required,
-      [&](const std::string& key, const JsonValue& value, const std::string& at) {
-        if (special(key, value, at)) return;
-        for (const Field<Record>& field : fields) {
-          if (field.key != key) continue;
-          if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member))
-            reader.readInteger(value, at, record.*(*integer));
-          else if (const auto* real = std::get_if<float Record::*>(&field.member))
-            reader.readFloat(value, at, record.*(*real));
-        }
-      });
+                std::span<const Field<Record>> fields, const std::vector<std::string_view>& keys,
+                const std::vector<std::string_view>& required, Record& record, Special special) {
+  reader.readObject(object, pointer, keys, required,
+                    [&](const std::string& key, const JsonValue& value, const std::string& at) {
+                      if (!special(key, value, at))
+                        readTableValue(reader, fields, key, value, at, record);
+                    });
 }
 
-constexpr auto kNoSpecial = [](const std::string&, const JsonValue&, const std::string&) {
-  return false;
-};
+// Reads a record that has no keys but those of its field table.
+template <typename Record>
+void readPlainRecord(Reader& reader, const JsonValue& object, const std::string& pointer,
+                     std::span<const Field<Record>> fields, Record& record) {
+  readRecord(reader, object, pointer, fields, keysOf(fields), requiredKeysOf(fields), record,
+             [](const std::string&, const JsonValue&, const std::string&) { return false; });
+}
 
 void readLayer(Reader& reader, const JsonValue& value, const std::string& pointer,
                LayerInput& layer) {
-  const std::initializer_list<std::string_view> kKeys = {"number", "depth_to_bottom", "unit_weight",
-                                                         "curve", "thickness_factor"};
-  readRecord(reader, value, pointer, layerFields(), kKeys, kKeys, layer, kNoSpecial);
+  readPlainRecord(reader, value, pointer, layerFields(), layer);
 }
 
 void readPair(Reader& reader, const JsonValue& value, const std::string& pointer, CurvePair& pair) {
@@ -172,7 +236,7 @@ void readCurve(Reader& reader, const JsonValue& value, const std::string& pointe
                CurveInput& curve) {
   bool hasPairs = false;
   bool hasSlope = false;
-  readRecord(reader, value, pointer, curveFields(), {"number", "title", "pairs", "slope_percent"},
+  readRecord(reader, value, pointer, curveFields(), keysOf(curveFields(), {"pairs"}),
              {"number", "title"}, curve,
              [&](const std::string& key, const JsonValue& item, const std::string& at) {
                if (key == "title") {
@@ -202,14 +266,12 @@ void readCurve(Reader& reader, const JsonValue& value, const std::string& pointe
 
 void readPoint(Reader& reader, const JsonValue& value, const std::string& pointer,
                PointInput& point) {
-  const std::initializer_list<std::string_view> kKeys = {"number", "x", "y", "start_layer"};
-  readRecord(reader, value, pointer, pointFields(), kKeys, kKeys, point, kNoSpecial);
+  readPlainRecord(reader, value, pointer, pointFields(), point);
 }
 
 void readArea(Reader& reader, const JsonValue& value, const std::string& pointer, AreaInput& area) {
-  const std::initializer_list<std::string_view> kKeys = {
-      "id", "shape", "x", "y", "x_length", "y_length", "slope", "loading", "elevation"};
-  readRecord(reader, value, pointer, areaFields(), kKeys, kKeys, area,
+  const std::vector<std::string_view> keys = keysOf(areaFields());
+  readRecord(reader, value, pointer, areaFields(), keys, keys, area,
              [&](const std::string& key, const JsonValue& item, const std::string& at) {
                if (key == "id") {
                  reader.readText(item, at, kAreaIdLength, area.id);
@@ -227,9 +289,7 @@ void readArea(Reader& reader, const JsonValue& value, const std::string& pointer
 }
 
 void readPile(Reader& reader, const JsonValue& value, const std::string& pointer, PileInput& pile) {
-  const std::initializer_list<std::string_view> kKeys = {
-      "number", "x", "y", "x_length", "y_length", "elevation", "top_depth", "tip_depth", "load"};
-  readRecord(reader, value, pointer, pileFields(), kKeys, kKeys, pile, kNoSpecial);
+  readPlainRecord(reader, value, pointer, pileFields(), pile);
 }
 
 // Reads a list of records with readItem(reader, value, pointer, record).
@@ -257,10 +317,8 @@ void readTitle(Reader& reader, const JsonValue& value, Problem& problem) {
 // A units object must name the units of the unit system, or leave them out.
 void checkUnits(Reader& reader, const JsonValue& value, std::int32_t unitSystem) {
   const DocumentUnits& units = documentUnits(unitSystem);
-  std::initializer_list<std::string_view> keys = {"length", "pressure", "unit_weight", "pile_load",
-                                                  "strain"};
-  reader.readObject(value, "/units", keys, {},
-                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+  reader.readObject(value, "/units", {"length", "pressure", "unit_weight", "pile_load", "strain"},
+                    {}, [&](const std::string& key, const JsonValue& item, const std::string& at) {
                       if (!reader.isType(item, Type::kString, at, "a string")) return;
                       for (const UnitEntry& entry : kUnitEntries)
                         if (entry.key == key && item.text != units.*entry.unit)
@@ -274,46 +332,46 @@ void checkUnits(Reader& reader, const JsonValue& value, std::int32_t unitSystem)
 
 void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
   const JsonValue* units = nullptr;
-  reader.readObject(root, "",
-                    {"format", "version", "title", "unit_system", "units", "layers", "curves",
-                     "points", "areas", "pile_load_depth_mode", "piles"},
-                    {"format", "version", "unit_system"},
-                    [&](const std::string& key, const JsonValue& value, const std::string& at) {
-                      if (key == "format") {
-                        if (reader.isType(value, Type::kString, at, "\"veldor-problem\"") &&
-                            value.text != kFormatName)
-                          reader.fail(kUnreadable, at, value,
-                                      "is not \"veldor-problem\": this is no problem "
-                                      "document");
-                      } else if (key == "version") {
-                        std::int32_t version = 0;
-                        reader.readInteger(value, at, version);
-                        if (!reader.failed() && version != kFormatVersion)
-                          reader.fail(kOutOfRange, at, value,
-                                      "is not 1, the version this library reads");
-                      } else if (key == "title") {
-                        readTitle(reader, value, problem);
-                      } else if (key == "unit_system") {
-                        if (!reader.isType(value, Type::kString, at, "\"US\" or \"SI\"")) return;
-                        problem.unitSystem = unitSystemNamed(value.text);
-                        if (problem.unitSystem == 0)
-                          reader.fail(kOutOfRange, at, value, "is neither \"US\" nor \"SI\"");
-                      } else if (key == "units") {
-                        units = &value;
-                      } else if (key == "layers") {
-                        readList(reader, value, at, problem.layers, readLayer);
-                      } else if (key == "curves") {
-                        readList(reader, value, at, problem.curves, readCurve);
-                      } else if (key == "points") {
-                        readList(reader, value, at, problem.points, readPoint);
-                      } else if (key == "areas") {
-                        readList(reader, value, at, problem.areas, readArea);
-                      } else if (key == "pile_load_depth_mode") {
-                        reader.readInteger(value, at, problem.pileLoadDepthMode);
-                      } else if (key == "piles") {
-                        readList(reader, value, at, problem.piles, readPile);
-                      }
-                    });
+  reader.readObject(
+      root, "",
+      {"format", "version", "title", "unit_system", "units", "layers", "curves", "points", "areas",
+       "pile_load_depth_mode", "piles", "groundwater", "water_table_depth", "water_unit_weight"},
+      {"format", "version", "unit_system"},
+      [&](const std::string& key, const JsonValue& value, const std::string& at) {
+        if (key == "format") {
+          if (reader.isType(value, Type::kString, at, "\"veldor-problem\"") &&
+              value.text != kFormatName)
+            reader.fail(kUnreadable, at, value,
+                        "is not \"veldor-problem\": this is no problem "
+                        "document");
+        } else if (key == "version") {
+          std::int32_t version = 0;
+          reader.readInteger(value, at, version);
+          if (!reader.failed() && version != kFormatVersion)
+            reader.fail(kOutOfRange, at, value, "is not 1, the version this library reads");
+        } else if (key == "title") {
+          readTitle(reader, value, problem);
+        } else if (key == "unit_system") {
+          if (!reader.isType(value, Type::kString, at, "\"US\" or \"SI\"")) return;
+          problem.unitSystem = unitSystemNamed(value.text);
+          if (problem.unitSystem == 0)
+            reader.fail(kOutOfRange, at, value, "is neither \"US\" nor \"SI\"");
+        } else if (key == "units") {
+          units = &value;
+        } else if (key == "layers") {
+          readList(reader, value, at, problem.layers, readLayer);
+        } else if (key == "curves") {
+          readList(reader, value, at, problem.curves, readCurve);
+        } else if (key == "points") {
+          readList(reader, value, at, problem.points, readPoint);
+        } else if (key == "areas") {
+          readList(reader, value, at, problem.areas, readArea);
+        } else if (key == "piles") {
+          readList(reader, value, at, problem.piles, readPile);
+        } else {
+          readTableValue(reader, problemFields(), key, value, at, problem);
+        }
+      });
   if (!reader.failed() && units != nullptr) checkUnits(reader, *units, problem.unitSystem);
 }
 

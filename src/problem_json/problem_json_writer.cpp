@@ -1,12 +1,15 @@
 #include "problem_json/problem_json_writer.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
 #include "model/problem_fields.h"
+#include "problem_json/document_names.h"
 #include "problem_json/document_units.h"
 #include "veldor/veldor.h"
 
@@ -31,8 +34,10 @@ class Writer {
     }
   }
 
-  // The shortest text that reads back to the same float; infinities and NaN are refused.
-  std::string number(float value, ItemKind kind, std::size_t position, const std::string& field) {
+  // The shortest text that reads back to the same float or double; infinities and NaN are
+  // refused.
+  template <typename Real>
+  std::string number(Real value, ItemKind kind, std::size_t position, const std::string& field) {
     char digits[32];
     char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     if (!std::isfinite(value)) {
@@ -43,6 +48,30 @@ class Writer {
     return {digits, end};
   }
 
+  // The text of one value of a record from its field table; nothing for an optional value
+  // at its default, which the document leaves out.
+  template <typename Record>
+  std::optional<std::string> value(const Record& record, const Field<Record>& field, ItemKind kind,
+                                   std::size_t position) {
+    static const Record kDefaults{};
+    const std::string key(field.key);
+    if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member)) {
+      const std::int32_t whole = record.*(*integer);
+      if (field.optional && whole == kDefaults.*(*integer)) return std::nullopt;
+      return integerText(whole, kind, position, key);
+    }
+    if (const auto* real = std::get_if<float Record::*>(&field.member))
+      return number(record.*(*real), kind, position, key);
+    if (const auto* precise = std::get_if<double Record::*>(&field.member)) {
+      const double given = record.*(*precise);
+      if (field.optional && std::bit_cast<std::uint64_t>(given) ==
+                                std::bit_cast<std::uint64_t>(kDefaults.*(*precise)))
+        return std::nullopt;
+      return number(given, kind, position, key);
+    }
+    return quoted(record.*std::get<std::string Record::*>(field.member), kind, position, key);
+  }
+
   // One record's values as "key": value pairs on one line, from its field table; special
   // gives the text of the keys it writes itself, or nothing to write them from the table.
   template <typename Record, typename Special>
@@ -51,20 +80,35 @@ class Writer {
     std::string line;
     for (const Field<Record>& field : fields) {
       const std::string key(field.key);
-      std::optional<std::string> value = special(key);
-      if (value && value->empty()) continue;
-      if (!value) {
-        if (const auto* integer = std::get_if<std::int32_t Record::*>(&field.member))
-          value = std::to_string(record.*(*integer));
-        else if (const auto* real = std::get_if<float Record::*>(&field.member))
-          value = number(record.*(*real), kind, position, key);
-        else
-          value =
-              quoted(record.*std::get<std::string Record::*>(field.member), kind, position, key);
-      }
-      line += (line.empty() ? "" : ", ") + ("\"" + key + "\": ") + *value;
+      std::optional<std::string> text = special(key);
+      if (text && text->empty()) continue;
+      if (!text) text = value(record, field, kind, position);
+      if (!text) continue;
+      line += (line.empty() ? "" : ", ") + ("\"" + key + "\": ") + *text;
     }
     return line;
+  }
+
+  // A whole number as written, as a name or as false or true, by its key.
+  std::string integerText(std::int32_t whole, ItemKind kind, std::size_t position,
+                          const std::string& key) {
+    if (const std::span<const NamedValue> names = namesOfKey(key); !names.empty()) {
+      if (const auto name = nameOf(names, whole)) {
+        std::string text = "\"";
+        text += *name;
+        return text += '"';
+      }
+      refusal.refuse(kind, position, key, std::to_string(whole),
+                     "has no name in a JSON document, which names " + listOf(names));
+      return "\"\"";
+    }
+    if (isFlagKey(key)) {
+      if (whole != 0 && whole != 1)
+        refusal.refuse(kind, position, key, std::to_string(whole),
+                       "is neither 0 nor 1, which a JSON document writes as false or true");
+      return whole == 0 ? "false" : "true";
+    }
+    return std::to_string(whole);
   }
 
   // A list as a JSON array, one item a line; item(i) gives the text of item i.
@@ -154,7 +198,11 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
                           }) +
            "}";
   });
-  text += "  \"pile_load_depth_mode\": " + std::to_string(problem.pileLoadDepthMode) + ",\n";
+  for (const Field<Problem>& field : problemFields()) {
+    if (field.key == "unit_system") continue;
+    if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))
+      text += "  \"" + std::string(field.key) + "\": " + *value + ",\n";
+  }
   writer.list(
       "piles", problem.piles.size(),
       [&](std::size_t j) {

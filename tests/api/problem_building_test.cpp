@@ -21,7 +21,7 @@ using veldor::testing::RunHandle;
 using veldor::testing::textOf;
 
 constexpr int32_t kKinds[] = {VELDOR_LAYER, VELDOR_CURVE, VELDOR_POINT, VELDOR_AREA, VELDOR_PILE};
-constexpr int32_t kMostFields = 9;
+constexpr int32_t kMostFields = 20;  // a curve has the most fields
 
 // Copies every value of one record of `from` into the same record of `to`, field by field.
 void copyRecord(const veldor_run* from, veldor_run* to, int32_t kind, int32_t index) {
@@ -241,7 +241,8 @@ TEST(ProblemBuilding, BadCallsAreRefusedWithoutChangingTheProblem) {
       {"the problem has index 0 only", VELDOR_PROBLEM, 1, VELDOR_UNIT_SYSTEM, 1.0},
       {"no second layer", VELDOR_LAYER, 2, VELDOR_LAYER_DEPTH_TO_BOTTOM, 1.0},
       {"index 0 of a list", VELDOR_LAYER, 0, VELDOR_LAYER_DEPTH_TO_BOTTOM, 1.0},
-      {"no such field", VELDOR_LAYER, 1, 6, 1.0},
+      {"no such field", VELDOR_LAYER, 1, 9, 1.0},
+      {"no problem field 8", VELDOR_PROBLEM, 0, 8, 1.0},
       {"a fraction for a whole number", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, 1.5},
       {"a whole number beyond 32 bits", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, 4294967296.0},
       {"not a number for a whole number", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, std::nan("")},
@@ -249,6 +250,10 @@ TEST(ProblemBuilding, BadCallsAreRefusedWithoutChangingTheProblem) {
       {"not a number", VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, std::nan("")},
       {"an infinite depth", VELDOR_LAYER, 1, VELDOR_LAYER_DEPTH_TO_BOTTOM, HUGE_VAL},
       {"beyond the largest float (3.4e38)", VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, 1e39},
+      {"not a number for a double", VELDOR_LAYER, 1, VELDOR_LAYER_SATURATED_UNIT_WEIGHT,
+       std::nan("")},
+      {"an infinite water table depth", VELDOR_PROBLEM, 0, VELDOR_WATER_TABLE_DEPTH, -HUGE_VAL},
+      {"a fraction for a soil model", VELDOR_CURVE, 1, VELDOR_CURVE_MODEL, 2.5},
   };
   for (const Case& c : cases)
     EXPECT_EQ(veldor_set_value(run.get(), c.kind, c.index, c.field, c.value),
@@ -268,6 +273,70 @@ TEST(ProblemBuilding, BadCallsAreRefusedWithoutChangingTheProblem) {
   EXPECT_EQ(veldor_count(run.get(), VELDOR_LAYER), 1);
   EXPECT_EQ(veldor_remove(run.get(), VELDOR_LAYER, 1), 0);
   EXPECT_EQ(veldor_count(run.get(), VELDOR_LAYER), 0);
+}
+
+// The soil model and groundwater values are held as the doubles given: each reads back with
+// every digit (0.1 as 0.1, not as the float 0.100000001490116), 1e300 beyond every float
+// is kept, and the whole numbers (flags, model, form) take their macros. A new curve starts
+// as the curve itself, normally consolidated with an overconsolidation ratio of 1, and a new
+// problem without groundwater (the defaults the problem model gives).
+TEST(ProblemBuilding, SoilAndWaterValuesKeepEveryDigit) {
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_new_problem(run.get(), VELDOR_UNITS_SI), 0);
+  ASSERT_EQ(veldor_add(run.get(), VELDOR_LAYER, nullptr), 0);
+  ASSERT_EQ(veldor_add(run.get(), VELDOR_CURVE, nullptr), 0);
+  struct Default {
+    int32_t kind, index, field;
+    double value;
+  };
+  const Default defaults[] = {
+      {VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 0.0},
+      {VELDOR_PROBLEM, 0, VELDOR_WATER_UNIT_WEIGHT, 0.0},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_OWN_PIEZOMETRIC_LEVEL, 0.0},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_MODEL, VELDOR_SOIL_CURVE},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_PRECONSOLIDATION, VELDOR_NORMALLY_CONSOLIDATED},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_OVERCONSOLIDATION_RATIO, 1.0},
+  };
+  for (const Default& d : defaults) {
+    double value = -1.0;
+    EXPECT_EQ(veldor_get_value(run.get(), d.kind, d.index, d.field, &value), 0) << d.field;
+    EXPECT_EQ(value, d.value) << d.kind << " " << d.field;
+  }
+
+  // Field by field a value of its own, so that a field held in another's place shows.
+  struct Set {
+    int32_t kind, index, field;
+    double value;
+  };
+  std::vector<Set> sets = {
+      {VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 1.0},
+      {VELDOR_PROBLEM, 0, VELDOR_WATER_TABLE_DEPTH, 0.1},
+      {VELDOR_PROBLEM, 0, VELDOR_WATER_UNIT_WEIGHT, 9.80665},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_SATURATED_UNIT_WEIGHT, 20.1},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_OWN_PIEZOMETRIC_LEVEL, 1.0},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_PIEZOMETRIC_DEPTH, -1e300},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_MODEL, VELDOR_SOIL_ELASTIC_MODULUS},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_PRECONSOLIDATION, VELDOR_PREOVERBURDEN_PRESSURE},
+  };
+  for (int32_t field = VELDOR_CURVE_COMPRESSION_INDEX; field <= VELDOR_CURVE_POISSON_RATIO; ++field)
+    if (field != VELDOR_CURVE_PRECONSOLIDATION)
+      sets.push_back({VELDOR_CURVE, 1, field, 0.1 * field});
+  for (const Set& set : sets)
+    EXPECT_EQ(veldor_set_value(run.get(), set.kind, set.index, set.field, set.value), 0)
+        << set.kind << " " << set.field;
+  for (const Set& set : sets) {
+    double value = 0.0;
+    EXPECT_EQ(veldor_get_value(run.get(), set.kind, set.index, set.field, &value), 0);
+    EXPECT_EQ(value, set.value) << set.kind << " " << set.field;
+  }
+  double depth = 0.0;
+  veldor_get_value(run.get(), VELDOR_PROBLEM, 0, VELDOR_WATER_TABLE_DEPTH, &depth);
+  EXPECT_NE(depth, static_cast<double>(0.1f));
+  // The titles keep their codes 3 and 4 as texts; groundwater is no text.
+  EXPECT_EQ(veldor_set_text(run.get(), VELDOR_PROBLEM, 0, VELDOR_TITLE_1, "WATER"), 0);
+  EXPECT_EQ(textOf(veldor_get_text, run.get(), VELDOR_PROBLEM, 0, VELDOR_TITLE_1), "WATER");
+  EXPECT_EQ(veldor_set_text(run.get(), VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, "1"),
+            VELDOR_STATUS_INVALID_ARGUMENT);
 }
 
 std::vector<veldor_issue> issuesOf(veldor_run* run) {

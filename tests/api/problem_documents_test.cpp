@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -189,6 +190,23 @@ TEST(ProblemDocumentsTest, ABadDocumentStopsWithTheStatusPointerAndLineOfItsValu
       {"\"pairs\": [{\"strain_percent\": 0, \"pressure\": 0.05},\n"
        "                                            {\"strain_percent\": 9, \"pressure\": 20}]",
        "\"pairs\": []", 15, "/curves/0/pairs", 11},
+      // The soil models and groundwater: names, flags and doubles (a number beyond every
+      // double is no JSON to the parser).
+      {"\"title\": \"CLAY\",", "\"title\": \"CLAY\", \"model\": \"clay\",", 15, "/curves/0/model",
+       11},
+      {"\"title\": \"CLAY\",", "\"title\": \"CLAY\", \"model\": 1,", 14, "/curves/0/model", 11},
+      {"\"title\": \"CLAY\",", "\"title\": \"CLAY\", \"preconsolidation\": \"ocr\",", 15,
+       "/curves/0/preconsolidation", 11},
+      {"\"title\": \"CLAY\",", "\"title\": \"CLAY\", \"void_ratio\": \"0.8\",", 14,
+       "/curves/0/void_ratio", 11},
+      {"\"thickness_factor\": 1", "\"thickness_factor\": 1, \"own_piezometric_level\": 1", 14,
+       "/layers/0/own_piezometric_level", 8},
+      {"\"thickness_factor\": 1", "\"thickness_factor\": 1, \"saturated_unit_weight\": 1e309", 14,
+       "", 8},
+      {"\"pile_load_depth_mode\": 1,", "\"groundwater\": \"yes\",", 14, "/groundwater", 17},
+      {"\"pile_load_depth_mode\": 1,", "\"water_table_depth\": null,", 14, "/water_table_depth",
+       17},
+      {"\"pile_load_depth_mode\": 1,", "\"water_level\": 2,", 14, "/water_level", 17},
   };
   for (const Case& c : cases) {
     const std::string document = documentWith(c.from, c.to);
@@ -218,6 +236,123 @@ TEST(ProblemDocumentsTest, AnErrorNamesItsRecordAndWhatWasExpected) {
   EXPECT_STREQ(error.message,
                "JSON PROBLEM ERROR: line 8, column 60, /layers/0/unit_weight: expected a number, "
                "found a boolean");
+}
+
+// An unknown soil model names the models there are.
+TEST(ProblemDocumentsTest, AnUnknownNameListsTheNamesAllowed) {
+  const std::string document =
+      documentWith("\"title\": \"CLAY\",", "\"title\": \"CLAY\", \"model\": \"Curve\",");
+  RunHandle run = newRun();
+  veldor_read_problem_json_text(run.get(), document.data(), document.size());
+  veldor_error_info error{};
+  EXPECT_EQ(veldor_error(run.get(), &error), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  EXPECT_STREQ(error.found, "\"Curve\"");
+  EXPECT_NE(std::strstr(error.message,
+                        "/curves/0/model: is none of \"curve\", \"compression_indices\", "
+                        "\"compression_ratios\", \"constrained_modulus\", "
+                        "\"volume_compressibility\", \"modulus_number\" or \"elastic_modulus\""),
+            nullptr)
+      << error.message;
+}
+
+// Every soil model and groundwater key, set to a value of its own, reads into its field (as
+// the library's getter gives it back), is written as given and reads back the same. The
+// doubles keep every digit (0.1 is 0.1, not the float 0.100000001490116; 5e-324 is the
+// smallest double, 2^-1074, below every float), and the writer gives each its shortest text. The
+// keys the curves leave out take their defaults.
+TEST(ProblemDocumentsTest, SoilModelsAndGroundwaterGoToJsonAndBack) {
+  const SchemaValidator validator(json::parse(std::ifstream(VELDOR_PROBLEM_SCHEMA)));
+  std::string document = documentWith("", "");
+  const auto add = [&](const std::string& after, const std::string& keys) {
+    document.insert(document.find(after) + after.size(), keys);
+  };
+  add("\"thickness_factor\": 1",
+      ", \"saturated_unit_weight\": 125.5,\n"
+      "     \"own_piezometric_level\": true, \"piezometric_depth\": -2.25");
+  add("\"title\": \"CLAY\",",
+      " \"model\": \"compression_indices\",\n"
+      "     \"compression_index\": 0.1, \"recompression_index\": 0.02, \"void_ratio\": 0.85,\n"
+      "     \"compression_ratio\": 0.3, \"recompression_ratio\": 0.04,\n"
+      "     \"preconsolidation\": \"preoverburden_pressure\", "
+      "\"preconsolidation_pressure\": 5e-324,\n"
+      "     \"overconsolidation_ratio\": 2.5, \"preoverburden_pressure\": 0.75,\n"
+      "     \"constrained_modulus\": 250, \"volume_compressibility\": 0.004,\n"
+      "     \"modulus_number\": 12, \"stress_exponent\": 0.5, \"reference_pressure\": 2.0885,\n"
+      "     \"elastic_modulus\": 1e300, \"poisson_ratio\": 0.3,");
+  add("\"pile_load_depth_mode\": 1,",
+      " \"groundwater\": true, \"water_table_depth\": 0.1, \"water_unit_weight\": 62.4,");
+  EXPECT_EQ(validator.violations(json::parse(document)), std::vector<std::string>{});
+
+  RunHandle run = newRun();
+  veldor_error_info error{};
+  ASSERT_EQ(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0)
+      << (veldor_error(run.get(), &error), error.message);
+  struct Value {
+    int32_t kind, index, field;
+    double expected;
+  };
+  constexpr double kSmallestDouble = std::numeric_limits<double>::denorm_min();  // 2^-1074
+  const Value values[] = {
+      {VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 1.0},
+      {VELDOR_PROBLEM, 0, VELDOR_WATER_TABLE_DEPTH, 0.1},
+      {VELDOR_PROBLEM, 0, VELDOR_WATER_UNIT_WEIGHT, 62.4},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_SATURATED_UNIT_WEIGHT, 125.5},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_OWN_PIEZOMETRIC_LEVEL, 1.0},
+      {VELDOR_LAYER, 1, VELDOR_LAYER_PIEZOMETRIC_DEPTH, -2.25},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_MODEL, VELDOR_SOIL_COMPRESSION_INDICES},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_COMPRESSION_INDEX, 0.1},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_RECOMPRESSION_INDEX, 0.02},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_VOID_RATIO, 0.85},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_COMPRESSION_RATIO, 0.3},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_RECOMPRESSION_RATIO, 0.04},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_PRECONSOLIDATION, VELDOR_PREOVERBURDEN_PRESSURE},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_PRECONSOLIDATION_PRESSURE, kSmallestDouble},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_OVERCONSOLIDATION_RATIO, 2.5},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_PREOVERBURDEN_PRESSURE, 0.75},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_CONSTRAINED_MODULUS, 250.0},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_VOLUME_COMPRESSIBILITY, 0.004},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_MODULUS_NUMBER, 12.0},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_STRESS_EXPONENT, 0.5},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_REFERENCE_PRESSURE, 2.0885},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_ELASTIC_MODULUS, 1e300},
+      {VELDOR_CURVE, 1, VELDOR_CURVE_POISSON_RATIO, 0.3},
+  };
+  for (const Value& v : values) {
+    double value = 0.0;
+    EXPECT_EQ(veldor_get_value(run.get(), v.kind, v.index, v.field, &value), 0);
+    EXPECT_EQ(value, v.expected) << v.kind << " " << v.field;
+  }
+
+  const std::string written = textOf(veldor_problem_json_text, run.get());
+  EXPECT_EQ(validator.violations(json::parse(written)), std::vector<std::string>{});
+  for (const char* expected :
+       {R"("thickness_factor": 1, "saturated_unit_weight": 125.5, "own_piezometric_level": true, )"
+        R"("piezometric_depth": -2.25})",
+        R"("model": "compression_indices", "compression_index": 0.1,)",
+        R"("preconsolidation": "preoverburden_pressure", "preconsolidation_pressure": 5e-324,)",
+        R"("elastic_modulus": 1e+300, "poisson_ratio": 0.3,)",
+        "  \"pile_load_depth_mode\": 1,\n  \"groundwater\": true,\n  \"water_table_depth\": 0.1,\n"
+        "  \"water_unit_weight\": 62.4,\n"})
+    EXPECT_NE(written.find(expected), std::string::npos) << expected << "\n" << written;
+  RunHandle again = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(again.get(), written.data(), written.size()), 0);
+  EXPECT_EQ(textOf(veldor_problem_json_text, again.get()), written);
+  for (const Value& v : values) {
+    double value = 0.0;
+    veldor_get_value(again.get(), v.kind, v.index, v.field, &value);
+    EXPECT_EQ(value, v.expected) << v.kind << " " << v.field;
+  }
+
+  // A second curve that leaves every soil key out has the defaults, and is written without
+  // any of them.
+  ASSERT_EQ(veldor_add(again.get(), VELDOR_CURVE, nullptr), 0);
+  double ratio = 0.0;
+  veldor_get_value(again.get(), VELDOR_CURVE, 2, VELDOR_CURVE_OVERCONSOLIDATION_RATIO, &ratio);
+  EXPECT_EQ(ratio, 1.0);
+  const std::string twoCurves = textOf(veldor_problem_json_text, again.get());
+  EXPECT_NE(twoCurves.find("    {\"number\": 0, \"title\": \"\", \"slope_percent\": 0}"),
+            std::string::npos)
+      << twoCurves;
 }
 
 // Nesting far deeper than any problem document is refused, not followed down the stack.
@@ -278,6 +413,40 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
          veldor_set_text(run, VELDOR_PROBLEM, 0, VELDOR_TITLE_1, "\xE9t\xE9");
        },
        true, false, "(/title/0)"},
+      // The input text has no record for the soil models and groundwater.
+      {"groundwater",
+       [](veldor_run* run) { veldor_set_value(run, VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 1); },
+       false, true, "(/groundwater)"},
+      {"a saturated unit weight",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_LAYER, nullptr);
+         veldor_add(run, VELDOR_LAYER, nullptr);
+         veldor_set_value(run, VELDOR_LAYER, 2, VELDOR_LAYER_SATURATED_UNIT_WEIGHT, 0.5);
+       },
+       false, true, "(/layers/1/saturated_unit_weight)"},
+      {"a piezometric level of its own",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_LAYER, nullptr);
+         veldor_set_value(run, VELDOR_LAYER, 1, VELDOR_LAYER_OWN_PIEZOMETRIC_LEVEL, 1);
+       },
+       false, true, "(/layers/0/own_piezometric_level)"},
+      {"a soil model",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_CURVE, nullptr);
+         veldor_set_value(run, VELDOR_CURVE, 1, VELDOR_CURVE_MODEL,
+                          VELDOR_SOIL_CONSTRAINED_MODULUS);
+       },
+       false, true, "(/curves/0/model)"},
+      // Nor has the document a name for a model or a flag beyond those there are.
+      {"a soil model of 7",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_CURVE, nullptr);
+         veldor_set_value(run, VELDOR_CURVE, 1, VELDOR_CURVE_MODEL, 7);
+       },
+       false, false, "(/curves/0/model)"},
+      {"groundwater of 2",
+       [](veldor_run* run) { veldor_set_value(run, VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 2); },
+       false, false, "(/groundwater)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -298,6 +467,23 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
       EXPECT_NE(std::strstr(refusal.message, c.pointer), nullptr) << refusal.message;
     }
   }
+}
+
+// The input text's refusal of a soil model says why, and names the value.
+TEST(ProblemDocumentsTest, TheInputTextRefusesASoilModelSayingWhy) {
+  RunHandle run = newRun();
+  veldor_new_problem(run.get(), VELDOR_UNITS_SI);
+  veldor_add(run.get(), VELDOR_CURVE, nullptr);
+  veldor_add(run.get(), VELDOR_CURVE, nullptr);
+  veldor_set_value(run.get(), VELDOR_CURVE, 2, VELDOR_CURVE_MODEL, VELDOR_SOIL_MODULUS_NUMBER);
+  EXPECT_EQ(veldor_problem_text(run.get(), nullptr, 0), 0u);
+  veldor_error_info refusal{};
+  EXPECT_EQ(veldor_write_error(run.get(), &refusal), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  EXPECT_NE(std::strstr(refusal.message,
+                        "CURVE 2, MODEL 5 (/curves/1/model) IS GIVEN, BUT THE INPUT TEXT CANNOT "
+                        "HOLD THE SOIL MODELS AND GROUNDWATER"),
+            nullptr)
+      << refusal.message;
 }
 
 // The document read from a file is the handle's input, which no writer replaces; a missing

@@ -1,0 +1,106 @@
+"""The soil models and groundwater through the package: their fields and names, held as
+doubles through the library and back, and refused by the input data file."""
+
+import math
+
+import pytest
+
+import problems
+from veldor import Analysis, Curve, InputError, Layer, Preconsolidation, SoilModel, fields
+from veldor.numbers import float32
+
+pytestmark = pytest.mark.usefixtures("engine")
+
+
+def _soil_and_water():
+    """The tank problem on a compression-index clay with an overconsolidation ratio, under a
+    water table 0.1 ft down; the lower layer has a level of its own. Each value differs from
+    the others and from its float32, so that a value rounded or held in another's place shows."""
+    problem = problems.tank()
+    problem.groundwater = 1
+    problem.water_table_depth = 0.1
+    problem.water_unit_weight = 62.43
+    problem.layers[0].saturated_unit_weight = 120.1
+    problem.layers[1].own_piezometric_level = 1
+    problem.layers[1].piezometric_depth = -1.3
+    clay = problem.curves[0]
+    clay.model = SoilModel.COMPRESSION_INDICES
+    clay.compression_index, clay.recompression_index, clay.void_ratio = 0.1, 0.02, 0.85
+    clay.compression_ratio, clay.recompression_ratio = 0.3, 0.04
+    clay.preconsolidation = Preconsolidation.OVERCONSOLIDATION_RATIO
+    clay.preconsolidation_pressure, clay.overconsolidation_ratio = 2.7, 1.7
+    clay.preoverburden_pressure, clay.constrained_modulus = 0.9, 310.3
+    clay.volume_compressibility, clay.modulus_number = 0.0033, 11.1
+    clay.stress_exponent, clay.reference_pressure = 0.3, 2.0885
+    clay.elastic_modulus, clay.poisson_ratio = 1e300, 0.35
+    return problem
+
+
+def test_the_names_are_those_of_the_library():
+    assert [(m.name, m.value) for m in SoilModel] == [
+        (name[len("SOIL_") :], value) for name, value in vars(fields).items() if name.startswith("SOIL_")
+    ]
+    assert [(p.value) for p in Preconsolidation] == [
+        fields.NORMALLY_CONSOLIDATED,
+        fields.PRECONSOLIDATION_PRESSURE,
+        fields.OVERCONSOLIDATION_RATIO,
+        fields.PREOVERBURDEN_PRESSURE,
+    ]
+
+
+def test_a_new_record_has_the_defaults_of_the_library():
+    curve, layer = Curve(1), Layer(1, 10.0, 120.0)
+    assert (curve.model, curve.preconsolidation, curve.overconsolidation_ratio) == (SoilModel.CURVE, 0, 1.0)
+    assert (layer.saturated_unit_weight, layer.own_piezometric_level) == (0.0, 0)
+    assert problems.tank().groundwater == 0
+
+
+def test_the_values_go_through_the_library_with_every_digit():
+    problem = _soil_and_water()
+    assert problem.water_table_depth == 0.1 != float32(0.1)  # held as given, not rounded
+    with Analysis(problem) as analysis:
+        assert analysis.problem() == problem
+        assert analysis.get(fields.PROBLEM, 0, fields.WATER_TABLE_DEPTH) == 0.1
+        assert analysis.get(fields.CURVE, 1, fields.CURVE_ELASTIC_MODULUS) == 1e300
+        clay = analysis.curve(1)
+        assert clay.model is SoilModel.COMPRESSION_INDICES
+        assert clay.preconsolidation is Preconsolidation.OVERCONSOLIDATION_RATIO
+        clay.model = SoilModel.ELASTIC_MODULUS
+        clay.poisson_ratio = 0.1
+        assert analysis.get(fields.CURVE, 1, fields.CURVE_MODEL) == fields.SOIL_ELASTIC_MODULUS
+        assert analysis.curve(1).poisson_ratio == 0.1
+        analysis.layer(2).piezometric_depth = 1 / 3
+        assert analysis.problem().layers[1].piezometric_depth == 1 / 3
+
+
+@pytest.mark.parametrize(
+    "name, value, error",
+    [
+        ("void_ratio", math.nan, ValueError),
+        ("elastic_modulus", math.inf, ValueError),
+        ("compression_index", "0.2", TypeError),
+        ("model", 1.5, TypeError),
+        ("preconsolidation", True, TypeError),
+    ],
+)
+def test_a_bad_value_is_refused_on_a_record_and_in_an_analysis(name, value, error):
+    with pytest.raises(error, match=name):
+        setattr(Curve(1), name, value)
+    with Analysis(problems.tank()) as analysis, pytest.raises(error, match=name):
+        setattr(analysis.curve(1), name, value)
+
+
+@pytest.mark.parametrize(
+    "change, pointer",
+    [
+        (lambda p: setattr(p, "groundwater", 1), "/groundwater"),
+        (lambda p: setattr(p.layers[1], "saturated_unit_weight", 125.0), "/layers/1/saturated_unit_weight"),
+        (lambda p: setattr(p.curves[0], "model", SoilModel.CONSTRAINED_MODULUS), "/curves/0/model"),
+    ],
+)
+def test_the_input_data_file_refuses_what_it_cannot_hold(change, pointer):
+    problem = problems.tank()
+    change(problem)
+    with pytest.raises(InputError, match="THE INPUT TEXT CANNOT HOLD THE SOIL MODELS") as refused:
+        problem.to_text(check=False)
+    assert f"({pointer})" in refused.value.message
