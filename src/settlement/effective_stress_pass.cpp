@@ -94,7 +94,8 @@ RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events
       const double finalStress = state.effectiveStress + stressIncrease;
       if (strain->range != CurveRange::kWithin) {
         events.rangeWarning({p, s, sublayer.curveIndex, strain->range == CurveRange::kAbove,
-                             static_cast<float>(finalStress), static_cast<float>(strain->rangeLimit)});
+                             static_cast<float>(finalStress),
+                             static_cast<float>(strain->rangeLimit)});
       }
       const double settlement = strain->strain * static_cast<double>(sublayer.thickness) *
                                 static_cast<double>(sublayer.thicknessFactor) * units;
