@@ -95,31 +95,34 @@ float firstTotal(const veldor_run* run) {
   return point.total_settlement;
 }
 
-void NewHandleBuiltPerAnalysis(benchmark::State& state) {
-  const HostProblem host = hostProblemOf(exampleText());
-  for (auto _ : state) {
-    veldor_run* run = veldor_run_create();
-    build(run, host);
-    veldor_analyse(run);
-    benchmark::DoNotOptimize(firstTotal(run));
-    veldor_run_destroy(run);
-  }
+// One analysis on a handle of its own: created, given its problem by `fill`, analysed, read
+// and destroyed.
+template <typename Fill>
+void analyseOnNewHandle(const Fill& fill) {
+  veldor_run* run = veldor_run_create();
+  fill(run);
+  veldor_analyse(run);
+  benchmark::DoNotOptimize(firstTotal(run));
+  veldor_run_destroy(run);
+}
+
+void countAnalyses(benchmark::State& state) {
   state.counters["analyses/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void NewHandleBuiltPerAnalysis(benchmark::State& state) {
+  const HostProblem host = hostProblemOf(exampleText());
+  for (auto _ : state) analyseOnNewHandle([&](veldor_run* run) { build(run, host); });
+  countAnalyses(state);
 }
 BENCHMARK(NewHandleBuiltPerAnalysis);
 
 void NewHandleReadPerAnalysis(benchmark::State& state) {
   const std::string text = exampleText();
-  for (auto _ : state) {
-    veldor_run* run = veldor_run_create();
-    veldor_read_text(run, text.data(), text.size());
-    veldor_analyse(run);
-    benchmark::DoNotOptimize(firstTotal(run));
-    veldor_run_destroy(run);
-  }
-  state.counters["analyses/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto _ : state)
+    analyseOnNewHandle([&](veldor_run* run) { veldor_read_text(run, text.data(), text.size()); });
+  countAnalyses(state);
 }
 BENCHMARK(NewHandleReadPerAnalysis);
 
@@ -132,8 +135,7 @@ void OneHandleReadPerAnalysis(benchmark::State& state) {
     benchmark::DoNotOptimize(firstTotal(run));
   }
   veldor_run_destroy(run);
-  state.counters["analyses/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  countAnalyses(state);
 }
 BENCHMARK(OneHandleReadPerAnalysis);
 
@@ -142,27 +144,22 @@ BENCHMARK(OneHandleReadPerAnalysis);
 // so that the ratios hold on a machine shared with other work.
 void FullCapacityRead(benchmark::State& state) {
   const std::string text = fullCapacityInput(static_cast<Mix>(state.range(0)));
-  for (auto _ : state) {
-    veldor_run* run = veldor_run_create();
-    veldor_read_text(run, text.data(), text.size());
-    veldor_analyse(run);
-    benchmark::DoNotOptimize(firstTotal(run));
-    veldor_run_destroy(run);
-  }
+  for (auto _ : state)
+    analyseOnNewHandle([&](veldor_run* run) { veldor_read_text(run, text.data(), text.size()); });
 }
-BENCHMARK(FullCapacityRead)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacityRead)
+    ->DenseRange(0, 3)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void FullCapacityBuilt(benchmark::State& state) {
   const HostProblem host = hostProblemOf(fullCapacityInput(static_cast<Mix>(state.range(0))));
-  for (auto _ : state) {
-    veldor_run* run = veldor_run_create();
-    build(run, host);
-    veldor_analyse(run);
-    benchmark::DoNotOptimize(firstTotal(run));
-    veldor_run_destroy(run);
-  }
+  for (auto _ : state) analyseOnNewHandle([&](veldor_run* run) { build(run, host); });
 }
-BENCHMARK(FullCapacityBuilt)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacityBuilt)
+    ->DenseRange(0, 3)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A soil value changed (the unit weight of layer 1, and the first curve's strains) and the
 // problem analysed again on the same handle: the stress increases are kept.
@@ -180,7 +177,10 @@ void FullCapacitySoilChange(benchmark::State& state) {
   }
   veldor_run_destroy(run);
 }
-BENCHMARK(FullCapacitySoilChange)->DenseRange(0, 3)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FullCapacitySoilChange)
+    ->DenseRange(0, 3)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
