@@ -88,7 +88,10 @@ RunStop computeSettlements(ProblemData& data, RunObserver& events) {
       settlements[row] = CurveLookup::finish(pending[row], sublayer, logarithms[row]) *
                          sublayer.thickness * sublayer.thicknessFactor * data.settlementUnitFactor;
     }
-    for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
+    // The total is summed in a register and stored once, also when a sublayer stops the run.
+    float total = 0.0f;
+    RunStop stop;
+    for (std::int32_t s = first; s <= data.sublayerCount && !stop; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
       const auto row = static_cast<std::size_t>(s);
       const CurveSide side = pending[row].side;
@@ -97,14 +100,19 @@ RunStop computeSettlements(ProblemData& data, RunObserver& events) {
                              sublayer.overburden + average[s],
                              curves.limit(sublayer.curveIndex, side)});
       }
-      if (pending[row].form == PendingIncrement::Form::kUndefined)
-        return undefinedLogarithm(data, p, s, average[s]);
       const float settlement = settlements[row];
-      // Tested here first: a stop is a value with texts, too dear to make for every sublayer.
-      if (!std::isfinite(settlement)) return checkSettlementFinite(data, p, s, settlement);
-      data.sublayerSettlement[p][s] = settlement;
-      data.totalSettlement[p] += settlement;
+      if (pending[row].form == PendingIncrement::Form::kUndefined) {
+        stop = undefinedLogarithm(data, p, s, average[s]);
+      } else if (!std::isfinite(settlement)) {
+        // Tested here first: a stop is a value with texts, too dear to make for every sublayer.
+        stop = checkSettlementFinite(data, p, s, settlement);
+      } else {
+        data.sublayerSettlement[p][s] = settlement;
+        total += settlement;
+      }
     }
+    data.totalSettlement[p] = total;
+    if (stop) return stop;
   }
   return {};
 }
