@@ -104,3 +104,36 @@ def test_the_input_data_file_refuses_what_it_cannot_hold(change, pointer):
     with pytest.raises(InputError, match="THE INPUT TEXT CANNOT HOLD THE SOIL MODELS") as refused:
         problem.to_text(check=False)
     assert f"({pointer})" in refused.value.message
+
+
+def test_sublayer_states_follow_the_effective_stresses_by_hand():
+    """1 m of saturated clay (18 kN/m3, water table at the ground, 9.81 kN/m3) under a 10 km
+    square load of 100 kPa, whose stress increase is the load to 1e-11 down to 1 m. Hand
+    values at the centres 0.25 and 0.75 m: effective stress 8.19 z, and a normally
+    consolidated settlement Cc/(1+e0) log10((s'0 + 100)/s'0) x 0.5 m x 1000 mm/m."""
+    from veldor import Area, Point, Problem, Units, run
+
+    clay = Curve(1, "CLAY", slope=0.0)
+    clay.model = SoilModel.COMPRESSION_INDICES
+    clay.compression_index, clay.recompression_index, clay.void_ratio = 0.4, 0.06, 1.1
+    layer = Layer(1, 1.0, 18.0, 1, 1.0)
+    layer.saturated_unit_weight = 18.0
+    problem = Problem(
+        title=("CLAY", ""),
+        units=Units.SI,
+        layers=[layer],
+        curves=[clay],
+        points=[Point(1, 0.0, 0.0, 1)],
+        areas=[Area("L", 1, 0.0, 0.0, 10000.0, 10000.0, 0.0, 100.0, 0.0)],
+    )
+    problem.groundwater, problem.water_table_depth = 1, 0.0
+    with run(problem) as results:
+        states = results.sublayer_states(1)
+    assert list(states["sublayer"]) == [1, 2]
+    assert list(states["branch"]) == [1, 1]
+    for state, depth in zip(states, (0.25, 0.75)):
+        effective = 8.19 * depth
+        assert state["pore_pressure"] == pytest.approx(9.81 * depth, rel=1e-12)
+        assert state["effective_stress"] == pytest.approx(effective, rel=1e-12)
+        expected = 0.4 / 2.1 * math.log10((effective + 100.0) / effective) * 500.0
+        assert state["settlement"] == pytest.approx(expected, rel=1e-5)

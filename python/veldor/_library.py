@@ -155,6 +155,24 @@ class PointSublayerRecord(ctypes.Structure):
     ]
 
 
+class SublayerStateRecord(ctypes.Structure):
+    _fields_ = [("sublayer", ctypes.c_int32), ("branch", ctypes.c_int32)] + [
+        (name, ctypes.c_double)
+        for name in (
+            "centre_depth",
+            "thickness",
+            "total_stress",
+            "pore_pressure",
+            "effective_stress",
+            "preconsolidation",
+            "stress_increase",
+            "final_effective_stress",
+            "strain",
+            "settlement",
+        )
+    ]
+
+
 class WarningRecord(ctypes.Structure):
     _fields_ = [
         ("point", ctypes.c_int32),
@@ -233,6 +251,10 @@ _PROTOTYPES = {
     "veldor_get_depth_points": (_I32, [Handle, ctypes.POINTER(ctypes.c_float), _I32]),
     "veldor_get_stress_increase": (_I32, [Handle, _I32, ctypes.POINTER(ctypes.c_float), _I32]),
     "veldor_get_point_profile": (_I32, [Handle, _I32, ctypes.POINTER(PointSublayerRecord), _I32]),
+    "veldor_get_sublayer_states": (
+        _I32,
+        [Handle, _I32, ctypes.POINTER(SublayerStateRecord), _I32, _SIZE],
+    ),
     "veldor_get_warnings": (_I32, [Handle, ctypes.POINTER(WarningRecord), _I32]),
     "veldor_get_findings": (_I32, [Handle, ctypes.POINTER(FindingRecord), _I32]),
     "veldor_new_problem": (_I32, [Handle, _I32]),

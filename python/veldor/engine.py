@@ -371,10 +371,7 @@ class Results:
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
         increase, settlement), a sublayers × 3 float32 array."""
-        if isinstance(point, bool) or not isinstance(point, numbers.Integral):
-            raise TypeError(f"a point is given by its 1-based position, a whole number, not {point!r}")
-        if not 1 <= point <= len(self.points):
-            raise IndexError(f"point {point} is not in the results: there are {len(self.points)} points")
+        self._check_point(point)
         centres = numpy.array([sublayer.centre for sublayer in self.sublayers], dtype=numpy.float32)
         return numpy.column_stack((centres, self.stress[point - 1], self.settlement[point - 1]))
 
@@ -384,6 +381,29 @@ class Results:
         return self.totals, self.stress, self.settlement
 
     # ------------------------------------------------------------------------------ outputs
+
+    def _check_point(self, point) -> None:
+        if isinstance(point, bool) or not isinstance(point, numbers.Integral):
+            raise TypeError(f"a point is given by its 1-based position, a whole number, not {point!r}")
+        if not 1 <= point <= len(self.points):
+            raise IndexError(f"point {point} is not in the results: there are {len(self.points)} points")
+
+    def sublayer_states(self, point: int) -> numpy.ndarray:
+        """Beneath the 1-based ``point``, one record per sublayer from the point's first, in
+        double precision: a numpy structured array with the fields ``sublayer``, ``branch``
+        (0 curve, 1 normally consolidated, 2 overconsolidated, 3 crossing, 4 unloading,
+        5 modulus), ``centre_depth``, ``thickness``, ``total_stress``, ``pore_pressure``,
+        ``effective_stress``, ``preconsolidation``, ``stress_increase``,
+        ``final_effective_stress``, ``strain`` (positive in compression) and ``settlement``
+        (negative for heave). Read from the engine's run, so the results must be open."""
+        self._check_point(point)
+        run = self._handle()
+        function = run._library.veldor_get_sublayer_states
+        size = ctypes.sizeof(lib.SublayerStateRecord)
+        count = function(run.handle, point, None, 0, size)
+        buffer = (lib.SublayerStateRecord * count)()
+        function(run.handle, point, buffer, count, size)
+        return numpy.ctypeslib.as_array(buffer).copy()
 
     def _handle(self):
         if self._run is None or self._run.handle is None:
