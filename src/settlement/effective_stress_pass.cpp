@@ -10,7 +10,7 @@
 #include "settlement/finite_results.h"
 #include "settlement/in_situ_stress.h"
 #include "settlement/soil_strain.h"
-#include "veldor/veldor.h"
+#include "settlement/sublayer_stop.h"
 
 namespace veldor {
 
@@ -21,39 +21,24 @@ double settlementUnits(std::int32_t unitSystem) {
   return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
 }
 
-RunStop stopAt(const ProblemData& data, std::int32_t point, std::int32_t sublayer,
-               std::string what) {
-  RunStop stop;
-  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-  stop.kind = StopKind::kDataError;
-  stop.record = "SETTLEMENT POINT ";
-  stop.record.append(valueText(point))
-      .append(" (POINT NO. ")
-      .append(valueText(data.points[point].number))
-      .append("), SUBLAYER ")
-      .append(valueText(sublayer));
-  stop.what = std::move(what);
-  return stop;
-}
-
 RunStop noEffectiveStress(const ProblemData& data, std::int32_t point, std::int32_t sublayer) {
   const SublayerInSitu& state = data.inSitu[sublayer];
-  return stopAt(data, point, sublayer,
-                "THE EFFECTIVE STRESS AT THE SUBLAYER'S CENTRE (DEPTH " + valueText(state.depth) +
-                    ") IS " + valueText(state.effectiveStress) + ", NOT ABOVE 0.0: TOTAL STRESS " +
-                    valueText(state.totalStress) + ", PORE PRESSURE " +
-                    valueText(state.porePressure));
+  return sublayerStop(data, point, sublayer,
+                      "THE EFFECTIVE STRESS AT THE SUBLAYER'S CENTRE (DEPTH " +
+                          valueText(state.depth) + ") IS " + valueText(state.effectiveStress) +
+                          ", NOT ABOVE 0.0: TOTAL STRESS " + valueText(state.totalStress) +
+                          ", PORE PRESSURE " + valueText(state.porePressure));
 }
 
 RunStop noFinalEffectiveStress(const ProblemData& data, std::int32_t point, std::int32_t sublayer,
                                double stressIncrease) {
   const SublayerInSitu& state = data.inSitu[sublayer];
-  return stopAt(data, point, sublayer,
-                "THE SOIL MODEL OF CURVE " + valueText(data.sublayers[sublayer].curveIndex) +
-                    " NEEDS A FINAL EFFECTIVE STRESS ABOVE 0.0, FOUND " +
-                    valueText(state.effectiveStress + stressIncrease) + " (EFFECTIVE STRESS " +
-                    valueText(state.effectiveStress) + ", STRESS INCREASE " +
-                    valueText(stressIncrease) + ")");
+  return sublayerStop(data, point, sublayer,
+                      "THE SOIL MODEL OF CURVE " + valueText(data.sublayers[sublayer].curveIndex) +
+                          " NEEDS A FINAL EFFECTIVE STRESS ABOVE 0.0, FOUND " +
+                          valueText(state.effectiveStress + stressIncrease) +
+                          " (EFFECTIVE STRESS " + valueText(state.effectiveStress) +
+                          ", STRESS INCREASE " + valueText(stressIncrease) + ")");
 }
 
 void fillInSituStates(ProblemData& data) {

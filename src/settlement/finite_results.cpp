@@ -7,6 +7,7 @@
 
 #include "model/capacities.h"
 #include "model/value_text.h"
+#include "settlement/sublayer_stop.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -15,17 +16,6 @@ namespace {
 
 constexpr std::string_view kLoadsBeyondRange =
     "THE LOADINGS, SIZES OR COORDINATES OF THE LOADS LIE BEYOND THE RANGE OF A REAL NUMBER";
-
-// "SETTLEMENT POINT 1 (POINT NO. 5), <place>": the place of a result beneath a point.
-std::string pointPlace(const ProblemData& data, std::int32_t point, std::string_view place) {
-  std::string text = "SETTLEMENT POINT ";
-  text.append(valueText(point))
-      .append(" (POINT NO. ")
-      .append(valueText(data.points[point].number))
-      .append("), ")
-      .append(place);
-  return text;
-}
 
 // FOUND NaN, A SETTLEMENT THAT IS NO FINITE NUMBER: <reason>.
 RunStop notFinite(std::string place, std::string_view quantity, float value,

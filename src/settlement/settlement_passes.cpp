@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "elementary/log10_batch.h"
 #include "model/value_text.h"
 #include "settlement/compressibility_curve.h"
 #include "settlement/finite_results.h"
-#include "veldor/veldor.h"
+#include "settlement/sublayer_stop.h"
 
 namespace veldor {
 
@@ -19,22 +20,13 @@ RunStop undefinedLogarithm(const ProblemData& data, std::int32_t point, std::int
                            float stressIncrease) {
   const Sublayer& sublayer = data.sublayers[s];
   const float finalPressure = sublayer.overburden + stressIncrease;
-  RunStop stop;
-  stop.status = VELDOR_STATUS_INPUT_OUT_OF_RANGE;
-  stop.kind = StopKind::kDataError;
-  stop.record = "SETTLEMENT POINT ";
-  stop.record.append(valueText(point))
-      .append(" (POINT NO. ")
-      .append(valueText(data.points[point].number))
-      .append("), SUBLAYER ")
-      .append(valueText(s));
-  stop.what = "THE F-LOG P SLOPE OF CURVE ";
-  stop.what.append(valueText(sublayer.curveIndex))
+  std::string what = "THE F-LOG P SLOPE OF CURVE ";
+  what.append(valueText(sublayer.curveIndex))
       .append(" NEEDS PRESSURES ABOVE 0.0, FOUND OVERBURDEN ")
       .append(valueText(sublayer.overburden))
       .append(" AND FINAL PRESSURE ")
       .append(valueText(finalPressure));
-  return stop;
+  return sublayerStop(data, point, s, std::move(what));
 }
 
 }  // namespace
