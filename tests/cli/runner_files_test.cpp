@@ -18,6 +18,7 @@ using veldor::testing::contains;
 using veldor::testing::exampleProblem;
 using veldor::testing::linesOf;
 using veldor::testing::readFile;
+using veldor::testing::reportWithoutTime;
 using veldor::testing::runRunner;
 using veldor::testing::ScratchDirectory;
 using veldor::testing::writeFile;
@@ -30,13 +31,6 @@ std::vector<std::string> namesHere() {
     names.push_back(entry.path().lexically_relative(".").generic_string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The report's lines but the one that holds the time of the run.
-std::vector<std::string> reportWithoutTime(const std::string& report) {
-  std::vector<std::string> lines = linesOf(report);
-  std::erase_if(lines, [](const std::string& line) { return contains(line, "Time:"); });
-  return lines;
 }
 
 #ifndef _WIN32

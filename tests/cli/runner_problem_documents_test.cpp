@@ -11,18 +11,20 @@ namespace {
 
 using veldor::testing::contains;
 using veldor::testing::exampleProblem;
-using veldor::testing::linesOf;
 using veldor::testing::readFile;
+using veldor::testing::reportWithoutTime;
 using veldor::testing::runRunner;
 using veldor::testing::ScratchDirectory;
 using veldor::testing::writeFile;
 namespace fs = std::filesystem;
 
-// The report without its heading's lines that name the files, which differ by design.
+// The report without its heading's lines that name the files, which differ by design, and
+// its time of analysis.
 std::vector<std::string> reportWithoutFileNames(const std::string& report) {
-  std::vector<std::string> lines;
-  for (const std::string& line : linesOf(report))
-    if (!contains(line, "footing.") && !contains(line, "copy.")) lines.push_back(line);
+  std::vector<std::string> lines = reportWithoutTime(report);
+  std::erase_if(lines, [](const std::string& line) {
+    return contains(line, "footing.") || contains(line, "copy.");
+  });
   return lines;
 }
 

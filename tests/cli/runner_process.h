@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/scratch_directory.h"
 
@@ -56,6 +57,14 @@ inline RunnerResult runRunner(const std::string& arguments) {
 
 inline bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
+}
+
+// A report's lines but the one that holds the time of the run (two runs may fall either side
+// of a second).
+inline std::vector<std::string> reportWithoutTime(const std::string& report) {
+  std::vector<std::string> lines = linesOf(report);
+  std::erase_if(lines, [](const std::string& line) { return contains(line, "Time:"); });
+  return lines;
 }
 
 }  // namespace veldor::testing

@@ -19,8 +19,8 @@ namespace {
 
 using veldor::testing::contains;
 using veldor::testing::largeProblem;
-using veldor::testing::linesOf;
 using veldor::testing::readFile;
+using veldor::testing::reportWithoutTime;
 using veldor::testing::ScratchDirectory;
 using veldor::testing::writeFile;
 namespace fs = std::filesystem;
@@ -32,13 +32,6 @@ namespace fs = std::filesystem;
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-// The report's lines but the one that holds the time of the run.
-[[maybe_unused]] std::vector<std::string> reportWithoutTime(const std::string& report) {
-  std::vector<std::string> lines = linesOf(report);
-  std::erase_if(lines, [](const std::string& line) { return contains(line, "Time:"); });
-  return lines;
 }
 
 TEST(RunnerInterruptTest, LeavesNothingBehindWhenInterruptedInTheMiddleOfARun) {
