@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 // True when the runner, given these arguments, exits with status 0.
 bool runnerSucceeds(const std::string& arguments) {
-  const std::string command =
-      std::string(VELDOR_RUNNER_PATH) + " " + arguments + " > runner.txt 2>&1";
+  std::string command = VELDOR_RUNNER_PATH;
+  command.append(" ").append(arguments).append(" > runner.txt 2>&1");
   return std::system(command.c_str()) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +10,7 @@
 namespace veldor::html {
 namespace {
 
-PageData pageOf(const std::string& path) {
+PageData pageOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -23,7 +24,7 @@ PageData pageOf(const std::string& path) {
 // rounds down to 0.2 ft, giving 59 x 59 = 3481 nodes from -5.8 to 5.8, within the cap of
 // 4000 nodes, which resolves the footing.
 TEST(ContourSource, SmallProblemGetsAGridFinerThanHalfItsFooting) {
-  const PageData page = pageOf(std::string(VELDOR_EXAMPLES_DIR) + "/square_footing.dat");
+  const PageData page = pageOf(std::filesystem::path(VELDOR_EXAMPLES_DIR) / "square_footing.dat");
   EXPECT_TRUE(page.pointField.empty());
   ASSERT_FALSE(page.grid.empty());
   EXPECT_FLOAT_EQ(page.grid.dx, 0.2f);
@@ -37,7 +38,7 @@ TEST(ContourSource, SmallProblemGetsAGridFinerThanHalfItsFooting) {
 // fewer values than the points, so the contours follow the points. The page stays small.
 TEST(ContourSource, FullCapacityFootingGridContoursItsOwnPoints) {
   const PageData page =
-      pageOf(std::string(VELDOR_TESTS_DIR) + "/html/problems/footing_grid_250.dat");
+      pageOf(std::filesystem::path(VELDOR_TESTS_DIR) / "html/problems/footing_grid_250.dat");
   EXPECT_TRUE(page.grid.empty());
   ASSERT_EQ(page.pointField.x.size(), 250u);
   // 25 x 10 points on a regular grid: 24 x 9 cells of two triangles.

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "api_support.h"
+#include "api/api_support.h"
 
 namespace {
 
