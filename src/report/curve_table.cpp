@@ -1,7 +1,9 @@
 #include "report/curve_table.h"
 
 #include <algorithm>
+#include <cstddef>
 
+#include "report/described_soil_lines.h"
 #include "report/format/fixed_line.h"
 #include "report/page_header.h"
 
@@ -49,13 +51,25 @@ bool writePairs(const CompressibilityCurve& curve, const UnitLabels& labels, Tex
   return true;
 }
 
+// The model of the curve's soil when the problem describes it by one, else null.
+const CurveInput* soilModelOf(const ProblemData& data, std::int32_t c) {
+  if (!data.describedSoil) return nullptr;
+  const CurveInput& soil = data.describedSoil->curves[static_cast<std::size_t>(c - 1)];
+  return soil.model == kCurveModel ? nullptr : &soil;
+}
+
 // One curve's block; false when a zero pressure stopped the table.
-bool writeCurveBlock(const CompressibilityCurve& curve, const UnitLabels& labels,
+bool writeCurveBlock(const ProblemData& data, std::int32_t c, const UnitLabels& labels,
                      TextOutput& report) {
+  const CompressibilityCurve& curve = data.curves[c];
   report.writeLine("");
   report.writeLine(FixedLine().blanks(6).text("SOIL COMPRESSIBILITY NO.").integer(curve.number, 3));
   report.writeLine(FixedLine().blanks(16).text(curve.title.view()));
   report.writeLine("");
+  if (const CurveInput* soil = soilModelOf(data, c)) {
+    writeSoilModelLines(*soil, data.unitSystem, report);
+    return true;
+  }
   if (curve.pairCount < 2) {
     writeSlopeLine(curve, report);
     return true;
@@ -76,7 +90,7 @@ bool writeCurveTable(const ProblemData& data, TextOutput& report) {
     report.writeLine("");
     const std::int32_t last = std::min(first + kCurvesPerPage - 1, data.curveCount);
     for (std::int32_t c = first; c <= last; ++c) {
-      if (!writeCurveBlock(data.curves[c], labels, report)) {
+      if (!writeCurveBlock(data, c, labels, report)) {
         writeZeroPressureError(report);
         return true;
       }

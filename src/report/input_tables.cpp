@@ -5,6 +5,7 @@
 
 #include "report/area_line.h"
 #include "report/curve_table.h"
+#include "report/described_soil_lines.h"
 #include "report/format/fixed_line.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
@@ -82,6 +83,7 @@ void writeSublayerTable(const ProblemData& data, TextOutput& report) {
                          .blanks(4)
                          .real(sublayer.initialStrain * 100.0f, 8, 3));
   }
+  if (data.describedSoil) writeGroundwaterLines(*data.describedSoil, report);
 }
 
 void writePointTable(const ProblemData& data, TextOutput& report) {

@@ -8,7 +8,6 @@
 
 #include "model/value_text.h"
 #include "settlement/finite_results.h"
-#include "settlement/in_situ_stress.h"
 #include "settlement/soil_strain.h"
 #include "settlement/sublayer_stop.h"
 
@@ -41,21 +40,10 @@ RunStop noFinalEffectiveStress(const ProblemData& data, std::int32_t point, std:
                           ", STRESS INCREASE " + valueText(stressIncrease) + ")");
 }
 
-void fillInSituStates(ProblemData& data) {
-  data.inSitu = Numbered<SublayerInSitu>();
-  data.inSitu.reserveThrough(data.sublayerCount);
-  for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
-    const double depth = static_cast<double>(data.depthPoints[2 * s]);
-    const InSituStress state = inSituStress(*data.describedSoil, depth);
-    data.inSitu[s] = {depth, state.total, state.pore, state.effective};
-  }
-}
-
 }  // namespace
 
 RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events) {
   const Problem& soil = *data.describedSoil;
-  fillInSituStates(data);
   data.outcomes.resize(data.pointCount, data.sublayerCount);
   data.sublayerSettlement.resize(data.pointCount, data.sublayerCount);
   data.totalSettlement = Numbered<float>();

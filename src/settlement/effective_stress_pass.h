@@ -7,8 +7,8 @@
 namespace veldor {
 
 // The settlements of a problem with a described soil (data.describedSoil), in double
-// precision on effective stresses: the in-situ state at every sublayer's centre, then beneath
-// every point each sublayer's change through its soil model, with the curve-range warnings of
+// precision on effective stresses (the in-situ state of the soil profile): beneath every point
+// each sublayer's change through its soil model, with the curve-range warnings of
 // tabulated curves. The single-precision tables of sublayer and total settlements are rounded
 // from the results. Stops with status 15 where the effective stress at a sublayer's centre is
 // not above 0.0, where a logarithmic model meets a final effective stress not above 0.0, or

@@ -5,6 +5,7 @@
 #include "input/soil_profile.h"
 #include "model/value_text.h"
 #include "settlement/compressibility_curve.h"
+#include "settlement/in_situ_stress.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -64,8 +65,33 @@ void fillDepthPoints(ProblemData& data) {
   data.depthPointCount = 2 * count + 1;
 }
 
+// The stresses in place at each sublayer's centre of a soil described by its models.
+void fillInSituStates(ProblemData& data) {
+  data.inSitu = Numbered<SublayerInSitu>();
+  data.inSitu.reserveThrough(data.sublayerCount);
+  for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+    const double depth = static_cast<double>(data.depthPoints[2 * s]);
+    const InSituStress state = inSituStress(*data.describedSoil, depth);
+    data.inSitu[s] = {depth, state.total, state.pore, state.effective};
+  }
+}
+
+// The overburden at each sublayer's centre and its curve's strain there. The classic profile
+// sums the unit weights in single precision; a described soil's overburden is its effective
+// stress in place, and a curve is read there only where that is above 0.
 void fillOverburdenAndInitialStrain(ProblemData& data) {
   const CurveLookup curves(data);
+  if (data.describedSoil) {
+    fillInSituStates(data);
+    for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+      Sublayer& sublayer = data.sublayers[s];
+      sublayer.overburden = static_cast<float>(data.inSitu[s].effectiveStress);
+      sublayer.initialStrain = sublayer.overburden > 0.0f
+                                   ? curves.initialStrain(sublayer.curveIndex, sublayer.overburden)
+                                   : 0.0f;
+    }
+    return;
+  }
   float pressure = 0.0f;
   for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
     Sublayer& sublayer = data.sublayers[s];

@@ -9,9 +9,11 @@
 namespace veldor {
 
 // Cuts the layers into 0.5-thick sublayers and fills the depth points, overburden
-// pressures and initial strains. Stops with status 15 when the profile needs more sublayers
-// than `capacity`: the classic format's capacity for a problem read from its text, the most
-// a count can number for a problem built otherwise.
+// pressures and initial strains; for a soil described by its models (data.describedSoil) also
+// the stresses in place at every sublayer's centre, the effective one being the overburden. Stops
+// with status 15 when the profile needs more sublayers than `capacity`: the classic format's
+// capacity for a problem read from its text, the most a count can number for a problem built
+// otherwise.
 RunStop buildSoilProfile(ProblemData& data, std::int32_t capacity = kMaxSublayers);
 
 // The most sublayers a profile built from the problem model may have: the depth points,

@@ -100,8 +100,7 @@ std::optional<SoilStrain> modulusNumberStrain(const CurveInput& soil, std::int32
                                               double initial, double increase) {
   const double final = initial + increase;
   if (!(initial > 0.0) || !(final > 0.0)) return std::nullopt;
-  double reference = soil.referencePressure;
-  if (reference == 0.0) reference = unitSystem == kSiAbsolute ? 100.0 : 2.0885;
+  const double reference = referencePressureOf(soil, unitSystem);
   const double m = soil.modulusNumber;
   const double a = soil.stressExponent;
   const double strain =
@@ -145,6 +144,11 @@ std::optional<SoilStrain> soilStrain(const CurveInput& soil, std::int32_t unitSy
     default:
       return std::nullopt;
   }
+}
+
+double referencePressureOf(const CurveInput& soil, std::int32_t unitSystem) {
+  if (soil.referencePressure != 0.0) return soil.referencePressure;
+  return unitSystem == kSiAbsolute ? 100.0 : 2.0885;
 }
 
 }  // namespace veldor

@@ -51,4 +51,8 @@ struct SoilStrain {
 std::optional<SoilStrain> soilStrain(const CurveInput& soil, std::int32_t unitSystem,
                                      double effectiveOverburden, double stressIncrease);
 
+// The reference pressure of the modulus-number model: the soil's own, or 100 kPa (unit
+// system 2) or 2.0885 ksf (1) when it gives 0.
+double referencePressureOf(const CurveInput& soil, std::int32_t unitSystem);
+
 }  // namespace veldor

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "veldor/veldor_api.h"
@@ -136,6 +138,72 @@ TEST(SublayerStates, WidenTheTablesOfAClassicProblem) {
                              2, sizeof(Short));
   EXPECT_EQ(shortRecords[1].sublayer, 2);
   EXPECT_EQ(shortRecords[1].branch, VELDOR_BRANCH_CURVE);
+}
+
+}  // namespace
+
+namespace {
+
+std::string reportOf(const veldor_run* run) {
+  std::string text(veldor_report_text(run, nullptr, nullptr, 0) + 1, '\0');
+  text.resize(veldor_report_text(run, nullptr, text.data(), text.size()));
+  return text;
+}
+
+// Two layers described by models, the water table 0.5 m down, water at 10 kN/m3. Hand values
+// at the sublayer centres: 0.25 m, above the table: 16 x 0.25 = 4; 0.75 m: 16 x 0.5 +
+// 20 x 0.25 - 10 x 0.25 = 10.5; 1.25 m: 8 + 20 x 0.5 + 19 x 0.25 - 10 x 0.75 = 15.25;
+// 1.75 m: 8 + 10 + 19 x 0.75 - 10 x 1.25 = 19.75.
+TEST(SublayerStates, TheReportShowsTheEffectiveOverburdenTheGroundwaterAndTheModels) {
+  const std::string document = R"({"format": "veldor-problem", "version": 1,
+    "title": ["MODELS", ""], "unit_system": "SI",
+    "layers": [{"number": 1, "depth_to_bottom": 1, "unit_weight": 16, "curve": 1,
+                "thickness_factor": 1, "saturated_unit_weight": 20},
+               {"number": 2, "depth_to_bottom": 2, "unit_weight": 17, "curve": 2,
+                "thickness_factor": 1, "saturated_unit_weight": 19}],
+    "curves": [{"number": 1, "title": "CLAY", "slope_percent": 0,
+                "model": "compression_indices", "compression_index": 0.4,
+                "recompression_index": 0.06, "void_ratio": 1.1,
+                "preconsolidation": "overconsolidation_ratio", "overconsolidation_ratio": 2},
+               {"number": 2, "title": "SAND", "slope_percent": 0, "model": "modulus_number",
+                "modulus_number": 300, "stress_exponent": 0.5}],
+    "points": [{"number": 1, "x": 0, "y": 0, "start_layer": 1}],
+    "areas": [{"id": "L", "shape": "rectangle", "x": 0, "y": 0, "x_length": 2,
+               "y_length": 2, "slope": 0, "loading": 50, "elevation": 0}],
+    "groundwater": true, "water_table_depth": 0.5, "water_unit_weight": 10})";
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const std::string report = reportOf(run.get());
+  // Table 2's rows: sublayer, centre, thickness, factor, (density), curve, overburden, strain.
+  const std::pair<const char*, const char*> rows[] = {
+      {"        1      0.25      0.50   1.00", "   1     4.000       0.000"},
+      {"        2      0.75      0.50   1.00", "   1    10.500       0.000"},
+      {"        3      1.25      0.50   1.00", "   2    15.250       0.000"},
+      {"        4      1.75      0.50   1.00", "   2    19.750       0.000"},
+  };
+  std::istringstream lines(report);
+  std::vector<std::string> found;
+  for (std::string line; std::getline(lines, line);) found.push_back(line);
+  for (const auto& [start, end] : rows) {
+    EXPECT_TRUE(std::any_of(
+        found.begin(), found.end(),
+        [&](const std::string& line) { return line.starts_with(start) && line.ends_with(end); }))
+        << start << " ... " << end;
+  }
+  const char* notes[] = {
+      "      OVERBURDEN PRESSURE: THE EFFECTIVE VERTICAL STRESS IN PLACE AT THE CENTRE",
+      "      WATER TABLE AT DEPTH 0.5 M, UNIT WEIGHT OF WATER 10 KN/M**3",
+      "             SOIL MODEL: COMPRESSION INDICES",
+      "             CC = 0.4, CR = 0.06, E0 = 1.1",
+      "             OVERCONSOLIDATION RATIO = 2",
+      "             SOIL MODEL: MODULUS NUMBER",
+      // The reference pressure taken when the soil gives none.
+      "             M = 300, A = 0.5, REFERENCE PRESSURE = 100 KPA",
+  };
+  for (const char* note : notes)
+    EXPECT_NE(std::find(found.begin(), found.end(), note), found.end()) << note;
+  EXPECT_EQ(report.find("SLOPE OF THE"), std::string::npos);
 }
 
 }  // namespace
