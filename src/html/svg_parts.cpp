@@ -59,14 +59,10 @@ PixelLine simplified(const PixelLine& xy) {
   return out;
 }
 
-std::string pointList(const PixelLine& xy) {
-  std::string points;
-  for (const auto& [x, y] : simplified(xy)) points += px(x) + "," + px(y) + " ";
-  return points;
-}
-
 std::string polyline(const PixelLine& xy, const char* cls) {
-  return "<polyline class=\"" + std::string(cls) + "\" points=\"" + pointList(xy) + "\"/>";
+  std::string svg = "<polyline class=\"" + std::string(cls) + "\" points=\"";
+  for (const auto& [x, y] : simplified(xy)) svg += px(x) + "," + px(y) + " ";
+  return svg + "\"/>";
 }
 
 void valueAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const std::string& title,

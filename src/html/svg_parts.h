@@ -25,9 +25,7 @@ using PixelLine = std::vector<std::pair<double, double>>;
 // depth axis would otherwise draw several vertices on every pixel.
 PixelLine simplified(const PixelLine& xy);
 
-// The "x,y " pairs of the simplified line, for a points attribute.
-std::string pointList(const PixelLine& xy);
-
+// The simplified line as a polyline of class cls.
 std::string polyline(const PixelLine& xy, const char* cls);
 
 // A value axis along the bottom (y = bottom) of a panel reaching up to y = top: gridlines,
