@@ -8,6 +8,7 @@
 #include "api/contour_field.h"
 #include "api/data_checks.h"
 #include "api/result_records.h"
+#include "api/sublayer_states.h"
 
 namespace veldor::api {
 
@@ -84,6 +85,18 @@ void fillProblem(const veldor_run& run, const RecordCounts& counts, html::PageDa
     page.findings.push_back({f.item, f.field, f.value, f.message});
 }
 
+// The stresses of the sublayers beneath point p from its first down, for a soil described by
+// models; none for a soil of curves alone, whose page shows no stress chart.
+std::vector<html::SublayerStressView> stressStates(const ProblemData& data, std::int32_t p) {
+  std::vector<html::SublayerStressView> views;
+  if (!data.describedSoil) return views;
+  for (const veldor_sublayer_state& s : sublayerStates(data, p)) {
+    views.push_back({s.centre_depth, s.thickness, s.total_stress, s.pore_pressure,
+                     s.effective_stress, s.preconsolidation, s.final_effective_stress});
+  }
+  return views;
+}
+
 void fillResults(const veldor_run& run, const RecordCounts& counts, html::PageData& page) {
   const ProblemData& data = *run.data;
   for (std::int32_t p = 1; p <= counts.points; ++p) {
@@ -99,6 +112,7 @@ void fillResults(const veldor_run& run, const RecordCounts& counts, html::PageDa
       view.averageStressIncrease.push_back(row.average_stress_increase);
       view.settlement.push_back(row.settlement);
     }
+    view.stressStates = stressStates(data, p);
     page.points.push_back(std::move(view));
   }
   for (const veldor_warning& w : run.warnings) {

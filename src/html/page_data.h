@@ -58,17 +58,31 @@ struct SublayerView {
   int layer = 0;  // the soil layer it was cut from
 };
 
+// One sublayer beneath a point in a soil described by models, at its centre: the vertical
+// stresses in place, the preconsolidation pressure (the effective stress for a model without
+// one) and the effective stress after loading.
+struct SublayerStressView {
+  double depth = 0, thickness = 0;
+  double totalStress = 0;
+  double porePressure = 0;
+  double effectiveStress = 0;
+  double preconsolidation = 0;
+  double finalEffectiveStress = 0;
+};
+
 // One settlement point with its results: per sublayer (same order as PageData::sublayers)
 // the average stress increase and the settlement, and the sublayers whose final pressure
-// fell outside their curve.
+// fell outside their curve; for a soil described by models, the stresses of the sublayers
+// from its first down.
 struct PointView {
   int number = 0;
   float x = 0, y = 0;
   float total = 0;
   std::vector<float> averageStressIncrease;
   std::vector<float> settlement;
-  std::vector<int> outOfRangeSublayers;  // 0-based sublayer indices
-  int startSublayer = 1;                 // the first sublayer of its sum
+  std::vector<int> outOfRangeSublayers;               // 0-based sublayer indices
+  int startSublayer = 1;                              // the first sublayer of its sum
+  std::vector<SublayerStressView> stressStates = {};  // empty for a soil of curves alone
 };
 
 struct RangeWarningView {

@@ -84,4 +84,14 @@ footer { margin-top: 2rem; font-size: 0.8rem; color: #555; border-top: 1px solid
 }
 )css";
 
+const std::string_view kStressChartStyle = R"css(
+.stress-state-chart { margin-top: 0.4rem; }
+.total-stress-line { fill: none; stroke: #666; stroke-width: 1.5; }
+.pore-pressure-line { fill: none; stroke: #1f5fa8; stroke-width: 1.6; stroke-dasharray: 6 3; }
+.effective-stress-line { fill: none; stroke: #111; stroke-width: 2.2; }
+.preconsolidation-line { fill: none; stroke: #8a4b00; stroke-width: 2; stroke-dasharray: 2 3; }
+.final-stress-line { fill: none; stroke: #21908d; stroke-width: 2.2; stroke-dasharray: 10 3 2 3; }
+.unloaded { fill: #b00; fill-opacity: 0.2; stroke: #b00; stroke-width: 0.8; }
+)css";
+
 }  // namespace veldor::html

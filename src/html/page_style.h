@@ -7,4 +7,8 @@ namespace veldor::html {
 // The style sheet of the report page, for screen, phone and A4 print.
 extern const std::string_view kPageStyle;
 
+// The rules of the stress chart of a soil described by models, added only to a page that
+// draws one.
+extern const std::string_view kStressChartStyle;
+
 }  // namespace veldor::html

@@ -5,6 +5,7 @@
 
 #include "html/chart_axes.h"
 #include "html/markup_text.h"
+#include "html/svg_parts.h"
 
 namespace veldor::html {
 
@@ -18,46 +19,6 @@ constexpr double kStressRight = 404;
 constexpr double kSettlementLeft = 470;
 constexpr double kSettlementRight = 760;
 constexpr double kHeight = kTop + kPlotHeight + 78;
-
-std::string px(double value) { return fixed(value, 1); }
-
-void line(std::string& svg, double x1, double y1, double x2, double y2, const char* cls) {
-  svg += "<line class=\"" + std::string(cls) + "\" x1=\"" + px(x1) + "\" y1=\"" + px(y1) +
-         "\" x2=\"" + px(x2) + "\" y2=\"" + px(y2) + "\"/>";
-}
-
-void text(std::string& svg, double x, double y, const std::string& content, const char* cls,
-          const char* anchor = "start") {
-  svg += "<text class=\"" + std::string(cls) + "\" x=\"" + px(x) + "\" y=\"" + px(y) +
-         "\" text-anchor=\"" + anchor + "\">" + escaped(content) + "</text>";
-}
-
-// A value axis along the bottom of a panel, with its title.
-void valueAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const std::string& title) {
-  const double bottom = kTop + kPlotHeight;
-  const int decimals = std::min(decimalsForStep(ticks.step), 4);
-  for (double v : ticks.values) {
-    const double x = map(v);
-    line(svg, x, kTop, x, bottom, "gridline");
-    line(svg, x, bottom, x, bottom + 5, "tick");
-    text(svg, x, bottom + 18, fixed(v, decimals), "tick-label", "middle");
-  }
-  text(svg, 0.5 * (map.pixelLow + map.pixelHigh), bottom + 38, title, "axis-title", "middle");
-}
-
-void depthAxis(std::string& svg, const AxisMap& depth, const Ticks& ticks, double left,
-               const std::string& unit, bool labelled) {
-  const int decimals = std::min(decimalsForStep(ticks.step), 3);
-  for (double v : ticks.values) {
-    const double y = depth(v);
-    line(svg, left - 5, y, left, y, "tick");
-    if (labelled) text(svg, left - 8, y + 4, fixed(v, decimals), "tick-label", "end");
-  }
-  if (labelled) {
-    svg += "<text class=\"axis-title\" transform=\"translate(16 " + px(kTop + kPlotHeight / 2) +
-           ") rotate(-90)\" text-anchor=\"middle\">Depth (" + unit + ")</text>";
-  }
-}
 
 // A band across both panels from depth top to bottom (held within the axis), with its depths
 // in the length unit; false when nothing of it is shown.
@@ -106,47 +67,6 @@ void layerShading(std::string& svg, const PageData& page, const AxisMap& depth, 
   const double height = depth(inputEnd) - depth(analysedEnd);
   text(svg, kSettlementRight - 6, height >= 13 ? depth(analysedEnd) + 13 : depth(analysedEnd) - 4,
        "not analysed", "halo layer-label", "end");
-}
-
-using PixelLine = std::vector<std::pair<double, double>>;
-
-// Ramer and Douglas's simplification: the vertices that keep the line within a quarter of a
-// pixel of its drawing at full detail. Hundreds of sublayers on a 340-pixel depth axis would
-// otherwise draw several vertices on every pixel.
-void keepVertices(const PixelLine& xy, std::size_t first, std::size_t last,
-                  std::vector<bool>& kept) {
-  constexpr double kTolerance = 0.25;
-  const auto [x0, y0] = xy[first];
-  const auto [x1, y1] = xy[last];
-  const double length = std::hypot(x1 - x0, y1 - y0);
-  double farthest = 0;
-  std::size_t at = first;
-  for (std::size_t k = first + 1; k < last; ++k) {
-    const auto [x, y] = xy[k];
-    const double off = length > 0 ? std::fabs((x1 - x0) * (y0 - y) - (x0 - x) * (y1 - y0)) / length
-                                  : std::hypot(x - x0, y - y0);
-    if (off > farthest) {
-      farthest = off;
-      at = k;
-    }
-  }
-  if (farthest <= kTolerance) return;
-  kept[at] = true;
-  keepVertices(xy, first, at, kept);
-  keepVertices(xy, at, last, kept);
-}
-
-std::string polyline(const PixelLine& xy, const char* cls) {
-  std::vector<bool> kept(xy.size(), false);
-  if (!xy.empty()) {
-    kept.front() = kept.back() = true;
-    keepVertices(xy, 0, xy.size() - 1, kept);
-  }
-  std::string svg = "<polyline class=\"" + std::string(cls) + "\" points=\"";
-  for (std::size_t k = 0; k < xy.size(); ++k) {
-    if (kept[k]) svg += px(xy[k].first) + "," + px(xy[k].second) + " ";
-  }
-  return svg + "\"/>";
 }
 
 void legend(std::string& svg, const std::string& settlementUnit, bool dotted, bool anyOutOfRange) {
@@ -228,10 +148,12 @@ std::string profileChartSvg(const PageData& page, const PointView& point) {
   text(svg, kSettlementLeft, kTop - 10, "Settlement summed from the bottom up", "panel-title");
 
   layerShading(svg, page, depth, bottomDepth, analysedEnd);
-  valueAxis(svg, stress, stressTicks, "Stress (" + page.units.pressure + ")");
-  valueAxis(svg, settlement, settlementTicks, "Settlement (" + page.units.settlement + ")");
-  depthAxis(svg, depth, depthTicks, kStressLeft, page.units.length, true);
-  depthAxis(svg, depth, depthTicks, kSettlementLeft, page.units.length, true);
+  const double bottom = kTop + kPlotHeight;
+  valueAxis(svg, stress, stressTicks, "Stress (" + page.units.pressure + ")", kTop, bottom);
+  valueAxis(svg, settlement, settlementTicks, "Settlement (" + page.units.settlement + ")", kTop,
+            bottom);
+  for (double left : {kStressLeft, kSettlementLeft})
+    depthAxis(svg, depth, depthTicks, left, page.units.length, kTop + kPlotHeight / 2);
   for (double left : {kStressLeft, kSettlementLeft}) {
     const double right = left == kStressLeft ? kStressRight : kSettlementRight;
     svg += "<rect class=\"frame\" x=\"" + px(left) + "\" y=\"" + px(kTop) + "\" width=\"" +

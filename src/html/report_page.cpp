@@ -8,6 +8,7 @@
 #include "html/plan_region.h"
 #include "html/plan_view.h"
 #include "html/profile_chart.h"
+#include "html/stress_state_chart.h"
 
 namespace veldor::html {
 
@@ -233,9 +234,17 @@ std::string profiles(const PageData& page) {
       "bottom of their last, labelled with their compressibility curve; a darker band marks the "
       "soil below the last sublayer that no sublayer covers (see the checks of the data); a "
       "triangle marks a sublayer whose final pressure lies outside its curve.</p>";
+  if (chartsStressStates(page)) {
+    html +=
+        "<p class=\"note\">Below each profile, the vertical stresses at the sublayer centres in "
+        "the soil described by models: the total stress, the pore pressure and the effective "
+        "stress in place, the preconsolidation pressure where it lies above the effective stress, "
+        "and the effective stress after loading. Red shading marks the sublayers unloaded, whose "
+        "effective stress after loading is below the one in place.</p>";
+  }
   for (const PointView& point : page.points) {
     html += "<figure class=\"profile\" id=\"profile-" + std::to_string(point.number) + "\">" +
-            profileChartSvg(page, point) + "</figure>";
+            profileChartSvg(page, point) + stressStateChartSvg(page, point) + "</figure>";
   }
   return html;
 }
@@ -250,7 +259,7 @@ std::string reportPage(const PageData& page) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<title>" +
       escaped(title) + " \u2014 settlement report</title><style>" + std::string(kPageStyle) +
-      "</style></head><body>";
+      std::string(chartsStressStates(page) ? kStressChartStyle : "") + "</style></head><body>";
   html += heading(page);
   html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
           "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";

@@ -10,6 +10,7 @@ usage: check_report.py --runner VELDOR --problem FILE.dat --out DIR [--expect NA
 VALUE is a count, or +N for at least N. Exit status 77 when Chromium is missing."""
 
 import argparse
+import json
 import os
 import pathlib
 import re
@@ -36,6 +37,8 @@ QUERIES = {
     "finding_rows": "table.findings-table tbody tr",
     "not_analysed": "svg.profile-chart rect.not-analysed",
     "range_markers": "svg.profile-chart .range-marker[data-sublayer]",
+    "stress_charts": "svg.stress-state-chart",
+    "unloaded": "svg.stress-state-chart polygon.unloaded",
 }
 
 PHONE_WIDTH = 390
@@ -112,7 +115,11 @@ def check_quiet_load(browser, page_url, failures):
 
 def check_titles(browser, problem, failures):
     """The two title lines of the input (68 columns each), special characters included."""
-    wanted = [line[:68].strip() for line in problem.read_text().splitlines()[:2]]
+    if problem.suffix == ".json":
+        lines = json.loads(problem.read_text())["title"]
+    else:
+        lines = problem.read_text().splitlines()[:2]
+    wanted = [line[:68].strip() for line in lines]
     shown = browser.evaluate("document.querySelector('.titles').textContent").split("\n")
     if [line.strip() for line in shown] != wanted:
         failures.append(f"titles: page shows {shown}, input has {wanted}")
