@@ -147,4 +147,14 @@ std::optional<SoilStrain> soilStrain(const CurveInput& soil, std::int32_t unitSy
   }
 }
 
+std::optional<double> givenPreconsolidationBelow(const CurveInput& soil,
+                                                 double effectiveOverburden) {
+  const bool readsPreconsolidation =
+      soil.model == kCompressionIndices || soil.model == kCompressionRatios;
+  if (readsPreconsolidation && soil.preconsolidationForm == kPreconsolidationPressure &&
+      soil.preconsolidationPressure < effectiveOverburden)
+    return soil.preconsolidationPressure;
+  return std::nullopt;
+}
+
 }  // namespace veldor
