@@ -69,6 +69,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
     const std::string prefix = standardInput ? "" : files.input.stem().string() + ".";
     add("points CSV", folder / (prefix + "points.csv"));
     add("profiles CSV", folder / (prefix + "profiles.csv"));
+    add("sublayers CSV", folder / (prefix + "sublayers.csv"));
   }
   return files;
 }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "report/format/number_text.h"
 #include "run_handle.h"
@@ -38,6 +41,10 @@ void writePoints(const veldor_run* run, const veldor_units& units, std::ostream&
   }
 }
 
+bool ofRange(const veldor_warning& warning) {
+  return warning.kind == VELDOR_WARNING_BELOW_RANGE || warning.kind == VELDOR_WARNING_ABOVE_RANGE;
+}
+
 // The warnings of one curve at one of its ends.
 struct WarningGroup {
   int count = 0;
@@ -45,14 +52,13 @@ struct WarningGroup {
   float farthest = 0.0f;
 };
 
-void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostream& out) {
-  const std::vector<veldor_warning> warnings = allRecords(run, veldor_get_warnings);
-  if (warnings.empty()) {
-    out << "  no curve-range warnings\n";
-    return;
-  }
+void writeRangeWarnings(const std::vector<veldor_warning>& warnings, const veldor_units& units,
+                        std::ostream& out) {
   std::map<std::pair<int, int>, WarningGroup> groups;
+  std::size_t total = 0;
   for (const veldor_warning& warning : warnings) {
+    if (!ofRange(warning)) continue;
+    ++total;
     WarningGroup& group = groups[{warning.curve_index, warning.kind}];
     const bool above = warning.kind == VELDOR_WARNING_ABOVE_RANGE;
     if (group.count == 0 ||
@@ -61,8 +67,11 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
     group.limit = warning.limit;
     ++group.count;
   }
-  out << "  " << warnings.size() << " curve-range warning" << (warnings.size() == 1 ? "" : "s")
-      << ":\n";
+  if (total == 0) {
+    out << "  no curve-range warnings\n";
+    return;
+  }
+  out << "  " << total << " curve-range warning" << (total == 1 ? "" : "s") << ":\n";
   const std::string unit = std::string(" ") + units.pressure;
   for (const auto& [key, group] : groups) {
     const bool above = key.second == VELDOR_WARNING_ABOVE_RANGE;
@@ -79,6 +88,48 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
              "pressure is not counted; extend the curve to lower pressures\n";
     }
   }
+}
+
+// The warnings about the soil in place of one sublayer, which repeat beneath every point
+// that reaches it.
+struct SoilWarningGroup {
+  veldor_warning first{};
+  int points = 0;
+};
+
+// Nothing for a run without them (every classic problem).
+void writeSoilWarnings(const std::vector<veldor_warning>& warnings, const veldor_units& units,
+                       std::ostream& out) {
+  std::map<std::tuple<int, int, int>, SoilWarningGroup> groups;
+  std::size_t total = 0;
+  for (const veldor_warning& warning : warnings) {
+    if (ofRange(warning)) continue;
+    ++total;
+    SoilWarningGroup& group = groups[{warning.sublayer, warning.kind, warning.curve_index}];
+    if (group.points++ == 0) group.first = warning;
+  }
+  if (total == 0) return;
+  out << "  " << total << " soil warning" << (total == 1 ? "" : "s") << ":\n";
+  const std::string unit = std::string(" ") + units.pressure;
+  for (const auto& [key, group] : groups) {
+    const veldor_warning& w = group.first;
+    out << "    sublayer " << w.sublayer << " (curve " << w.curve_index << "), " << group.points
+        << " point" << (group.points == 1 ? "" : "s") << ": ";
+    if (w.kind == VELDOR_WARNING_PRECONSOLIDATION_BELOW_OVERBURDEN) {
+      out << "preconsolidation pressure given " << veldor::plainText(w.limit) << unit
+          << ", effective stress " << veldor::plainText(w.final_pressure) << unit
+          << "\n      taken as normally consolidated\n";
+    } else {
+      out << "effective stress " << veldor::plainText(w.final_pressure) << unit
+          << ", not above 0\n      check the water table and the piezometric levels\n";
+    }
+  }
+}
+
+void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostream& out) {
+  const std::vector<veldor_warning> warnings = allRecords(run, veldor_get_warnings);
+  writeRangeWarnings(warnings, units, out);
+  writeSoilWarnings(warnings, units, out);
 }
 
 void writeStop(const veldor_run* run, std::ostream& out) {

@@ -87,13 +87,21 @@
 #define VELDOR_SHAPE_CIRCLE 2
 #define VELDOR_SHAPE_PILE 3
 
-/* Kinds of curve-range warning (veldor_warning.kind). */
+/* Kinds of warning (veldor_warning.kind). */
 #define VELDOR_WARNING_BELOW_RANGE 1 /* final pressure below the curve's first pressure */
 #define VELDOR_WARNING_ABOVE_RANGE 2 /* final pressure above the curve's last pressure */
+/** A preconsolidation pressure given below the effective stress in place (index and ratio
+ * models): the soil is taken as normally consolidated. */
+#define VELDOR_WARNING_PRECONSOLIDATION_BELOW_OVERBURDEN 3
+/** No effective stress (not above 0) at a sublayer's centre beneath a model that needs no
+ * logarithm (modulus, mv, E and Poisson's ratio, a tabulated curve, an F-P slope): the run goes
+ * on; the logarithmic models stop with 15 there instead. */
+#define VELDOR_WARNING_NO_EFFECTIVE_STRESS 4
 
 /* Tables of veldor_csv_text. */
-#define VELDOR_CSV_POINTS 1   /* points.csv: one row per settlement point */
-#define VELDOR_CSV_PROFILES 2 /* profiles.csv: one row per point and sublayer */
+#define VELDOR_CSV_POINTS 1    /* points.csv: one row per settlement point */
+#define VELDOR_CSV_PROFILES 2  /* profiles.csv: one row per point and sublayer */
+#define VELDOR_CSV_SUBLAYERS 3 /* sublayers.csv: the sublayer states of a described soil */
 
 #ifdef __cplusplus
 extern "C" {
@@ -139,7 +147,7 @@ typedef struct veldor_summary {
   int32_t pile_load_depth_mode; /* 1, 2 or 3 */
   int32_t sublayers;
   int32_t depth_points; /* 2 x sublayers + 1 once the profile is built */
-  int32_t warnings;     /* curve-range warnings of the analysis */
+  int32_t warnings;     /* warnings of the analysis (veldor_get_warnings) */
   char title1[72];      /* the two 68-character title lines, trailing blanks kept */
   char title2[72];
 } veldor_summary;
@@ -249,14 +257,19 @@ typedef struct veldor_sublayer_state {
   double settlement;             /* negative for heave */
 } veldor_sublayer_state;
 
-/** One curve-range warning of the settlement computation, in the order written. */
+/** One warning of the settlement computation, in the order written. A described soil warns
+ * beneath every point that reaches the sublayer. */
 typedef struct veldor_warning {
   int32_t point; /* 1-based position of the point */
   int32_t sublayer;
   int32_t curve_index;
-  int32_t kind;         /* VELDOR_WARNING_... */
-  float final_pressure; /* overburden plus average stress increase */
-  float limit;          /* the curve's first (below) or last (above) pressure */
+  int32_t kind; /* VELDOR_WARNING_... */
+  /* Range kinds: overburden plus average stress increase. Soil kinds: the effective stress in
+   * place at the sublayer's centre (s'v0), rounded to float. */
+  float final_pressure;
+  /* Range kinds: the curve's first (below) or last (above) pressure. Preconsolidation: the
+   * s'p given, rounded to float. No effective stress: 0. */
+  float limit;
 } veldor_warning;
 
 /** A value the engine accepts but that probably gives a meaningless result: a layer that
@@ -632,8 +645,8 @@ VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path
 
 /** The results document (docs/results_format.md). Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
-/** points.csv and profiles.csv in an existing directory, both or neither. Returns 0, 10, 16,
- * 19 or 20. */
+/** points.csv, profiles.csv and sublayers.csv in an existing directory, all three or none.
+ * Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
 
 /** The status of the last write on the handle (0 when it succeeded or none was made) and,
@@ -649,7 +662,8 @@ VELDOR_API size_t veldor_report_text(const veldor_run* run, const veldor_report_
 VELDOR_API size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity);
-/** `table` is VELDOR_CSV_POINTS or VELDOR_CSV_PROFILES; 0 for any other value. */
+/** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES or VELDOR_CSV_SUBLAYERS; 0 for any other
+ * value. */
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
 

@@ -29,6 +29,16 @@ from .statuses import (
 
 BELOW_RANGE = "below"
 ABOVE_RANGE = "above"
+PRECONSOLIDATION_BELOW_OVERBURDEN = "preconsolidation_below_overburden"
+NO_EFFECTIVE_STRESS = "no_effective_stress"
+
+# The kinds of warning by the library's numbers (VELDOR_WARNING_* of veldor_api.h).
+WARNING_KINDS = {
+    1: BELOW_RANGE,
+    2: ABOVE_RANGE,
+    3: PRECONSOLIDATION_BELOW_OVERBURDEN,
+    4: NO_EFFECTIVE_STRESS,
+}
 
 
 def version() -> str:
@@ -103,8 +113,16 @@ class Sublayer:
 
 @dataclass(frozen=True)
 class RangeWarning:
-    """A final pressure outside its compressibility curve: ``kind`` is "below" or "above",
-    ``limit`` the curve's first or last pressure; ``point`` and ``sublayer`` are 1-based."""
+    """A warning of the analysis; ``point`` and ``sublayer`` are 1-based.
+
+    - ``kind`` "below" or "above": a final pressure outside its compressibility curve,
+      ``limit`` the curve's first or last pressure;
+    - "preconsolidation_below_overburden": a given preconsolidation pressure (``limit``)
+      below the effective stress in place (``final_pressure``), taken as normally
+      consolidated;
+    - "no_effective_stress": the effective stress in place (``final_pressure``) is not above
+      0 (``limit`` 0) beneath a model that needs no logarithm; the run goes on.
+    """
 
     point: int
     sublayer: int
@@ -294,7 +312,7 @@ class Results:
       beneath a point; :attr:`stress` and :attr:`settlement` the last two as points ×
       sublayers arrays; :attr:`depth_points` the depths where stresses are computed and
       :attr:`stress_increase` the increase at each, points × depth points;
-    - :attr:`warnings`: the curve-range warnings as :class:`RangeWarning` objects;
+    - :attr:`warnings`: the warnings of the analysis as :class:`RangeWarning` objects;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -360,7 +378,7 @@ class Results:
                 w.point,
                 w.sublayer,
                 w.curve_index,
-                BELOW_RANGE if w.kind == 1 else ABOVE_RANGE,
+                WARNING_KINDS.get(w.kind, str(w.kind)),
                 w.final_pressure,
                 w.limit,
             )
@@ -467,10 +485,12 @@ class Results:
         return self._handle().text("veldor_json_text")
 
     def csv_text(self, table: str = "points") -> str:
-        """``points.csv`` ("points") or ``profiles.csv`` ("profiles") as text."""
-        tables = {"points": 1, "profiles": 2}
+        """``points.csv`` ("points"), ``profiles.csv`` ("profiles") or ``sublayers.csv``
+        ("sublayers": the sublayer states of a problem with soil models or groundwater; only
+        the header for a classic problem) as text."""
+        tables = {"points": 1, "profiles": 2, "sublayers": 3}
         if not isinstance(table, str) or table not in tables:
-            raise ValueError(f"table must be 'points' or 'profiles', not {table!r}")
+            raise ValueError(f"table must be 'points', 'profiles' or 'sublayers', not {table!r}")
         return self._handle().text("veldor_csv_text", tables[table])
 
     def html_text(self, input_name=None) -> str:
@@ -503,7 +523,7 @@ class Results:
         self._write("veldor_write_json", path)
 
     def write_csv(self, directory) -> None:
-        """Write points.csv and profiles.csv into an existing directory."""
+        """Write points.csv, profiles.csv and sublayers.csv into an existing directory."""
         self._write("veldor_write_csv", directory)
 
     def _write(self, writer: str, path) -> None:

@@ -149,10 +149,19 @@ void veldor_run::Trace::writeLine(std::string_view line) {
   run_.trace(run_.traceUser, text.c_str());
 }
 
-void veldor_run::Observer::rangeWarning(const veldor::RangeWarning& warning) {
+static_assert(static_cast<std::int32_t>(veldor::WarningKind::kBelowRange) ==
+              VELDOR_WARNING_BELOW_RANGE);
+static_assert(static_cast<std::int32_t>(veldor::WarningKind::kAboveRange) ==
+              VELDOR_WARNING_ABOVE_RANGE);
+static_assert(static_cast<std::int32_t>(veldor::WarningKind::kPreconsolidationBelowOverburden) ==
+              VELDOR_WARNING_PRECONSOLIDATION_BELOW_OVERBURDEN);
+static_assert(static_cast<std::int32_t>(veldor::WarningKind::kNoEffectiveStress) ==
+              VELDOR_WARNING_NO_EFFECTIVE_STRESS);
+
+void veldor_run::Observer::warning(const veldor::RunWarning& warning) {
   run_.warnings.push_back({warning.point, warning.sublayer, warning.curveIndex,
-                           warning.above ? VELDOR_WARNING_ABOVE_RANGE : VELDOR_WARNING_BELOW_RANGE,
-                           warning.finalPressure, warning.limit});
+                           static_cast<std::int32_t>(warning.kind), warning.finalPressure,
+                           warning.limit});
 }
 
 bool veldor_run::Observer::stressProgress(std::int32_t done, std::int32_t total) {

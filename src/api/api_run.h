@@ -81,11 +81,11 @@ struct veldor_run {
     const veldor_run& run_;
   };
 
-  // Keeps the range warnings as records and passes the progress to the host.
+  // Keeps the warnings as records and passes the progress to the host.
   class Observer final : public veldor::RunObserver {
    public:
     explicit Observer(veldor_run& run) : run_(run) {}
-    void rangeWarning(const veldor::RangeWarning& warning) override;
+    void warning(const veldor::RunWarning& warning) override;
     bool stressProgress(std::int32_t done, std::int32_t total) override;
 
    private:

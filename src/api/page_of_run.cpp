@@ -121,12 +121,12 @@ void fillResults(const veldor_run& run, const RecordCounts& counts, html::PageDa
     view.curveIndex = w.curve_index;
     view.finalPressure = w.final_pressure;
     view.curveLimit = w.limit;
-    view.above = w.kind == VELDOR_WARNING_ABOVE_RANGE;
+    view.kind = static_cast<WarningKind>(w.kind);
     if (w.point >= 1 && static_cast<std::size_t>(w.point) <= page.points.size()) {
       html::PointView& point = page.points[w.point - 1];
       view.pointNumber = point.number;
       std::vector<int>& marked = point.outOfRangeSublayers;
-      if (std::find(marked.begin(), marked.end(), w.sublayer - 1) == marked.end())
+      if (view.ofRange() && std::find(marked.begin(), marked.end(), w.sublayer - 1) == marked.end())
         marked.push_back(w.sublayer - 1);
     }
     page.warnings.push_back(view);

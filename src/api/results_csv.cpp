@@ -1,8 +1,10 @@
 #include "api/results_csv.h"
 
 #include <cctype>
+#include <initializer_list>
 
 #include "api/result_records.h"
+#include "api/sublayer_states.h"
 #include "report/format/number_text.h"
 
 namespace veldor::api {
@@ -50,6 +52,38 @@ std::string profilesCsv(const veldor_run& run) {
       const veldor_point_sublayer row = pointSublayerRecord(data, p, s);
       text += pointColumns + "," + std::to_string(s) + "," + shortestText(row.centre_depth) + "," +
               shortestText(row.average_stress_increase) + "," + shortestText(row.settlement) + "\n";
+    }
+  }
+  return text;
+}
+
+std::string sublayersCsv(const veldor_run& run) {
+  const ProblemData& data = *run.data;
+  const veldor_units units = unitsOf(data.unitSystem);
+  const std::string length = suffix(units.length);
+  const std::string pressure = suffix(units.pressure);
+  std::string text = "point_position,point_number,sublayer,centre_depth" + length + ",thickness" +
+                     length + ",total_stress" + pressure + ",pore_pressure" + pressure +
+                     ",effective_stress" + pressure + ",preconsolidation" + pressure +
+                     ",stress_increase" + pressure + ",final_effective_stress" + pressure +
+                     ",strain,settlement" + suffix(units.settlement) + ",branch\n";
+  if (run.stage != VELDOR_STAGE_ANALYSED || !data.describedSoil) return text;
+  const RecordCounts counts = recordCounts(data);
+  for (std::int32_t p = 1; p <= counts.points; ++p) {
+    const std::string pointColumns =
+        std::to_string(p) + "," + std::to_string(data.points[p].number) + ",";
+    for (const veldor_sublayer_state& state : sublayerStates(data, p)) {
+      text += pointColumns + std::to_string(state.sublayer);
+      for (const double value :
+           {state.centre_depth, state.thickness, state.total_stress, state.pore_pressure,
+            state.effective_stress, state.preconsolidation, state.stress_increase,
+            state.final_effective_stress, state.strain, state.settlement}) {
+        text += ',';
+        text += shortestDoubleText(value);
+      }
+      text += ',';
+      text += branchName(state.branch);
+      text += '\n';
     }
   }
   return text;

@@ -18,4 +18,14 @@ std::string pointsCsv(const veldor_run& run);
 //   settlement_in
 std::string profilesCsv(const veldor_run& run);
 
+// sublayers.csv: for a described soil, one row per point and sublayer from the point's first
+// sublayer down, the sublayer states in double precision (veldor_get_sublayer_states):
+//   point_position,point_number,sublayer,centre_depth_ft,thickness_ft,total_stress_ksf,
+//   pore_pressure_ksf,effective_stress_ksf,preconsolidation_ksf,stress_increase_ksf,
+//   final_effective_stress_ksf,strain,settlement_in,branch
+// strain a fraction, branch a name ("normally_consolidated", ...). A classic problem (only
+// tabulated and slope curves, no groundwater) has no states of its own: only the header, as
+// before the analysis has completed.
+std::string sublayersCsv(const veldor_run& run);
+
 }  // namespace veldor::api

@@ -177,12 +177,10 @@ json profileJson(const ProblemData& data, const RecordCounts& counts) {
 
 // The sublayers of a point of a described soil, in double precision, with their branch names.
 json sublayerStatesJson(const ProblemData& data, std::int32_t point) {
-  static constexpr const char* kBranches[] = {
-      "curve", "normally_consolidated", "overconsolidated", "crossing", "unloading", "modulus"};
   json states = json::array();
   for (const veldor_sublayer_state& state : sublayerStates(data, point)) {
     states.push_back({{"sublayer", state.sublayer},
-                      {"branch", kBranches[state.branch]},
+                      {"branch", branchName(state.branch)},
                       {"centre_depth", state.centre_depth},
                       {"thickness", state.thickness},
                       {"total_stress", state.total_stress},
@@ -195,6 +193,19 @@ json sublayerStatesJson(const ProblemData& data, std::int32_t point) {
                       {"settlement", state.settlement}});
   }
   return states;
+}
+
+std::string_view warningKindName(std::int32_t kind) {
+  switch (kind) {
+    case VELDOR_WARNING_BELOW_RANGE:
+      return "below_range";
+    case VELDOR_WARNING_ABOVE_RANGE:
+      return "above_range";
+    case VELDOR_WARNING_PRECONSOLIDATION_BELOW_OVERBURDEN:
+      return "preconsolidation_below_overburden";
+    default:
+      return "no_effective_stress";
+  }
 }
 
 json resultsOf(const veldor_run& run, const RecordCounts& counts) {
@@ -216,13 +227,12 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   }
   json warnings = json::array();
   for (const veldor_warning& warning : run.warnings) {
-    warnings.push_back(
-        {{"point", warning.point},
-         {"sublayer", warning.sublayer},
-         {"curve_index", warning.curve_index},
-         {"kind", warning.kind == VELDOR_WARNING_ABOVE_RANGE ? "above_range" : "below_range"},
-         {"final_pressure", number(warning.final_pressure)},
-         {"limit", number(warning.limit)}});
+    warnings.push_back({{"point", warning.point},
+                        {"sublayer", warning.sublayer},
+                        {"curve_index", warning.curve_index},
+                        {"kind", warningKindName(warning.kind)},
+                        {"final_pressure", number(warning.final_pressure)},
+                        {"limit", number(warning.limit)}});
   }
   return {{"points", points}, {"warnings", warnings}};
 }

@@ -56,4 +56,10 @@ std::vector<veldor_sublayer_state> sublayerStates(const ProblemData& data, std::
   return states;
 }
 
+const char* branchName(std::int32_t branch) {
+  static constexpr const char* kNames[] = {
+      "curve", "normally_consolidated", "overconsolidated", "crossing", "unloading", "modulus"};
+  return kNames[branch];
+}
+
 }  // namespace veldor::api

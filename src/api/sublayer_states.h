@@ -13,4 +13,8 @@ namespace veldor::api {
 // tables' values widened.
 std::vector<veldor_sublayer_state> sublayerStates(const ProblemData& data, std::int32_t point);
 
+// A branch (VELDOR_BRANCH_...) as the results document and sublayers.csv name it:
+// "curve", "normally_consolidated", "overconsolidated", "crossing", "unloading", "modulus".
+const char* branchName(std::int32_t branch);
+
 }  // namespace veldor::api

@@ -411,7 +411,8 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
   return writeFiles(run, directory, nullptr, [&](const veldor_run& r) {
     return std::vector<veldor::api::RequestedFile>{
         {"CSV FILE", inFolder("points.csv"), veldor::api::pointsCsv(r), kNewlineLineEnds},
-        {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds}};
+        {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds},
+        {"CSV FILE", inFolder("sublayers.csv"), veldor::api::sublayersCsv(r), kNewlineLineEnds}};
   });
 }
 
@@ -461,6 +462,8 @@ size_t veldor_html_text(const veldor_run* run, const veldor_report_options* opti
 size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_t capacity) {
   if (table == VELDOR_CSV_POINTS) return textOf(run, buffer, capacity, veldor::api::pointsCsv);
   if (table == VELDOR_CSV_PROFILES) return textOf(run, buffer, capacity, veldor::api::profilesCsv);
+  if (table == VELDOR_CSV_SUBLAYERS)
+    return textOf(run, buffer, capacity, veldor::api::sublayersCsv);
   return copyOut("", buffer, capacity);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/run_observer.h"
+
 namespace veldor::html {
 
 // Everything the report page shows, in plain values: the problem as read, the results of
@@ -85,13 +87,19 @@ struct PointView {
   std::vector<SublayerStressView> stressStates = {};  // empty for a soil of curves alone
 };
 
+// A warning of the run: a final pressure beyond one end of its curve, or the soil in place
+// (a given preconsolidation pressure below the effective stress, no effective stress).
 struct RangeWarningView {
   int pointNumber = 0;
   int sublayer = 0;  // 1-based
   int curveIndex = 0;
-  float finalPressure = 0;
-  float curveLimit = 0;  // the smallest or largest pressure of the curve
-  bool above = false;
+  float finalPressure = 0;  // the effective stress in place for the soil kinds
+  float curveLimit = 0;     // the smallest or largest pressure of the curve; the given s'p
+  WarningKind kind = WarningKind::kBelowRange;
+
+  bool ofRange() const {
+    return kind == WarningKind::kBelowRange || kind == WarningKind::kAboveRange;
+  }
 };
 
 // A value the engine accepts but that probably gives a meaningless result (a check of the

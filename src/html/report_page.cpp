@@ -1,6 +1,7 @@
 #include "html/report_page.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 #include "html/markup_text.h"
@@ -126,8 +127,17 @@ std::string pointTable(const PageData& page) {
   return html;
 }
 
+std::string sublayerDepth(const PageData& page, int sublayer) {
+  if (sublayer < 1 || static_cast<std::size_t>(sublayer) > page.sublayers.size()) return "";
+  const SublayerView& s = page.sublayers[sublayer - 1];
+  return fixed(s.top, 2) + "&ndash;" + fixed(s.bottom, 2);
+}
+
 std::string warningTable(const PageData& page) {
-  if (page.warnings.empty()) {
+  std::vector<RangeWarningView> range;
+  std::copy_if(page.warnings.begin(), page.warnings.end(), std::back_inserter(range),
+               [](const RangeWarningView& w) { return w.ofRange(); });
+  if (range.empty()) {
     return "<p class=\"note\">None: every final pressure lies within its compressibility "
            "curve.</p>";
   }
@@ -139,19 +149,46 @@ std::string warningTable(const PageData& page) {
       header("Point") + header("Sublayer") + header("Depth (" + escaped(page.units.length) + ")") +
       header("Curve") + header("Final pressure (" + escaped(p) + ")") +
       header("Curve limit (" + escaped(p) + ")") + header("Side", true) + "</tr></thead><tbody>";
-  for (const RangeWarningView& w : page.warnings) {
-    std::string depth = "";
-    if (w.sublayer >= 1 && static_cast<std::size_t>(w.sublayer) <= page.sublayers.size()) {
-      const SublayerView& s = page.sublayers[w.sublayer - 1];
-      depth = fixed(s.top, 2) + "&ndash;" + fixed(s.bottom, 2);
-    }
+  for (const RangeWarningView& w : range) {
+    const bool above = w.kind == WarningKind::kAboveRange;
     html += "<tr>" + cell(std::to_string(w.pointNumber)) + cell(std::to_string(w.sublayer)) +
-            cell(depth) + cell(std::to_string(w.curveIndex)) + cell(fixed(w.finalPressure, 4)) +
-            cell(fixed(w.curveLimit, 4)) +
-            cell(w.above ? "above the largest pressure" : "below the smallest pressure", true) +
+            cell(sublayerDepth(page, w.sublayer)) + cell(std::to_string(w.curveIndex)) +
+            cell(fixed(w.finalPressure, 4)) + cell(fixed(w.curveLimit, 4)) +
+            cell(above ? "above the largest pressure" : "below the smallest pressure", true) +
             "</tr>";
   }
   return html + "</tbody></table></div>";
+}
+
+// The warnings about the soil in place; empty when there are none (always for a classic
+// problem).
+std::string soilWarningSection(const PageData& page) {
+  const std::string& p = page.units.pressure;
+  std::string rows;
+  for (const RangeWarningView& w : page.warnings) {
+    if (w.ofRange()) continue;
+    const bool preconsolidation = w.kind == WarningKind::kPreconsolidationBelowOverburden;
+    rows += "<tr>" + cell(std::to_string(w.pointNumber)) + cell(std::to_string(w.sublayer)) +
+            cell(sublayerDepth(page, w.sublayer)) + cell(std::to_string(w.curveIndex)) +
+            cell(fixed(w.finalPressure, 4)) +
+            cell(preconsolidation ? fixed(w.curveLimit, 4) : std::string()) +
+            cell(preconsolidation ? "preconsolidation pressure given below the effective "
+                                    "stress: taken as normally consolidated"
+                                  : "no effective stress: check the water table and the "
+                                    "piezometric levels",
+                 true) +
+            "</tr>";
+  }
+  if (rows.empty()) return "";
+  return "<section id=\"soil-warnings\"><h2>Soil warnings</h2><p class=\"note\">The soil in "
+         "place at the centre of these sublayers is not what its model expects; the run goes "
+         "on as described.</p><div class=\"scroll\"><table class=\"soil-warnings-table\">"
+         "<thead><tr>" +
+         header("Point") + header("Sublayer") +
+         header("Depth (" + escaped(page.units.length) + ")") + header("Curve") +
+         header("Effective stress (" + escaped(p) + ")") +
+         header("Preconsolidation given (" + escaped(p) + ")") + header("Warning", true) +
+         "</tr></thead><tbody>" + rows + "</tbody></table></div></section>";
 }
 
 std::string findingTable(const PageData& page) {
@@ -266,6 +303,7 @@ std::string reportPage(const PageData& page) {
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";
+  html += soilWarningSection(page);
   html += "<section id=\"checks\"><h2>Checks of the data</h2>" + findingTable(page) + "</section>";
   html += "<section id=\"soil\"><h2>Soil layers</h2>" + soilTable(page) + "</section>";
   html += "<section id=\"loads\"><h2>Loads</h2>" + loadTable(page) + "</section>";

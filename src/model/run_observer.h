@@ -4,14 +4,24 @@
 
 namespace veldor {
 
-// A curve lookup of the settlement computation that fell outside its curve.
-struct RangeWarning {
+// What a warning of the settlement computation is about (the library's VELDOR_WARNING_...).
+enum class WarningKind : std::int32_t {
+  kBelowRange = 1,                   // the final pressure lies below the curve's first pressure
+  kAboveRange,                       // the final pressure lies above the curve's last pressure
+  kPreconsolidationBelowOverburden,  // a given s'p below s'v0: taken as normally consolidated
+  kNoEffectiveStress,                // s'v0 not above 0 under a model that still has a value
+};
+
+// A value of the settlement computation that the run accepts but that the engineer should see.
+struct RunWarning {
   std::int32_t point;     // beneath the point at this position in the input
   std::int32_t sublayer;  // in this sublayer
   std::int32_t curveIndex;
-  bool above;  // above the curve's last pressure, else below its first
+  WarningKind kind;
+  // The range kinds: the final pressure and the curve's first or last pressure. The soil
+  // kinds: the effective stress at the sublayer's centre (s'v0) and the given s'p, or 0.0.
   float finalPressure;
-  float limit;  // the curve's first or last pressure
+  float limit;
 };
 
 // Hears the events of a run as they happen: the outputs show them as lines, hosts keep them
@@ -19,8 +29,8 @@ struct RangeWarning {
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
-  // A curve lookup of the settlement computation outside its curve.
-  virtual void rangeWarning(const RangeWarning& warning) = 0;
+  // A value of the settlement computation to warn about.
+  virtual void warning(const RunWarning& warning) = 0;
   // The stress computation finished `done` of its `total` load-and-point pairs. Returning
   // false stops the run there.
   virtual bool stressProgress(std::int32_t done, std::int32_t total) = 0;

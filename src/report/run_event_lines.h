@@ -7,7 +7,8 @@
 
 namespace veldor {
 
-// The block of a curve lookup outside its curve, as the report and the message file show it:
+// The block of a warning as the report and the message file show it. A curve lookup outside
+// its curve, as the classic engine writes it:
 //
 //   (two empty lines)
 //   *********** WARNING *************
@@ -16,14 +17,26 @@ namespace veldor {
 //    ON THE SOIL COMPRESSIBILITY CURVE NUMBER    3
 //    ADD NEW PRESSURE DATA.
 //   (one empty line)
-void writeRangeWarning(const RangeWarning& warning, TextOutput& output);
+//
+// The soil kinds in the same frame, naming the place:
+//
+//    THE EFFECTIVE STRESS    83.9500
+//    IS ABOVE THE PRECONSOLIDATION PRESSURE GIVEN    50.0000
+//    AT SUBLAYER    3 BENEATH SETTLEMENT POINT    1, SOIL COMPRESSIBILITY CURVE NUMBER    2
+//    THE SOIL IS TAKEN AS NORMALLY CONSOLIDATED.
+//
+//    THE EFFECTIVE STRESS    -1.2000
+//    IS NOT ABOVE 0.0
+//    AT SUBLAYER    3 BENEATH SETTLEMENT POINT    1, SOIL COMPRESSIBILITY CURVE NUMBER    2
+//    CHECK THE WATER TABLE AND THE PIEZOMETRIC LEVELS.
+void writeRunWarning(const RunWarning& warning, TextOutput& output);
 
-// Shows a run's events in its classic files, the range warnings to the report and then the
+// Shows a run's events in its classic files, the warnings to the report and then the
 // message file, and passes every event on to the host's observer when there is one.
 class RunEventLines final : public RunObserver {
  public:
   explicit RunEventLines(const RunOutputs& outputs) : outputs_(outputs) {}
-  void rangeWarning(const RangeWarning& warning) override;
+  void warning(const RunWarning& warning) override;
   bool stressProgress(std::int32_t done, std::int32_t total) override;
 
  private:

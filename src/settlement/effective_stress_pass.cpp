@@ -40,6 +40,19 @@ RunStop noFinalEffectiveStress(const ProblemData& data, std::int32_t point, std:
                           ", STRESS INCREASE " + valueText(stressIncrease) + ")");
 }
 
+// The in-situ state that a model accepts but the engineer should see: no effective stress
+// beneath a model that has a value without it, or a given s'p below s'v0.
+void warnOfInSituState(const CurveInput& curve, std::int32_t point, std::int32_t sublayer,
+                       std::int32_t curveIndex, double effectiveStress, RunObserver& events) {
+  const auto stress = static_cast<float>(effectiveStress);
+  if (!(effectiveStress > 0.0))
+    events.warning({point, sublayer, curveIndex, WarningKind::kNoEffectiveStress, stress, 0.0f});
+  if (const std::optional<double> given = givenPreconsolidationBelow(curve, effectiveStress)) {
+    events.warning({point, sublayer, curveIndex, WarningKind::kPreconsolidationBelowOverburden,
+                    stress, static_cast<float>(*given)});
+  }
+}
+
 }  // namespace
 
 RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events) {
@@ -58,17 +71,21 @@ RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events
     for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
       const Sublayer& sublayer = data.sublayers[s];
       const SublayerInSitu& state = data.inSitu[s];
-      if (!(state.effectiveStress > 0.0)) return noEffectiveStress(data, p, s);
+      const bool effective = state.effectiveStress > 0.0;
       const double stressIncrease = static_cast<double>(data.averageStressIncrease[p][s]);
       const CurveInput& curve = soil.curves[static_cast<std::size_t>(sublayer.curveIndex - 1)];
       const std::optional<SoilStrain> strain =
           soilStrain(curve, soil.unitSystem, state.effectiveStress, stressIncrease);
-      if (!strain) return noFinalEffectiveStress(data, p, s, stressIncrease);
+      if (!strain)
+        return effective ? noFinalEffectiveStress(data, p, s, stressIncrease)
+                         : noEffectiveStress(data, p, s);
+      warnOfInSituState(curve, p, s, sublayer.curveIndex, state.effectiveStress, events);
       const double finalStress = state.effectiveStress + stressIncrease;
       if (strain->range != CurveRange::kWithin) {
-        events.rangeWarning({p, s, sublayer.curveIndex, strain->range == CurveRange::kAbove,
-                             static_cast<float>(finalStress),
-                             static_cast<float>(strain->rangeLimit)});
+        events.warning({p, s, sublayer.curveIndex,
+                        strain->range == CurveRange::kAbove ? WarningKind::kAboveRange
+                                                            : WarningKind::kBelowRange,
+                        static_cast<float>(finalStress), static_cast<float>(strain->rangeLimit)});
       }
       const double settlement = strain->strain * static_cast<double>(sublayer.thickness) *
                                 static_cast<double>(sublayer.thicknessFactor) * units;

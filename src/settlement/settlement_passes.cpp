@@ -88,9 +88,10 @@ RunStop computeSettlements(ProblemData& data, RunObserver& events) {
       const auto row = static_cast<std::size_t>(s);
       const CurveSide side = pending[row].side;
       if (side != CurveSide::kInside) {
-        events.rangeWarning({p, s, sublayer.curveIndex, side == CurveSide::kAbove,
-                             sublayer.overburden + average[s],
-                             curves.limit(sublayer.curveIndex, side)});
+        events.warning(
+            {p, s, sublayer.curveIndex,
+             side == CurveSide::kAbove ? WarningKind::kAboveRange : WarningKind::kBelowRange,
+             sublayer.overburden + average[s], curves.limit(sublayer.curveIndex, side)});
       }
       const float settlement = settlements[row];
       if (pending[row].form == PendingIncrement::Form::kUndefined) {

@@ -151,4 +151,14 @@ double referencePressureOf(const CurveInput& soil, std::int32_t unitSystem) {
   return unitSystem == kSiAbsolute ? 100.0 : 2.0885;
 }
 
+std::optional<double> givenPreconsolidationBelow(const CurveInput& soil,
+                                                 double effectiveOverburden) {
+  const bool readsPreconsolidation =
+      soil.model == kCompressionIndices || soil.model == kCompressionRatios;
+  if (readsPreconsolidation && soil.preconsolidationForm == kPreconsolidationPressure &&
+      soil.preconsolidationPressure < effectiveOverburden)
+    return soil.preconsolidationPressure;
+  return std::nullopt;
+}
+
 }  // namespace veldor

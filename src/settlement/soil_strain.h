@@ -36,8 +36,9 @@ struct SoilStrain {
 //  - Indices: CR = Cc/(1+e0), RR = Cr/(1+e0); ratios give CR and RR themselves. Loading
 //    from s'p <= s'v0: CR log10(s'f/s'v0); loading to s'f <= s'p: RR log10(s'f/s'v0); past
 //    s'p: RR log10(s'p/s'v0) + CR log10(s'f/s'p); unloading: RR log10(s'f/s'v0), negative.
-//    s'p is s'v0 (normally consolidated), the given pressure, OCR s'v0 or s'v0 + POP; one
-//    below s'v0 counts as normally consolidated and is reported as s'v0.
+//    s'p is s'v0 (normally consolidated), the given pressure, OCR s'v0 or s'v0 + POP; a given
+//    one below s'v0 counts as normally consolidated and is reported as s'v0 (the run warns,
+//    see givenPreconsolidationBelow).
 //  - Constrained modulus: stressIncrease / M; volume compressibility: mv stressIncrease;
 //    elastic: M = E(1-nu)/((1+nu)(1-2nu)); modulus number: [(s'f/pr)^a - (s'v0/pr)^a]/(m a)
 //    for a > 0 and ln(s'f/s'v0)/m for a = 0, pr being 100 kPa or 2.0885 ksf when 0. These
@@ -54,5 +55,12 @@ std::optional<SoilStrain> soilStrain(const CurveInput& soil, std::int32_t unitSy
 // The reference pressure of the modulus-number model: the soil's own, or 100 kPa (unit
 // system 2) or 2.0885 ksf (1) when it gives 0.
 double referencePressureOf(const CurveInput& soil, std::int32_t unitSystem);
+
+// The preconsolidation pressure that an index or ratio model gives as such
+// (kPreconsolidationPressure) when it lies below `effectiveOverburden`, where soilStrain takes
+// the soil as normally consolidated; empty otherwise. An OCR (>= 1) or a POP (>= 0) cannot
+// put s'p below s'v0.
+std::optional<double> givenPreconsolidationBelow(const CurveInput& soil,
+                                                 double effectiveOverburden);
 
 }  // namespace veldor

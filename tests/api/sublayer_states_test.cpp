@@ -9,9 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "clay_problem.h"
 #include "veldor/veldor_api.h"
 
 namespace {
+
+using veldor::testing::clayProblem;
 
 using RunHandle = std::unique_ptr<veldor_run, decltype(&veldor_run_destroy)>;
 
@@ -25,31 +28,10 @@ std::vector<veldor_sublayer_state> statesOf(const veldor_run* run, int32_t point
   return states;
 }
 
-// A 1 m layer of clay (two 0.5 m sublayers), saturated from the ground surface (water table
-// at 0, unit weight of water 9.81 kN/m3), under a 10 km square load centred on the point,
-// whose stress increase is the load itself to 1e-11 down to 1 m (Boussinesq's corner formula).
-std::string clayUnder(double load, const std::string& layerExtra) {
-  std::ostringstream document;
-  document << R"({"format": "veldor-problem", "version": 1, "title": ["CLAY", ""],
-    "unit_system": "SI",
-    "layers": [{"number": 1, "depth_to_bottom": 1, "unit_weight": 18, "curve": 1,
-                "thickness_factor": 1, "saturated_unit_weight": 18)"
-           << layerExtra << R"(}],
-    "curves": [{"number": 1, "title": "CLAY", "slope_percent": 0,
-                "model": "compression_indices", "compression_index": 0.4,
-                "recompression_index": 0.06, "void_ratio": 1.1}],
-    "points": [{"number": 1, "x": 0, "y": 0, "start_layer": 1}],
-    "areas": [{"id": "L", "shape": "rectangle", "x": 0, "y": 0, "x_length": 10000,
-               "y_length": 10000, "slope": 0, "loading": )"
-           << load << R"(, "elevation": 0}],
-    "groundwater": true, "water_table_depth": 0})";
-  return document.str();
-}
-
-// Hand values: at the centres 0.25 m and 0.75 m the total stress is 18 z (4.5 and 13.5 kPa),
-// the pore pressure 9.81 z (2.4525 and 7.3575) and the effective stress 8.19 z (2.0475 and
-// 6.1425). Each sublayer settles Cc/(1+e0) log10(s'f/s'0) x 0.5 m x 1000 mm/m on Cc = 0.4
-// when loaded from normal consolidation, and on Cr = 0.06 when unloaded (heave).
+// The clay problem (clay_problem.h). Hand values: at the centres 0.25 m and 0.75 m the total stress
+// is 18 z (4.5 and 13.5 kPa), the pore pressure 9.81 z (2.4525 and 7.3575) and the effective
+// stress 8.19 z (2.0475 and 6.1425). Each sublayer settles Cc/(1+e0) log10(s'f/s'0) x 0.5 m x 1000
+// mm/m on Cc = 0.4 when loaded from normal consolidation, and on Cr = 0.06 when unloaded (heave).
 TEST(SublayerStates, FollowTheEffectiveStressesAndTheBranchOfTheIndices) {
   struct Case {
     double load;
@@ -62,7 +44,7 @@ TEST(SublayerStates, FollowTheEffectiveStressesAndTheBranchOfTheIndices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.load);
     RunHandle run = newRun();
-    const std::string text = clayUnder(c.load, "");
+    const std::string text = clayProblem(c.load);
     ASSERT_EQ(veldor_read_problem_json_text(run.get(), text.data(), text.size()), 0);
     ASSERT_EQ(veldor_analyse(run.get()), 0);
     const std::vector<veldor_sublayer_state> states = statesOf(run.get(), 1);
@@ -97,7 +79,8 @@ TEST(SublayerStates, FollowTheEffectiveStressesAndTheBranchOfTheIndices) {
 TEST(SublayerStates, AnEffectiveStressNotAboveZeroStopsTheRun) {
   RunHandle run = newRun();
   const std::string text =
-      clayUnder(100.0, R"(, "own_piezometric_level": true, "piezometric_depth": -5)");
+      clayProblem(100.0, veldor::testing::kClayIndices,
+                  R"(, "own_piezometric_level": true, "piezometric_depth": -5)");
   ASSERT_EQ(veldor_read_problem_json_text(run.get(), text.data(), text.size()), 0);
   EXPECT_EQ(veldor_analyse(run.get()), 15);
   veldor_error_info error{};

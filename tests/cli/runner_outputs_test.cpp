@@ -136,7 +136,9 @@ TEST(RunnerOutputsTest, WritesTheResultsAsJsonAndCsvWhenAsked) {
   EXPECT_EQ(json.front(), '{');
   EXPECT_EQ(linesOf(readFile("tables/job.points.csv")).size(), 2u);     // header and point 1
   EXPECT_EQ(linesOf(readFile("tables/job.profiles.csv")).size(), 21u);  // header, 20 sublayers
-  EXPECT_TRUE(contains(run.out, "JSON:") && contains(run.out, "points CSV:"));
+  EXPECT_EQ(linesOf(readFile("tables/job.sublayers.csv")).size(), 1u);  // a classic problem
+  EXPECT_TRUE(contains(run.out, "JSON:") && contains(run.out, "points CSV:") &&
+              contains(run.out, "sublayers CSV:"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/clay_problem.h"
 #include "cli/runner_process.h"
 
 namespace {
@@ -117,6 +118,30 @@ TEST(RunnerSummaryTest, ShowsTheDataErrorOfAStoppedRun) {
   EXPECT_TRUE(contains(run.out, "bad.dat: status 14: ")) << run.out;
   EXPECT_TRUE(contains(run.out, "\"1O.0\"")) << run.out;
   EXPECT_FALSE(contains(run.out, "largest"));
+}
+
+// The clay problem (api/clay_problem.h) with s'p given as 4 kPa, below s'v0 = 8.19 x 0.75 =
+// 6.1425 kPa of sublayer 2 (6.142 at three decimals of its float), beneath two points: one
+// line for the sublayer, counting both points, and the classic "no curve-range warnings". The
+// sublayer states go to sublayers.csv: 2 points x 2 sublayers.
+TEST(RunnerSummaryTest, GroupsTheSoilWarningsBySublayer) {
+  ScratchDirectory scratch;
+  const std::string onePoint = R"("points": [{"number": 7, "x": 0, "y": 0, "start_layer": 1}])";
+  const std::string twoPoints = R"("points": [{"number": 7, "x": 0, "y": 0, "start_layer": 1},)"
+                                R"( {"number": 8, "x": 1, "y": 0, "start_layer": 1}])";
+  writeFile("clay.json",
+            replaced(veldor::testing::clayProblem(100.0, veldor::testing::kClayIndices +
+                                                             R"(, "preconsolidation": "pressure",)"
+                                                             R"( "preconsolidation_pressure": 4)"),
+                     onePoint, twoPoints));
+  const auto run = runRunner("-q --csv tables clay.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(contains(run.out,
+                       "  no curve-range warnings\n  2 soil warnings:\n"
+                       "    sublayer 2 (curve 1), 2 points: preconsolidation pressure given 4 kPa, "
+                       "effective stress 6.142 kPa\n      taken as normally consolidated\n"))
+      << run.out;
+  EXPECT_EQ(linesOf(veldor::testing::readFile("tables/clay.sublayers.csv")).size(), 5u);
 }
 
 }  // namespace

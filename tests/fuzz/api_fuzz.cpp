@@ -175,6 +175,9 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
   const std::string profilesCsv = wholeText(
       [&](char* b, std::size_t c) { return veldor_csv_text(run, VELDOR_CSV_PROFILES, b, c); },
       "profiles CSV");
+  const std::string sublayersCsv = wholeText(
+      [&](char* b, std::size_t c) { return veldor_csv_text(run, VELDOR_CSV_SUBLAYERS, b, c); },
+      "sublayers CSV");
   check(veldor_csv_text(run, 0, nullptr, 0) == 0, "a CSV table that does not exist");
   if (summary.stage == VELDOR_STAGE_ANALYSED) {
     check(endsWith(report, "\n\f\n"), "a completed report lacks its form-feed line");
@@ -198,7 +201,10 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
   wrote(veldor_write_json(run, at("results.json").c_str()), "results.json", json);
   const std::int32_t csv = veldor_write_csv(run, writeFolder.string().c_str());
   wrote(csv, "points.csv", pointsCsv);
-  if (csv == VELDOR_STATUS_COMPLETED) wrote(csv, "profiles.csv", profilesCsv);
+  if (csv == VELDOR_STATUS_COMPLETED) {
+    wrote(csv, "profiles.csv", profilesCsv);
+    wrote(csv, "sublayers.csv", sublayersCsv);
+  }
   for (const fs::directory_entry& entry : fs::directory_iterator(writeFolder)) {
     check(entry.path().extension() != ".part" && entry.path().extension() != ".tmp",
           "a temporary file left behind");

@@ -65,7 +65,7 @@ TEST(ReportPageTest, ProfileOfWholeLayersHasNoUnanalysedBand) {
 // made safe for the page.
 TEST(ReportPageTest, ChecksOfTheDataAreCountedAndListedBesideTheWarnings) {
   PageData page = thinTopLayer();
-  page.warnings = {{1, 3, 1, 2.5f, 2.0f, true}};
+  page.warnings = {{1, 3, 1, 2.5f, 2.0f, WarningKind::kAboveRange}};
   page.findings = {{"area 1 (<A&B>)", "X LENGTH", "0 ft", "an area of no size adds nothing"},
                    {"pile 1", "", "", "its load reaches none of the settlement points"}};
   const std::string text = reportPage(page);

@@ -66,10 +66,10 @@ TEST(CurveLookup, HoldsTheEndStrainsOutsideTheCurveAndNamesTheSide) {
   EXPECT_EQ(curves.limit(3, CurveSide::kAbove), 10000.0f);
 }
 
-TEST(RangeWarning, ShowsThePressureAndTheCurveLimitInTheReportAndMessages) {
+TEST(RunWarning, ShowsThePressureAndTheCurveLimitInTheReportAndMessages) {
   testing::CapturedRun run;
   RunEventLines warnings(run.outputs);
-  warnings.rangeWarning({1, 1, 3, false, 5.0f, 10.0f});
+  warnings.warning({1, 1, 3, WarningKind::kBelowRange, 5.0f, 10.0f});
   const auto below = warning(" THE CALCULATED STRESS     5.0000",
                              " IS SMALLER THAN THE SMALLEST PRESSURE   10.0000");
   EXPECT_EQ(run.report.lines, below);
@@ -77,12 +77,46 @@ TEST(RangeWarning, ShowsThePressureAndTheCurveLimitInTheReportAndMessages) {
 
   testing::CapturedRun above;
   RunEventLines aboveWarnings(above.outputs);
-  aboveWarnings.rangeWarning({1, 1, 3, true, 20000.5f, 10000.0f});
+  aboveWarnings.warning({1, 1, 3, WarningKind::kAboveRange, 20000.5f, 10000.0f});
   const auto expected = warning(" THE CALCULATED STRESS 20000.5000",
                                 " IS HIGHER THAN THE LARGEST PRESSURE10000.0000");
   EXPECT_EQ(above.report.lines, expected);
   EXPECT_EQ(above.message.lines, expected);
   EXPECT_TRUE(above.console.lines.empty());
+}
+
+// The soil warnings in the same frame, naming the sublayer, the point and the curve; the
+// values in the columns of the range warnings (F10.4).
+TEST(RunWarning, ShowsTheSoilKindsWithTheirPlace) {
+  struct Case {
+    RunWarning warning;
+    std::string stressLine;
+    std::string valueLine;
+    std::string placeLine;
+    std::string advice;
+  };
+  const Case cases[] = {
+      {{2, 3, 2, WarningKind::kPreconsolidationBelowOverburden, 83.95f, 50.0f},
+       " THE EFFECTIVE STRESS    83.9500",
+       " IS ABOVE THE PRECONSOLIDATION PRESSURE GIVEN   50.0000",
+       " AT SUBLAYER    3 BENEATH SETTLEMENT POINT    2, SOIL COMPRESSIBILITY CURVE NUMBER    2",
+       " THE SOIL IS TAKEN AS NORMALLY CONSOLIDATED."},
+      {{1, 12, 4, WarningKind::kNoEffectiveStress, -1.2f, 0.0f},
+       " THE EFFECTIVE STRESS    -1.2000",
+       " IS NOT ABOVE 0.0",
+       " AT SUBLAYER   12 BENEATH SETTLEMENT POINT    1, SOIL COMPRESSIBILITY CURVE NUMBER    4",
+       " CHECK THE WATER TABLE AND THE PIEZOMETRIC LEVELS."},
+  };
+  for (const Case& c : cases) {
+    testing::CapturedRun run;
+    RunEventLines warnings(run.outputs);
+    warnings.warning(c.warning);
+    const std::vector<std::string> expected = {
+        "",       "", "*********** WARNING *************", c.stressLine, c.valueLine, c.placeLine,
+        c.advice, ""};
+    EXPECT_EQ(run.report.lines, expected);
+    EXPECT_EQ(run.message.lines, expected);
+  }
 }
 
 TEST(CurveLookup, TakesTheUpperStrainAboveALowerPressureOfZero) {

@@ -23,6 +23,13 @@ inline std::string shortestText(float value) {
   return std::string(digits, end.ptr);
 }
 
+// A double in the shortest form that reads back to the same double.
+inline std::string shortestDoubleText(double value) {
+  char digits[32];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, end.ptr);
+}
+
 // A float to at most three decimals without trailing zeros, as a message quotes it: "0.3",
 // "10", "163.25"; from a billion up in its shortest form, "1e+20".
 inline std::string plainText(float value) {
