@@ -26,9 +26,7 @@ void writeIndented(TextOutput& report, const std::string& text) {
   report.writeLine(FixedLine().blanks(13).text(text));
 }
 
-std::string withUnit(double value, const char* unit) {
-  return valueText(value) + " " + unit;
-}
+std::string withUnit(double value, const char* unit) { return valueText(value) + " " + unit; }
 
 void writePreconsolidation(const CurveInput& soil, const SoilUnits& units, TextOutput& report) {
   switch (soil.preconsolidationForm) {
@@ -60,10 +58,9 @@ void writeGroundwaterLines(const Problem& soil, TextOutput& report) {
     return;
   }
   const double water = waterUnitWeightOf(soil);
-  report.writeLine(FixedLine().blanks(6).text("WATER TABLE AT DEPTH " +
-                                              withUnit(soil.waterTableDepth, units.length) +
-                                              ", UNIT WEIGHT OF WATER " +
-                                              withUnit(water, units.unitWeight)));
+  report.writeLine(FixedLine().blanks(6).text(
+      "WATER TABLE AT DEPTH " + withUnit(soil.waterTableDepth, units.length) +
+      ", UNIT WEIGHT OF WATER " + withUnit(water, units.unitWeight)));
   for (std::size_t j = 0; j < soil.layers.size(); ++j) {
     const LayerInput& layer = soil.layers[j];
     if (layer.ownPiezometricLevel != 1) continue;
@@ -96,7 +93,7 @@ void writeSoilModelLines(const CurveInput& soil, std::int32_t unitSystem, TextOu
     case kVolumeCompressibility:
       writeIndented(report, "SOIL MODEL: VOLUME COMPRESSIBILITY");
       writeIndented(report, "MV = " + withUnit(soil.volumeCompressibility,
-                                                unitSystem == kSiAbsolute ? "1/KPA" : "1/KSF"));
+                                               unitSystem == kSiAbsolute ? "1/KPA" : "1/KSF"));
       break;
     case kModulusNumber:
       writeIndented(report, "SOIL MODEL: MODULUS NUMBER");
