@@ -13,8 +13,9 @@ try:
 
     _library.library()
 # The package's LibraryNotFoundError is an OSError; a shared object of numpy that cannot be
-# mapped is an ImportError.
-except (MemoryError, OSError, ImportError):
+# mapped is an ImportError; the interpreter's own import machinery, short of memory, may end
+# in a SystemError.
+except (MemoryError, OSError, ImportError, SystemError):
     sys.exit(75)
 
 try:
