@@ -63,7 +63,7 @@ class TreeBuilder {
   bool key(std::string& name) {
     JsonValue& object = *open_.back();
     for (const auto& member : object.members) {
-      if (member.first == name) {
+      if (member.key == name) {
         const auto [line, column] = lineAndColumn(document_, lastCharacter());
         result.error = SyntaxError{line, column, "the key \"" + name + "\" appears twice"};
         return false;
@@ -115,8 +115,8 @@ class TreeBuilder {
     }
     JsonValue& parent = *open_.back();
     if (parent.type == JsonValue::Type::kObject) {
-      parent.members.emplace_back(std::move(key_), std::move(value));
-      return &parent.members.back().second;
+      parent.members.push_back({std::move(key_), std::move(value)});
+      return &parent.members.back().value;
     }
     parent.items.push_back(std::move(value));
     return &parent.items.back();

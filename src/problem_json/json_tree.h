@@ -10,15 +10,24 @@
 
 namespace veldor::problem_json {
 
+struct JsonMember;
+
 // A JSON value as written: numbers keep their text, so that a reader can take them straight
 // to the type it needs, and every value knows where it ends in the document.
 struct JsonValue {
   enum class Type { kNull, kBoolean, kNumber, kString, kArray, kObject };
   Type type = Type::kNull;
-  std::string text;  // a number's text, a string's content, "true" or "false"
-  std::vector<std::pair<std::string, JsonValue>> members;  // of an object, in document order
-  std::vector<JsonValue> items;                            // of an array
+  std::string text;                 // a number's text, a string's content, "true" or "false"
+  std::vector<JsonMember> members;  // of an object, in document order
+  std::vector<JsonValue> items;     // of an array
   std::size_t end = 0;  // the offset just past the value's last character in the document
+};
+
+// A key of an object and its value (a record of its own, not a std::pair: a pair of a type
+// still being defined is refused by some standard libraries).
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // Where a syntax error lies, 1-based, and what the parser says of it.

@@ -125,7 +125,7 @@ class Reader {
     }
     for (const std::string_view key : required) {
       const bool present = std::any_of(object.members.begin(), object.members.end(),
-                                       [&](const auto& member) { return member.first == key; });
+                                       [&](const auto& member) { return member.key == key; });
       if (!present) {
         fail(kUnreadable, pointer, object, "lacks the required key \"" + std::string(key) + "\"");
         return;
