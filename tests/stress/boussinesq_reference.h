@@ -54,4 +54,26 @@ inline double circleByIntegration(double radius, double offset, double z) {
   return sum * hs / 3.0;
 }
 
+// Over the triangle a, b, c (plan coordinates relative to the point), depth z: the square
+// (u, v) in [0, 1]^2 mapped onto it by a + u (b - a) + u v (c - b), whose Jacobian is u times
+// twice the triangle's area.
+inline double triangleByIntegration(const double a[2], const double b[2], const double c[2],
+                                    double z) {
+  constexpr int kIntervals = 400;
+  const double h = 1.0 / kIntervals;
+  const double twiceArea = std::fabs((b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]));
+  double sum = 0.0;
+  for (int i = 0; i <= kIntervals; ++i) {
+    const double u = i * h;
+    for (int j = 0; j <= kIntervals; ++j) {
+      const double v = j * h;
+      const double x = a[0] + u * (b[0] - a[0]) + u * v * (c[0] - b[0]);
+      const double y = a[1] + u * (b[1] - a[1]) + u * v * (c[1] - b[1]);
+      sum += simpsonWeight(i, kIntervals) * simpsonWeight(j, kIntervals) * u *
+             boussinesqKernel(x * x + y * y, z);
+    }
+  }
+  return sum * twiceArea * h * h / 9.0;
+}
+
 }  // namespace veldor::testing

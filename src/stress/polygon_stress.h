@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+namespace veldor {
+
+// A point of the plan, in the problem's length unit.
+struct PlanPoint {
+  double x;
+  double y;
+};
+
+// The vertical stress increase at `depth` (>= 0) below `at` from a uniform pressure over a
+// simple polygon (convex or concave, either winding, at least three vertices, not closed by a
+// repeated first vertex), as a fraction of that pressure, in double precision with the
+// engine's own arctangent (the same bits everywhere).
+//
+// Boussinesq's point load integrated exactly over the triangle that each edge A-B makes with
+// the point's plan position P: with h the distance from P to the edge's line, s the distance
+// along the edge from the foot of that perpendicular to a vertex, and R the distance from the
+// point at depth z to that vertex, the triangle gives
+//   [atan2(s, h) - atan2(z s, h R) + z h s / ((h^2 + z^2) R)] from A to B, over 2 pi,
+// signed by the triangle's winding against the polygon's. Points inside, outside, on an edge
+// and on a vertex need no special case; at depth 0 it is the limit: 1 inside, 1/2 on an
+// edge, the interior angle over 2 pi at a vertex, 0 outside.
+double polygonVerticalStress(std::span<const PlanPoint> vertices, PlanPoint at, double depth);
+
+}  // namespace veldor
