@@ -424,6 +424,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_POINT 3
 #define VELDOR_AREA 4
 #define VELDOR_PILE 5
+#define VELDOR_LOAD 6 /* a drawn load: an outline with a pressure, a fill or an excavation */
 
 /* Fields of the problem (VELDOR_PROBLEM, index 0). */
 #define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
@@ -516,6 +517,22 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_PILE_TIP_DEPTH 8
 #define VELDOR_PILE_LOAD 9 /* force */
 
+/* Fields of a drawn load, computed in double precision. Its outline is set and read with
+ * veldor_set_load_vertices and veldor_get_load_vertices: a simple polygon (convex or concave,
+ * either winding) of three vertices or more, not closed by a repeated first vertex. Each
+ * kind reads only its own values. Defaults: kind VELDOR_LOAD_POLYGON, 0 otherwise. */
+#define VELDOR_LOAD_ID 1          /* text, at most 16 characters */
+#define VELDOR_LOAD_KIND 2        /* VELDOR_LOAD_POLYGON, ... */
+#define VELDOR_LOAD_PRESSURE 3    /* a polygon's pressure, ksf or kPa */
+#define VELDOR_LOAD_UNIT_WEIGHT 4 /* a fill's unit weight, lb/ft3 or kN/m3 */
+#define VELDOR_LOAD_HEIGHT 5      /* a fill's height, ft or m */
+#define VELDOR_LOAD_DEPTH 6       /* the load's plane below the ground; an excavation's depth */
+
+/* Kinds of drawn load (VELDOR_LOAD_KIND). */
+#define VELDOR_LOAD_POLYGON 1    /* a uniform pressure over the outline */
+#define VELDOR_LOAD_FILL 2       /* unit weight x height over the outline */
+#define VELDOR_LOAD_EXCAVATION 3 /* the soil above its depth removed over the outline */
+
 /** A value that stops an analysis (status not 0) or that the checks of the data find
  * doubtful (status 0), as veldor_validate lists them. The host sets `size` to
  * sizeof(veldor_issue) before the call; a later library fills only what that size holds. */
@@ -547,7 +564,7 @@ VELDOR_API int32_t veldor_set_value(veldor_run* run, int32_t kind, int32_t index
                                     double value);
 VELDOR_API int32_t veldor_get_value(const veldor_run* run, int32_t kind, int32_t index,
                                     int32_t field, double* value);
-/** Texts: the titles, a curve's title, an area's identifier. */
+/** Texts: the titles, a curve's title, an area's and a drawn load's identifier. */
 VELDOR_API int32_t veldor_set_text(veldor_run* run, int32_t kind, int32_t index, int32_t field,
                                    const char* text);
 /** See the text-getter convention; 0 for a field that names no text. */
@@ -564,6 +581,14 @@ VELDOR_API int32_t veldor_set_curve_pairs(veldor_run* run, int32_t curve,
 VELDOR_API int32_t veldor_get_curve_pair_values(const veldor_run* run, int32_t curve,
                                                 double* strain_percent, double* pressure,
                                                 int32_t capacity);
+
+/** Replaces the outline of drawn load `load`: `count` vertices (x[k], y[k]) in plan. */
+VELDOR_API int32_t veldor_set_load_vertices(veldor_run* run, int32_t load, const double* x,
+                                            const double* y, int32_t count);
+/** Copies at most `capacity` vertices of drawn load `load` and returns the number it has; 0
+ * for a load that names nothing. */
+VELDOR_API int32_t veldor_get_load_vertices(const veldor_run* run, int32_t load, double* x,
+                                            double* y, int32_t capacity);
 
 /** Checks the problem as it stands without analysing it: every value that would stop the
  * analysis, in the order of the input, and, when none would, every finding of the checks of

@@ -267,6 +267,8 @@ _PROTOTYPES = {
     "veldor_get_text": (_SIZE, [Handle, _I32, _I32, _I32, ctypes.c_char_p, _SIZE]),
     "veldor_set_curve_pairs": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
     "veldor_get_curve_pair_values": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_set_load_vertices": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_get_load_vertices": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
     "veldor_validate": (_I32, [Handle]),
     "veldor_get_issue": (_I32, [Handle, _I32, ctypes.POINTER(Issue)]),
     "veldor_write_report": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),

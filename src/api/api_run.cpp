@@ -1,5 +1,6 @@
 #include "api/api_run.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -81,9 +82,15 @@ void veldor_run::changed(bool stressKept) {
 
 std::int32_t veldor_run::prepareBuiltProblem() {
   auto fresh = std::make_unique<veldor::ProblemData>();
+  // An excavation's pressure is the weight of the soil it removes: any change may move it.
+  const bool excavates = std::ranges::any_of(problem.drawnLoads, [](const veldor::DrawnLoad& load) {
+    return load.kind == veldor::kExcavationLoad;
+  });
+  if (excavates) stressCurrent = false;
   if (stressCurrent) {
     fresh->stressIncrease = std::move(data->stressIncrease);
     fresh->averageStressIncrease = std::move(data->averageStressIncrease);
+    fresh->preciseStressIncrease = std::move(data->preciseStressIncrease);
   }
   data = std::move(fresh);
   modelChanged = false;

@@ -44,11 +44,13 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
       return field == VELDOR_AREA_ID;
     case veldor::ItemKind::kPile:
       return field == VELDOR_PILE_NUMBER;
+    case veldor::ItemKind::kLoad:
+      return field == VELDOR_LOAD_ID;
   }
   return false;
 }
 
-bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_PILE; }
+bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_LOAD; }
 
 // Calls body with the records of a kind (a std::vector of its input type) and the table of
 // their fields; returns what body returns, or onOther for the problem itself.
@@ -65,6 +67,8 @@ Result withList(veldor::Problem& problem, veldor::ItemKind kind, Result onOther,
       return body(problem.areas, veldor::areaFields());
     case veldor::ItemKind::kPile:
       return body(problem.piles, veldor::pileFields());
+    case veldor::ItemKind::kLoad:
+      return body(problem.drawnLoads, veldor::drawnLoadFields());
     case veldor::ItemKind::kProblem:
       break;
   }
@@ -337,6 +341,37 @@ int32_t veldor_get_curve_pair_values(const veldor_run* run, int32_t curve, doubl
       if (strain_percent != nullptr)
         strain_percent[k] = pairs[static_cast<std::size_t>(k)].strainPercent;
       if (pressure != nullptr) pressure[k] = pairs[static_cast<std::size_t>(k)].pressure;
+    }
+    return count;
+  });
+}
+
+int32_t veldor_set_load_vertices(veldor_run* run, int32_t load, const double* x, const double* y,
+                                 int32_t count) {
+  if (count < 0 || (count > 0 && (x == nullptr || y == nullptr))) return kInvalid;
+  for (int32_t k = 0; k < count; ++k)
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return kInvalid;
+  return change(run, false, [&](veldor::Problem& problem) {
+    if (load < 1 || static_cast<std::size_t>(load) > problem.drawnLoads.size()) return kInvalid;
+    std::vector<veldor::PlanVertex> vertices(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < vertices.size(); ++k) vertices[k] = {x[k], y[k]};
+    problem.drawnLoads[static_cast<std::size_t>(load - 1)].vertices = std::move(vertices);
+    return 0;
+  });
+}
+
+int32_t veldor_get_load_vertices(const veldor_run* run, int32_t load, double* x, double* y,
+                                 int32_t capacity) {
+  return guarded<std::int32_t>(0, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const veldor::Problem& problem = run->problem;
+    if (load < 1 || static_cast<std::size_t>(load) > problem.drawnLoads.size()) return 0;
+    const auto& vertices = problem.drawnLoads[static_cast<std::size_t>(load - 1)].vertices;
+    const auto count = static_cast<std::int32_t>(vertices.size());
+    for (std::int32_t k = 0; k < count && k < capacity; ++k) {
+      if (x != nullptr) x[k] = vertices[static_cast<std::size_t>(k)].x;
+      if (y != nullptr) y[k] = vertices[static_cast<std::size_t>(k)].y;
     }
     return count;
   });

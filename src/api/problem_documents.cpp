@@ -36,7 +36,7 @@ std::string upper(std::string text) {
 void nameRecord(const std::string& pointer, veldor_error_info& info) {
   for (const auto kind :
        {veldor::ItemKind::kLayer, veldor::ItemKind::kCurve, veldor::ItemKind::kPoint,
-        veldor::ItemKind::kArea, veldor::ItemKind::kPile}) {
+        veldor::ItemKind::kArea, veldor::ItemKind::kPile, veldor::ItemKind::kLoad}) {
     const std::string list = std::string("/").append(veldor::listKey(kind)).append("/");
     if (!pointer.starts_with(list)) continue;
     std::size_t at = list.size();

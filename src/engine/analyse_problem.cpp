@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "input/input_lines.h"
 #include "input/problem_checks.h"
@@ -18,10 +19,12 @@
 #include "report/stop_message.h"
 #include "report/stress_step_lines.h"
 #include "settlement/compressibility_curve.h"
+#include "settlement/drawn_load_pressure.h"
 #include "settlement/effective_stress_pass.h"
 #include "settlement/finite_results.h"
 #include "settlement/settlement_passes.h"
 #include "settlement/soil_profile.h"
+#include "stress/drawn_load_stress.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
 
@@ -63,6 +66,16 @@ void writeLaterToReportAndPlot(const RunOutputs& outputs,
   });
 }
 
+// The drawn loads' stresses join those of the areas and piles.
+void addDrawnLoads(ProblemData& data) {
+  if (data.drawnLoads.empty()) return;
+  std::vector<PressedOutline> outlines;
+  outlines.reserve(data.drawnLoads.size());
+  for (const DrawnLoad& load : data.drawnLoads)
+    outlines.push_back({load.vertices, drawnLoadPressure(load, *data.describedSoil), load.depth});
+  addDrawnLoadStress(data, outlines);
+}
+
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
   // Only Table 3 can stop the run here; the tables that depend on nothing computed are
   // formatted when their lines are asked for.
@@ -85,6 +98,8 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
     RunStop cancelled;
     cancelled.status = VELDOR_STATUS_CANCELLED;
     return cancelled;
+  } else {
+    addDrawnLoads(data);
   }
 
   if (data.pointCount > 0) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/load_checks.h"
 #include "input/soil_checks.h"
 #include "veldor/veldor.h"
 
@@ -124,6 +125,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   checkAreas(problem, checks);
   checkPiles(problem, checks);
   for (Issue& issue : soilIssues(problem)) checks.issues.push_back(std::move(issue));
+  for (Issue& issue : drawnLoadIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }
 

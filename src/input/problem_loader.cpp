@@ -103,7 +103,9 @@ void loadProblem(const Problem& problem, ProblemData& data) {
   loadCurves(problem, data);
   loadPoints(problem, data);
   loadLoads(problem, data);
-  if (describesSoil(problem)) data.describedSoil = soilOf(problem);
+  data.drawnLoads = problem.drawnLoads;
+  // Drawn loads are settled like described soils, in double precision on effective stresses.
+  if (describesSoil(problem) || !problem.drawnLoads.empty()) data.describedSoil = soilOf(problem);
 }
 
 }  // namespace veldor

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/plan_vertex.h"
 #include "model/unit_system.h"
 
 namespace veldor {
@@ -113,6 +114,26 @@ struct PileInput {
   float load = 0.0f;  // force
 };
 
+// The loads drawn in plan beside the areas and piles, computed in double precision.
+inline constexpr std::int32_t kPolygonLoad = 1;     // a uniform pressure over a polygon
+inline constexpr std::int32_t kFillLoad = 2;        // unit weight x height over a polygon
+inline constexpr std::int32_t kExcavationLoad = 3;  // the soil above its depth removed
+inline constexpr std::int32_t kLastLoadKind = kExcavationLoad;
+
+// A drawn load: its outline (a simple polygon, either winding, not closed by a repeated first
+// vertex) and its plane's depth below the ground surface. A polygon reads its pressure, a
+// fill its unit weight and height; an excavation removes the total overburden down to its
+// depth over its outline, unloading the soil below.
+struct DrawnLoad {
+  std::string id;  // at most 16 characters
+  std::int32_t kind = kPolygonLoad;
+  std::vector<PlanVertex> vertices;
+  double pressure = 0.0;
+  double unitWeight = 0.0;
+  double height = 0.0;
+  double depth = 0.0;
+};
+
 struct Problem {
   std::array<std::string, 2> title;  // at most 68 characters each
   std::int32_t unitSystem = kUsGravitational;
@@ -127,10 +148,12 @@ struct Problem {
   std::int32_t groundwater = 0;
   double waterTableDepth = 0.0;
   double waterUnitWeight = 0.0;  // 0 takes 62.4 lb/ft3 or 9.81 kN/m3
+  std::vector<DrawnLoad> drawnLoads;
 };
 
 inline constexpr std::size_t kTitleLength = 68;
 inline constexpr std::size_t kCurveTitleLength = 60;
 inline constexpr std::size_t kAreaIdLength = 4;
+inline constexpr std::size_t kLoadIdLength = 16;
 
 }  // namespace veldor

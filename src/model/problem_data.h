@@ -135,6 +135,12 @@ struct ProblemData {
   Numbered<SublayerInSitu> inSitu;          // [sublayer]
   NumberedRows<SublayerOutcome> outcomes;   // [point][sublayer]
   Numbered<double> preciseTotalSettlement;  // [point]
+
+  // The loads drawn in plan (outlines, fills, excavations) as given, and, in a problem with
+  // any, the stress increase of every load in double precision: the areas' and piles' in
+  // single precision plus the drawn loads', from which stressIncrease is rounded.
+  std::vector<DrawnLoad> drawnLoads;
+  NumberedRows<double> preciseStressIncrease;  // [point][depth point]
 };
 
 }  // namespace veldor

@@ -73,6 +73,15 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {9, "load", &PileInput::load},
 }};
 
+constexpr std::array<Field<DrawnLoad>, 6> kDrawnLoadFields{{
+    {1, "id", &DrawnLoad::id},
+    {2, "kind", &DrawnLoad::kind},
+    {3, "pressure", &DrawnLoad::pressure, kOptional},
+    {4, "unit_weight", &DrawnLoad::unitWeight, kOptional},
+    {5, "height", &DrawnLoad::height, kOptional},
+    {6, "depth", &DrawnLoad::depth, kOptional},
+}};
+
 // Codes 3 and 4 are the two title lines, which the library interface sets as texts.
 constexpr std::array<Field<Problem>, 5> kProblemFields{{
     {1, "unit_system", &Problem::unitSystem},
@@ -89,6 +98,7 @@ std::span<const Field<CurveInput>> curveFields() { return kCurveFields; }
 std::span<const Field<PointInput>> pointFields() { return kPointFields; }
 std::span<const Field<AreaInput>> areaFields() { return kAreaFields; }
 std::span<const Field<PileInput>> pileFields() { return kPileFields; }
+std::span<const Field<DrawnLoad>> drawnLoadFields() { return kDrawnLoadFields; }
 std::span<const Field<Problem>> problemFields() { return kProblemFields; }
 
 std::string_view listKey(ItemKind kind) {
@@ -103,6 +113,8 @@ std::string_view listKey(ItemKind kind) {
       return "areas";
     case ItemKind::kPile:
       return "piles";
+    case ItemKind::kLoad:
+      return "loads";
     case ItemKind::kProblem:
       break;
   }
@@ -121,6 +133,8 @@ std::string_view itemName(ItemKind kind) {
       return "area";
     case ItemKind::kPile:
       return "pile";
+    case ItemKind::kLoad:
+      return "load";
     case ItemKind::kProblem:
       break;
   }

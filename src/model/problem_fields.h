@@ -18,6 +18,7 @@ enum class ItemKind : std::int32_t {
   kPoint = 3,
   kArea = 4,
   kPile = 5,
+  kLoad = 6,  // a drawn load
 };
 
 // Where a value of a record is held, by the type it has.
@@ -45,6 +46,7 @@ std::span<const Field<CurveInput>> curveFields();
 std::span<const Field<PointInput>> pointFields();
 std::span<const Field<AreaInput>> areaFields();
 std::span<const Field<PileInput>> pileFields();
+std::span<const Field<DrawnLoad>> drawnLoadFields();  // the vertices are a list
 std::span<const Field<Problem>> problemFields();
 
 // The key of a kind's list in the JSON document ("layers", ...), and its name in messages

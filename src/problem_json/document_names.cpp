@@ -27,11 +27,19 @@ constexpr std::array<NamedValue, 4> kPreconsolidationForms{{
 }};
 static_assert(kPreconsolidationForms.size() == kLastPreconsolidationForm + 1);
 
+constexpr std::array<NamedValue, 3> kLoadKinds{{
+    {kPolygonLoad, "polygon"},
+    {kFillLoad, "fill"},
+    {kExcavationLoad, "excavation"},
+}};
+static_assert(kLoadKinds.size() == kLastLoadKind);
+
 }  // namespace
 
 std::span<const NamedValue> namesOfKey(std::string_view key) {
   if (key == "model") return kSoilModels;
   if (key == "preconsolidation") return kPreconsolidationForms;
+  if (key == "kind") return kLoadKinds;
   return {};
 }
 

@@ -15,7 +15,7 @@ struct NamedValue {
 };
 
 // The names of the values of a key that the document writes as names (a curve's "model" and
-// "preconsolidation"); empty for any other key.
+// "preconsolidation", a drawn load's "kind"); empty for any other key.
 std::span<const NamedValue> namesOfKey(std::string_view key);
 
 // Whether the document writes a key's 0 and 1 as false and true ("groundwater",

@@ -147,6 +147,20 @@ std::string curveText(Writer& writer, const CurveInput& curve, std::size_t c) {
   return "    {" + values + ", \"pairs\": [" + pairs + "\n    ]}";
 }
 
+std::string drawnLoadText(Writer& writer, const DrawnLoad& load, std::size_t i) {
+  std::string vertices;
+  for (std::size_t k = 0; k < load.vertices.size(); ++k) {
+    const std::string field = "vertices/" + std::to_string(k) + "/";
+    vertices += k == 0 ? "[" : ", [";
+    vertices += writer.number(load.vertices[k].x, ItemKind::kLoad, i, field + "0");
+    vertices += ", ";
+    vertices += writer.number(load.vertices[k].y, ItemKind::kLoad, i, field + "1");
+    vertices += "]";
+  }
+  return "    {" + writer.members(load, drawnLoadFields(), ItemKind::kLoad, i, kFromTable) +
+         ", \"vertices\": [" + vertices + "]}";
+}
+
 }  // namespace
 
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
@@ -198,6 +212,10 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
                           }) +
            "}";
   });
+  // Drawn loads go beyond the classic records: a problem without them is written as before.
+  if (!problem.drawnLoads.empty())
+    writer.list("loads", problem.drawnLoads.size(),
+                [&](std::size_t i) { return drawnLoadText(writer, problem.drawnLoads[i], i); });
   for (const Field<Problem>& field : problemFields()) {
     if (field.key == "unit_system") continue;
     if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))

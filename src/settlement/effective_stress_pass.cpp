@@ -53,6 +53,17 @@ void warnOfInSituState(const CurveInput& curve, std::int32_t point, std::int32_t
   }
 }
 
+// A sublayer's average stress increase beneath a point: Simpson's rule over its top, centre
+// and bottom as in the single-precision pass, from the double-precision increases where the
+// problem has drawn loads.
+double averageStressIncrease(const ProblemData& data, std::int32_t p, std::int32_t s) {
+  if (data.preciseStressIncrease.lastRow() < p)
+    return static_cast<double>(data.averageStressIncrease[p][s]);
+  if (s < data.points[p].startSublayer) return 0.0;
+  const double* stress = data.preciseStressIncrease[p];
+  return (4.0 * stress[2 * s] + stress[2 * s - 1] + stress[2 * s + 1]) / 6.0;
+}
+
 }  // namespace
 
 RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events) {
@@ -72,7 +83,7 @@ RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events
       const Sublayer& sublayer = data.sublayers[s];
       const SublayerInSitu& state = data.inSitu[s];
       const bool effective = state.effectiveStress > 0.0;
-      const double stressIncrease = static_cast<double>(data.averageStressIncrease[p][s]);
+      const double stressIncrease = averageStressIncrease(data, p, s);
       const CurveInput& curve = soil.curves[static_cast<std::size_t>(sublayer.curveIndex - 1)];
       const std::optional<SoilStrain> strain =
           soilStrain(curve, soil.unitSystem, state.effectiveStress, stressIncrease);

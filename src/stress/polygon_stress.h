@@ -2,13 +2,11 @@
 
 #include <span>
 
+#include "model/plan_vertex.h"
+
 namespace veldor {
 
-// A point of the plan, in the problem's length unit.
-struct PlanPoint {
-  double x;
-  double y;
-};
+using PlanPoint = PlanVertex;
 
 // The vertical stress increase at `depth` (>= 0) below `at` from a uniform pressure over a
 // simple polygon (convex or concave, either winding, at least three vertices, not closed by a

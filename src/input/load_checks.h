@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "model/issue.h"
+#include "model/problem.h"
+
+namespace veldor {
+
+// The drawn loads' values that stop a run (status 15), each named by its load and JSON key:
+// an identifier longer than 16 characters, an unknown kind, an outline that is no simple
+// polygon (fewer than three vertices, a coordinate that is no finite number, two vertices in
+// the same place, edges that cross or touch, no area), a load plane above the ground or below
+// the profile, and the values of each kind out of range (a polygon's pressure no finite
+// number; a fill's unit weight or height negative; an excavation not below the ground or
+// deeper than the profile).
+std::vector<Issue> drawnLoadIssues(const Problem& problem);
+
+}  // namespace veldor
