@@ -57,9 +57,11 @@ EmbankmentSection embankmentSectionOfSlopes(double crestWidth, double leftHorizo
 
 double embankmentVerticalStress(const EmbankmentSection& section, double offset, double depth) {
   const double halfCrest = section.crestWidth / 2.0;
-  // Each slope's pressure rises from its toe toward the crest.
-  const double fromLeftToe = offset + halfCrest + section.leftToeWidth;
-  const double fromRightToe = halfCrest + section.rightToeWidth - offset;
+  // Each slope's pressure rises from its toe toward the crest. The distance from the crest's
+  // edge comes first, exactly 0 at the edge, so that a point there lands on the slope's full
+  // edge exactly.
+  const double fromLeftToe = (offset + halfCrest) + section.leftToeWidth;
+  const double fromRightToe = (halfCrest - offset) + section.rightToeWidth;
   return uniformStripVerticalStress(offset, section.crestWidth, depth) +
          linearStripVerticalStress(fromLeftToe, section.leftToeWidth, depth) +
          linearStripVerticalStress(fromRightToe, section.rightToeWidth, depth);

@@ -94,6 +94,10 @@ TEST(StripStress, AtTheSurfaceIsThePressureThere) {
                     {5.0, 0.5}, {-4.0, 0.0}, {8.0, 0.0}, {9.0, 0.0}};
   for (const auto& c : embankment)
     EXPECT_NEAR(embankmentVerticalStress(section, c.offset, 0.0), c.expected, 1e-15) << c.offset;
+  // Widths that are not binary fractions: the crest's edges still meet the slopes' full edges.
+  const EmbankmentSection decimal{0.7, 1.3, 0.1};
+  for (const double edge : {-0.35, 0.35})
+    EXPECT_NEAR(embankmentVerticalStress(decimal, edge, 0.0), 1.0, 1e-15) << edge;
 }
 
 // A rectangle far longer than wide, at its middle, is the strip. The stress the two ends
