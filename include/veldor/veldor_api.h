@@ -517,21 +517,28 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_PILE_TIP_DEPTH 8
 #define VELDOR_PILE_LOAD 9 /* force */
 
-/* Fields of a drawn load, computed in double precision. Its outline is set and read with
- * veldor_set_load_vertices and veldor_get_load_vertices: a simple polygon (convex or concave,
- * either winding) of three vertices or more, not closed by a repeated first vertex. Each
- * kind reads only its own values. Defaults: kind VELDOR_LOAD_POLYGON, 0 otherwise. */
+/* Fields of a drawn load, computed in double precision. Its vertices are set and read with
+ * veldor_set_load_vertices and veldor_get_load_vertices: for a polygon, fill or excavation
+ * its outline, a simple polygon (convex or concave, either winding) of three vertices or
+ * more, not closed by a repeated first vertex; for a strip or an embankment two points on its
+ * centreline. Each kind reads only its own values. Defaults: kind VELDOR_LOAD_POLYGON, 0
+ * otherwise. */
 #define VELDOR_LOAD_ID 1          /* text, at most 16 characters */
 #define VELDOR_LOAD_KIND 2        /* VELDOR_LOAD_POLYGON, ... */
-#define VELDOR_LOAD_PRESSURE 3    /* a polygon's pressure, ksf or kPa */
-#define VELDOR_LOAD_UNIT_WEIGHT 4 /* a fill's unit weight, lb/ft3 or kN/m3 */
-#define VELDOR_LOAD_HEIGHT 5      /* a fill's height, ft or m */
+#define VELDOR_LOAD_PRESSURE 3    /* a polygon's pressure, a strip's on its left edge, ksf or kPa */
+#define VELDOR_LOAD_UNIT_WEIGHT 4 /* a fill's or embankment's unit weight, lb/ft3 or kN/m3 */
+#define VELDOR_LOAD_HEIGHT 5      /* a fill's or embankment's height, ft or m */
 #define VELDOR_LOAD_DEPTH 6       /* the load's plane below the ground; an excavation's depth */
+#define VELDOR_LOAD_WIDTH 7       /* a strip's width, an embankment's crest width, ft or m */
+#define VELDOR_LOAD_PRESSURE_RISE 8 /* a strip's rise in pressure from its left edge to its right */
+#define VELDOR_LOAD_SIDE_SLOPE 9    /* an embankment's side slopes, horizontal per vertical */
 
 /* Kinds of drawn load (VELDOR_LOAD_KIND). */
 #define VELDOR_LOAD_POLYGON 1    /* a uniform pressure over the outline */
 #define VELDOR_LOAD_FILL 2       /* unit weight x height over the outline */
 #define VELDOR_LOAD_EXCAVATION 3 /* the soil above its depth removed over the outline */
+#define VELDOR_LOAD_STRIP 4      /* plane strain: vertices 1 and 2 on its centreline */
+#define VELDOR_LOAD_EMBANKMENT 5 /* plane strain: vertices 1 and 2 on its crest's centreline */
 
 /** A value that stops an analysis (status not 0) or that the checks of the data find
  * doubtful (status 0), as veldor_validate lists them. The host sets `size` to

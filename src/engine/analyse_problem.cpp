@@ -66,14 +66,30 @@ void writeLaterToReportAndPlot(const RunOutputs& outputs,
   });
 }
 
+// A drawn load as the stress step takes it.
+PressedLoad pressedLoadOf(const DrawnLoad& load, const Problem& soil) {
+  PressedLoad pressed{DrawnShape::kOutline, load.vertices, drawnLoadPressure(load, soil),
+                      load.depth};
+  if (load.kind == kStripLoad) {
+    pressed.shape = DrawnShape::kStrip;
+    pressed.width = load.width;
+    pressed.pressureRise = load.pressureRise;
+  } else if (load.kind == kEmbankmentLoad) {
+    pressed.shape = DrawnShape::kEmbankment;
+    pressed.section =
+        embankmentSectionOfSlopes(load.width, load.sideSlope, load.sideSlope, load.height);
+  }
+  return pressed;
+}
+
 // The drawn loads' stresses join those of the areas and piles.
 void addDrawnLoads(ProblemData& data) {
   if (data.drawnLoads.empty()) return;
-  std::vector<PressedOutline> outlines;
-  outlines.reserve(data.drawnLoads.size());
+  std::vector<PressedLoad> loads;
+  loads.reserve(data.drawnLoads.size());
   for (const DrawnLoad& load : data.drawnLoads)
-    outlines.push_back({load.vertices, drawnLoadPressure(load, *data.describedSoil), load.depth});
-  addDrawnLoadStress(data, outlines);
+    loads.push_back(pressedLoadOf(load, *data.describedSoil));
+  addDrawnLoadStress(data, loads);
 }
 
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {

@@ -108,6 +108,24 @@ void checkOutline(const DrawnLoad& load, LoadChecks& checks) {
   if (twiceArea == 0.0) checks.add("vertices", "area 0", "the outline encloses no area");
 }
 
+// Two distinct points with finite coordinates on a strip's or an embankment's centreline.
+void checkAxis(const DrawnLoad& load, LoadChecks& checks) {
+  const auto& v = load.vertices;
+  if (v.size() != 2) {
+    checks.add("vertices", std::to_string(v.size()) + " vertices",
+               "a strip's or an embankment's centreline is given by two points");
+    return;
+  }
+  for (std::size_t k = 0; k < 2; ++k)
+    if (!std::isfinite(v[k].x) || !std::isfinite(v[k].y)) {
+      checks.add(vertexField(k), vertexText(v[k]), "is not a pair of finite numbers");
+      return;
+    }
+  if (v[0].x == v[1].x && v[0].y == v[1].y)
+    checks.add("vertices/1", vertexText(v[1]),
+               "lies where vertex 0 lies: two points on the centreline give its direction");
+}
+
 void checkValue(LoadChecks& checks, const char* field, double value, bool notNegative,
                 const char* what) {
   if (!std::isfinite(value))
@@ -147,12 +165,33 @@ void checkLoad(const DrawnLoad& load, double profileDepth, LoadChecks& checks) {
       break;
     case kExcavationLoad:
       break;
+    case kStripLoad:
+      checkValue(checks, "pressure", load.pressure, false, "the pressure");
+      checkValue(checks, "pressure_rise", load.pressureRise, false, "the rise in pressure");
+      checkValue(checks, "width", load.width, true, "the strip's width");
+      if (load.width == 0.0) checks.add("width", "0", "is zero: a strip has a width above 0");
+      break;
+    case kEmbankmentLoad:
+      checkValue(checks, "unit_weight", load.unitWeight, true, "the fill's unit weight");
+      checkValue(checks, "height", load.height, true, "the embankment's height");
+      checkValue(checks, "width", load.width, true, "the crest's width");
+      checkValue(checks, "side_slope", load.sideSlope, true, "the side slope");
+      if (load.width == 0.0 && load.sideSlope * load.height == 0.0)
+        checks.add("width", "0",
+                   "is zero and so is the width of the side slopes: the embankment covers no "
+                   "ground");
+      break;
     default:
       checks.add("kind", valueText(load.kind),
-                 "is not a kind of load: 1 (polygon), 2 (fill) or 3 (excavation)");
+                 "is not a kind of load: 1 (polygon), 2 (fill), 3 (excavation), 4 (strip) or 5 "
+                 "(embankment)");
+      return;
   }
   checkDepth(load, profileDepth, checks);
-  checkOutline(load, checks);
+  if (load.kind == kStripLoad || load.kind == kEmbankmentLoad)
+    checkAxis(load, checks);
+  else
+    checkOutline(load, checks);
 }
 
 }  // namespace

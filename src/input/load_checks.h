@@ -10,10 +10,11 @@ namespace veldor {
 // The drawn loads' values that stop a run (status 15), each named by its load and JSON key:
 // an identifier longer than 16 characters, an unknown kind, an outline that is no simple
 // polygon (fewer than three vertices, a coordinate that is no finite number, two vertices in
-// the same place, edges that cross or touch, no area), a load plane above the ground or below
-// the profile, and the values of each kind out of range (a polygon's pressure no finite
-// number; a fill's unit weight or height negative; an excavation not below the ground or
-// deeper than the profile).
+// the same place, edges that cross or touch, no area), a centreline that is not two distinct
+// points, a load plane above the ground or below the profile, and the values of each kind out
+// of range (a pressure no finite number; a fill's or embankment's unit weight or height
+// negative; a strip of no width; an embankment of no width at all; an excavation not below
+// the ground or deeper than the profile).
 std::vector<Issue> drawnLoadIssues(const Problem& problem);
 
 }  // namespace veldor

@@ -115,15 +115,22 @@ struct PileInput {
 };
 
 // The loads drawn in plan beside the areas and piles, computed in double precision.
-inline constexpr std::int32_t kPolygonLoad = 1;     // a uniform pressure over a polygon
-inline constexpr std::int32_t kFillLoad = 2;        // unit weight x height over a polygon
+inline constexpr std::int32_t kPolygonLoad = 1;     // a uniform pressure over an outline
+inline constexpr std::int32_t kFillLoad = 2;        // unit weight x height over an outline
 inline constexpr std::int32_t kExcavationLoad = 3;  // the soil above its depth removed
-inline constexpr std::int32_t kLastLoadKind = kExcavationLoad;
+inline constexpr std::int32_t kStripLoad = 4;       // an infinitely long strip
+inline constexpr std::int32_t kEmbankmentLoad = 5;  // a fill of trapezoidal cross-section
+inline constexpr std::int32_t kLastLoadKind = kEmbankmentLoad;
 
-// A drawn load: its outline (a simple polygon, either winding, not closed by a repeated first
-// vertex) and its plane's depth below the ground surface. A polygon reads its pressure, a
-// fill its unit weight and height; an excavation removes the total overburden down to its
-// depth over its outline, unloading the soil below.
+// A drawn load and its plane's depth below the ground surface. Each kind reads its own values:
+// - polygon, fill, excavation: an outline (a simple polygon, either winding, not closed by a
+//   repeated first vertex). A polygon presses its pressure, a fill its unit weight times its
+//   height; an excavation removes the total overburden down to its depth.
+// - strip: two vertices on its centreline, its width, the pressure on its left edge (seen
+//   from the first vertex toward the second) and the rise of the pressure from that edge to
+//   the right one (0 for a uniform strip). Plane strain: infinitely long both ways.
+// - embankment: two vertices on its crest's centreline, the crest's width, the side slopes
+//   (horizontal per vertical), the fill's unit weight and height. Plane strain.
 struct DrawnLoad {
   std::string id;  // at most 16 characters
   std::int32_t kind = kPolygonLoad;
@@ -132,6 +139,9 @@ struct DrawnLoad {
   double unitWeight = 0.0;
   double height = 0.0;
   double depth = 0.0;
+  double width = 0.0;
+  double pressureRise = 0.0;
+  double sideSlope = 0.0;
 };
 
 struct Problem {

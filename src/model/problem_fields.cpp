@@ -73,13 +73,16 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {9, "load", &PileInput::load},
 }};
 
-constexpr std::array<Field<DrawnLoad>, 6> kDrawnLoadFields{{
+constexpr std::array<Field<DrawnLoad>, 9> kDrawnLoadFields{{
     {1, "id", &DrawnLoad::id},
     {2, "kind", &DrawnLoad::kind},
     {3, "pressure", &DrawnLoad::pressure, kOptional},
     {4, "unit_weight", &DrawnLoad::unitWeight, kOptional},
     {5, "height", &DrawnLoad::height, kOptional},
     {6, "depth", &DrawnLoad::depth, kOptional},
+    {7, "width", &DrawnLoad::width, kOptional},
+    {8, "pressure_rise", &DrawnLoad::pressureRise, kOptional},
+    {9, "side_slope", &DrawnLoad::sideSlope, kOptional},
 }};
 
 // Codes 3 and 4 are the two title lines, which the library interface sets as texts.

@@ -27,10 +27,12 @@ constexpr std::array<NamedValue, 4> kPreconsolidationForms{{
 }};
 static_assert(kPreconsolidationForms.size() == kLastPreconsolidationForm + 1);
 
-constexpr std::array<NamedValue, 3> kLoadKinds{{
+constexpr std::array<NamedValue, 5> kLoadKinds{{
     {kPolygonLoad, "polygon"},
     {kFillLoad, "fill"},
     {kExcavationLoad, "excavation"},
+    {kStripLoad, "strip"},
+    {kEmbankmentLoad, "embankment"},
 }};
 static_assert(kLoadKinds.size() == kLastLoadKind);
 

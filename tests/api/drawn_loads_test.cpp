@@ -255,6 +255,71 @@ TEST(DrawnLoads, AnExcavationHeavesTheClayBelowIt) {
   }
 }
 
+// Osterberg's (1957) factor for one half of a symmetric embankment beneath its centreline: a
+// slope of horizontal width a and half a crest of width b, at depth z.
+double osterbergFactor(double a, double b, double z) {
+  const double alpha2 = std::atan(b / z);
+  const double alpha1 = std::atan((a + b) / z) - alpha2;
+  return ((a + b) / a * (alpha1 + alpha2) - b / a * alpha2) / std::numbers::pi;
+}
+
+// Long loads in plane strain, laid along the line y = x (direction (1, 1)/sqrt 2).
+TEST(DrawnLoads, StripsAndEmbankmentsInPlaneStrain) {
+  const std::string points =
+      R"({"number": 1, "x": 0, "y": 0, "start_layer": 1},
+         {"number": 2, "x": -1, "y": 0, "start_layer": 1},
+         {"number": 3, "x": 3, "y": -1, "start_layer": 1})";
+  const auto stresses = [&](const std::string& load) {
+    const RunHandle run = analysed(document({"SI", kTenMetres, "", points, load}));
+    const std::vector<float> depths = depthPoints(run.get());
+    std::vector<std::vector<float>> all;
+    for (int32_t p = 1; p <= 3; ++p) all.push_back(stressBeneath(run.get(), p, depths.size()));
+    return std::pair{depths, all};
+  };
+  // A uniform strip 3 m wide against a polygon 3 m by 100 km along the same line: the missing
+  // ends add at most 12 B z^3 / (pi L^4), far below 1e-9 of the pressure here.
+  const auto [depths, strip] = stresses(
+      R"({"id": "S", "kind": "strip", "pressure": 100, "width": 3, "vertices": [[0, 0], [1, 1]]})");
+  const double h = 1.5 / std::sqrt(2.0);
+  const double l = 5e4 / std::sqrt(2.0);
+  std::ostringstream polygon;
+  polygon.precision(17);
+  polygon << R"({"id": "P", "kind": "polygon", "pressure": 100, "vertices": [[)" << -l + h << ", "
+          << -l - h << "], [" << l + h << ", " << l - h << "], [" << l - h << ", " << l + h
+          << "], [" << -l - h << ", " << -l + h << "]]}";
+  const auto [same, rectangle] = stresses(polygon.str());
+  for (std::size_t p = 0; p < 3; ++p)
+    for (std::size_t k = 0; k < depths.size(); ++k)
+      EXPECT_NEAR(strip[p][k], rectangle[p][k], 1e-4)
+          << "point " << p + 1 << ", depth " << depths[k];
+
+  // A strip rising from 20 kPa on its left edge by 60 kPa is the strip seen the other way:
+  // 80 kPa on its (new) left edge falling by 60.
+  const auto [d1, rising] = stresses(
+      R"({"id": "S", "kind": "strip", "pressure": 20, "pressure_rise": 60, "width": 3, "vertices": [[0, 0], [1, 1]]})");
+  const auto [d2, falling] = stresses(
+      R"({"id": "S", "kind": "strip", "pressure": 80, "pressure_rise": -60, "width": 3, "vertices": [[1, 1], [0, 0]]})");
+  for (std::size_t p = 0; p < 3; ++p)
+    for (std::size_t k = 0; k < depths.size(); ++k)
+      EXPECT_NEAR(rising[p][k], falling[p][k], 1e-4)
+          << "point " << p + 1 << ", depth " << depths[k];
+  // At the ground the pressure itself: point 1 on the centreline takes 20 + 60/2 = 50 kPa;
+  // point 2, 1/sqrt 2 m to the left of it (0.7929 m from the left edge), 20 + 60 x 0.7929/3.
+  EXPECT_NEAR(rising[0][0], 50.0, 1e-5);
+  EXPECT_NEAR(rising[1][0], 20.0 + 60.0 * (1.5 - 1.0 / std::sqrt(2.0)) / 3.0, 1e-5);
+
+  // An embankment 2 m high of 20 kN/m3 (q0 = 40 kPa), crest 4 m, slopes 2H:1V (4 m wide each):
+  // beneath its centreline twice Osterberg's factor.
+  const auto [d3, embankment] = stresses(
+      R"({"id": "E", "kind": "embankment", "unit_weight": 20, "height": 2, "width": 4, "side_slope": 2, "vertices": [[0, 0], [1, 1]]})");
+  EXPECT_NEAR(embankment[0][0], 40.0, 1e-5);
+  for (std::size_t k = 1; k < depths.size(); ++k)
+    EXPECT_NEAR(embankment[0][k], 2.0 * 40.0 * osterbergFactor(4.0, 2.0, depths[k]), 1e-4)
+        << "depth " << depths[k];
+  // Point 3 lies 4/sqrt 2 = 2.828 m right of the centreline, 0.828 m down the right slope.
+  EXPECT_NEAR(embankment[2][0], 40.0 * (1.0 - (4.0 / std::sqrt(2.0) - 2.0) / 4.0), 1e-5);
+}
+
 struct BadLoad {
   const char* load;
   const char* field;
@@ -282,6 +347,15 @@ TEST(DrawnLoads, BadLoadsAreNamedWithWhatIsWrong) {
        "not below the ground"},
       {R"("kind": "polygon", "depth": -1, "vertices": [[0, 0], [1, 0], [0, 1]])", "depth",
        "above the ground"},
+      {R"("kind": "strip", "pressure": 10, "width": 0, "vertices": [[0, 0], [1, 0]])", "width",
+       "zero"},
+      {R"("kind": "strip", "pressure": 10, "width": 2, "vertices": [[0, 0], [0, 0]])", "vertices/1",
+       "lies where vertex 0"},
+      {R"("kind": "embankment", "unit_weight": 20, "height": 2, "width": 4, "side_slope": -1,
+          "vertices": [[0, 0], [1, 0]])",
+       "side_slope", "negative"},
+      {R"("kind": "embankment", "unit_weight": 20, "height": 2, "vertices": [[0, 0], [1, 0]])",
+       "width", "covers no ground"},
   };
   for (const BadLoad& c : cases) {
     SCOPED_TRACE(c.load);
