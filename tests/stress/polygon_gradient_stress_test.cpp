@@ -211,7 +211,10 @@ double triangularStripByIntegration(double q, double b, double x, double z) {
 
 // A strip 2 wide and 4000 long (what lies beyond its ends adds less than 1e-10 at these depths)
 // under a pressure rising from 0 to q = 10 across its width, at mid-length: the plane-strain
-// solution.
+// solution. At depth b, the triangular strip's closed form (Das),
+// (q / 2 pi) [(2 x / b) alpha - sin 2 delta], gives by hand q / 4 below the high edge
+// (alpha = pi / 4, delta = 0) and q / (2 pi) below the zero edge (alpha = pi / 4,
+// delta = -pi / 4).
 TEST(PolygonGradientStress, LongStripGivesTheLineLoadAcrossItsWidth) {
   const double width = 2.0, halfLength = 2000.0, q = 10.0;
   const std::vector<PlanPoint> strip{
@@ -224,6 +227,11 @@ TEST(PolygonGradientStress, LongStripGivesTheLineLoadAcrossItsWidth) {
           triangularStripByIntegration(q, width, x, z), 1e-6 * q);
     }
   }
+  const auto byHand = [&](double x) {
+    return linearPressureVerticalStress(strip, {x, 0.0}, width, {0.0, 0.0}, 0.0, {q / width, 0.0});
+  };
+  EXPECT_NEAR(byHand(width), q / 4.0, 1e-6 * q);
+  EXPECT_NEAR(byHand(0.0), q / (2.0 * std::numbers::pi), 1e-6 * q);
 }
 
 }  // namespace
