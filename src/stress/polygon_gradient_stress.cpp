@@ -35,10 +35,11 @@ double edgeTriangle(PlanPoint a, PlanPoint b, double z, PlanGradient g) {
   const double alongGradient = (g.x * dx + g.y * dy) / length;
   // The pressure at the perpendicular's foot, signedH times the gradient across the edge.
   const double atFoot = turn * (g.x * dy - g.y * dx) / lengthSquared;
-  const double hz2 = h * h + z * z;
+  // The squared distance from the point at depth to the perpendicular's foot.
+  const double footReachSquared = h * h + z * z;
   auto atVertex = [&](double along) {
-    const double reach = std::sqrt(hz2 + along * along);
-    return (atFoot * along / hz2 - alongGradient) / reach;
+    const double reach = std::sqrt(footReachSquared + along * along);
+    return (atFoot * along / footReachSquared - alongGradient) / reach;
   };
   return signedH * (atVertex(alongB) - atVertex(alongA));
 }
