@@ -8,6 +8,7 @@
 // base) each side has moved out by z / 2 and every plan size has grown by z. The load is taken
 // as uniform over that spread footprint and nothing outside it; a point on the footprint's
 // boundary takes the footprint's value. At depth 0 the footprint is the loaded area itself.
+// Sizes are > 0.
 namespace veldor {
 
 // A rectangle centred at `centre`, of sides `xLength` along its own x axis and `yLength`

@@ -77,9 +77,9 @@ double offCentreCircle(double radius, double offset, double k) {
     q *= (pNext2 - ag) / (pNext2 + ag) / 2.0;
     if (a - g <= 1e-15 * a && std::fabs(q) <= 1e-17 * sumPlusLast) break;
   }
-  const double m = (a + g) / 2.0;
-  const double s = sumPlusLast - q;
-  return 0.5 - k / (2.0 * m) + (radius - offset) * (radius + offset) * s / (4.0 * m * k);
+  const double meanM = (a + g) / 2.0;
+  const double sumS = sumPlusLast - q;
+  return 0.5 - k / (2.0 * meanM) + (radius - offset) * (radius + offset) * sumS / (4.0 * meanM * k);
 }
 
 }  // namespace

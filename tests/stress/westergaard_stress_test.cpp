@@ -139,6 +139,30 @@ TEST(WestergaardStress, CircleMatchesTheCentreFormulaAndTheIntegratedPointLoad) 
   }
 }
 
+// Reference values by adaptive quadrature in 30-digit arithmetic (mpmath) of the sector
+// integral around the rim, (1 / pi) integral over [0, pi] of a (a + d cos t) / (S (S + k)) dt with
+// S^2 = k^2 + a^2 + d^2 + 2 a d cos t: the closed form keeps about 1e-16 of the pressure near
+// the rim and at shallow depth, where its terms are largest.
+TEST(WestergaardStress, CircleMatchesHighPrecisionQuadrature) {
+  struct Case {
+    double radius, offset, depth, nu, expected;
+  };
+  const Case cases[] = {
+      {1.0, 0.5, 1.0, 0.0, 0.37323832753736117133},
+      {1.0, 2.0, 1.0, 0.0, 0.045826127752137374299},
+      {2.0, 1.0, 0.001, 0.0, 0.99955960667190492194},
+      {1.0, 0.9999999, 1e-4, 0.0, 0.50031920285089965095},
+      {1.0, 1.0000001, 1e-4, 0.0, 0.4994188871531633184},
+      {1.0, 1.0, 1e-6, 0.0, 0.49999817218617775962},
+      {1.0, 30.0, 1e-3, 0.0, 1.3110957189753268948e-8},
+      {1.5, 1.2, 0.5, 0.3, 0.65970708308704630248},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(westergaardCircleStress(c.radius, c.offset, c.depth, c.nu), c.expected, 1e-15)
+        << c.radius << " " << c.offset << " " << c.depth;
+  }
+}
+
 // A regular polygon inside the circle and one around it bound the circle's stress from below
 // and above (the point load is positive everywhere, so more area means more stress); with
 // 32768 sides they lie within 5e-6 of each other even at the rim at shallow depth, where
