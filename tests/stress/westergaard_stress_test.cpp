@@ -198,8 +198,9 @@ TEST(WestergaardStress, CircleLiesBetweenPolygonsInsideAndAround) {
 }
 
 // At depth 0 an area carries its pressure where it is loaded, half on an edge or the rim, and
-// nothing elsewhere; concentrated loads give 0 off the load and +infinity on it.
-TEST(WestergaardStress, AtTheSurface) {
+// nothing elsewhere; concentrated loads give 0 off the load and +infinity on it. With nu = 1/2
+// (eta = 0) nothing spreads at any depth.
+TEST(WestergaardStress, AtTheSurfaceOrWithoutSpreading) {
   const std::vector<PlanPoint> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
   EXPECT_NEAR(westergaardPolygonStress(square, {1, 1}, 0.0, 0.0), 1.0, 1e-15);
   EXPECT_NEAR(westergaardPolygonStress(square, {1, 0}, 0.0, 0.3), 0.5, 1e-15);
@@ -214,6 +215,9 @@ TEST(WestergaardStress, AtTheSurface) {
   EXPECT_EQ(westergaardLineLoadStress({0, 0}, {2, 0}, {1, 0.5}, 0.0, 0.0), 0.0);
   EXPECT_EQ(westergaardLineLoadStress({0, 0}, {2, 0}, {3, 0}, 0.0, 0.0), 0.0);
   EXPECT_TRUE(std::isinf(westergaardLineLoadStress({0, 0}, {2, 0}, {1, 0}, 0.0, 0.0)));
+  EXPECT_EQ(westergaardCircleStress(1.0, 0.5, 3.0, 0.5), 1.0);
+  EXPECT_NEAR(westergaardPolygonStress(square, {0, 0}, 3.0, 0.5), 0.25, 1e-15);
+  EXPECT_EQ(westergaardPointLoadStress(0.5, 3.0, 0.5), 0.0);
 }
 
 // The point load integrated along the segment numerically (composite Simpson, 20000
