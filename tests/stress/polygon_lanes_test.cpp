@@ -37,8 +37,9 @@ std::vector<PolygonKernelsOfSet> availablePolygonKernels() {
 }
 
 constexpr double kPressure = 37.5;
-// Stress already there, and beyond the column a value the loop must leave alone.
-double earlierStress(std::size_t k) { return 0.125 * static_cast<double>(k) - 1.0; }
+// Stress already there (none at every other depth point, where nothing blurs the last bits of
+// the load's share), and beyond the column a value the loop must leave alone.
+double earlierStress(std::size_t k) { return k % 2 == 0 ? 0.0 : 0.125 * static_cast<double>(k); }
 constexpr double kBeyondColumn = -12345.0;
 
 // Runs the loop over the first `count` depths and expects, at each, the earlier stress plus
@@ -99,6 +100,35 @@ TEST(PolygonLanes, EveryInstructionSetGivesTheScalarBits) {
                                           << at.x << ", " << at.y);
         expectScalarBits(*kernels, polygons[p], at, depths, depths.size());
       }
+    }
+  }
+}
+
+// Points and depths where the fast arctangent kernel rounds some vertex's atan2(z s, h R)
+// otherwise than the scalar function, and the stress with it (found by comparing the two at
+// random points and depths): outside the square, where the kernel cannot decide; and 1e-160
+// from a vertex, at depths about 1e-153 that leave both arguments below the kernel's domain.
+// Each depth sits where no earlier stress blurs the last bits, and again after others.
+TEST(PolygonLanes, LanesTheFastArctangentMissesTakeTheScalarOne) {
+  const std::vector<PlanPoint> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  struct Case {
+    PlanPoint at;
+    double depth;
+  };
+  const Case cases[] = {
+      {{1.37654567097794, -4.815721785671383}, 10.093653539354291},
+      {{0.12982251204606143, -2.4364796820453258}, 5.957952425781416},
+      {{-4.7364113391410152, -2.7252204698444893}, 0.14573912358434321},
+      {{-3.6964102880925891, 1.971950548068234}, 67.182865179895458},
+      {{1e-160, 3e-160}, 1.1570615882730815e-153},
+      {{1e-160, 3e-160}, 7.7140783559262819e-154},
+      {{1e-160, 3e-160}, 1.820855170416101e-152},
+  };
+  for (const auto& [set, kernels] : availablePolygonKernels()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << instructionSetName(set) << ", z " << c.depth);
+      const std::vector<double> depths{0.5, 1.0, c.depth, 3.0, c.depth};
+      expectScalarBits(*kernels, square, c.at, depths, depths.size());
     }
   }
 }
