@@ -1,0 +1,38 @@
+#include "stress/polygon_kernels.h"
+
+#if defined(__GNUC__) && defined(__AVX2__)
+
+#include <immintrin.h>
+
+#include "stress/polygon_lanes.h"
+
+namespace veldor {
+
+namespace {
+
+typedef double Doubles4 __attribute__((vector_size(32)));
+
+struct Lanes : depth_lanes::VectorLanes {
+  static constexpr std::int32_t kWidth = 4;
+  using Doubles = Doubles4;
+  static Doubles sqrt(Doubles v) { return _mm256_sqrt_pd(v); }
+  static Doubles atan2(Doubles y, Doubles x) { return polygon_lanes::vectorAtan2<Lanes>(y, x); }
+  template <class Mask>
+  static bool allLanes(Mask mask) {
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) == 0xF;
+  }
+};
+
+constexpr PolygonKernels kKernels{polygon_lanes::addPolygon<Lanes>};
+
+}  // namespace
+
+const PolygonKernels* avx2PolygonKernels() { return &kKernels; }
+
+}  // namespace veldor
+
+#else
+
+const veldor::PolygonKernels* veldor::avx2PolygonKernels() { return nullptr; }
+
+#endif

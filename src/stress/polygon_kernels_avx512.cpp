@@ -1,0 +1,42 @@
+#include "stress/polygon_kernels.h"
+
+#if defined(__GNUC__) && defined(__AVX512F__)
+
+// GCC 12's AVX-512 intrinsics read a deliberately undefined vector, which -Wall reports.
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+#include "stress/polygon_lanes.h"
+
+namespace veldor {
+
+namespace {
+
+typedef double Doubles8 __attribute__((vector_size(64)));
+
+struct Lanes : depth_lanes::VectorLanes {
+  static constexpr std::int32_t kWidth = 8;
+  using Doubles = Doubles8;
+  static Doubles sqrt(Doubles v) { return _mm512_sqrt_pd(v); }
+  static Doubles atan2(Doubles y, Doubles x) { return polygon_lanes::vectorAtan2<Lanes>(y, x); }
+  template <class Mask>
+  static bool allLanes(Mask mask) {
+    const __m512i bits = reinterpret_cast<__m512i>(mask);
+    return _mm512_test_epi64_mask(bits, bits) == 0xFF;
+  }
+};
+
+constexpr PolygonKernels kKernels{polygon_lanes::addPolygon<Lanes>};
+
+}  // namespace
+
+const PolygonKernels* avx512PolygonKernels() { return &kKernels; }
+
+}  // namespace veldor
+
+#else
+
+const veldor::PolygonKernels* veldor::avx512PolygonKernels() { return nullptr; }
+
+#endif

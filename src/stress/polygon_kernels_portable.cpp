@@ -1,0 +1,36 @@
+#include <cfloat>
+#include <cmath>
+
+#include "stress/polygon_lanes.h"
+
+namespace veldor {
+
+namespace {
+
+// One lane: the scalar arithmetic itself.
+struct PortableLanes {
+  static constexpr std::int32_t kWidth = 1;
+  using Doubles = double;
+  static double lane(double v, std::int32_t) { return v; }
+  static void setLane(double& v, std::int32_t, double value) { v = value; }
+  static double sqrt(double v) { return std::sqrt(v); }
+  static double atan2(double y, double x) { return elementary::atan2(y, x); }
+};
+
+// Where double arithmetic carries excess precision (the x87 unit), the same formula split
+// differently need not give the same bits: there every depth takes the scalar function.
+void addPolygonExactly(const PolygonBeneathPoint& pair, const double* depths, double* stress,
+                       std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k) {
+    stress[k] += pair.pressure * polygonVerticalStress(pair.vertices, pair.at, depths[k]);
+  }
+}
+
+constexpr PolygonKernels kPortableKernels{
+    FLT_EVAL_METHOD == 0 ? polygon_lanes::addPolygon<PortableLanes> : addPolygonExactly};
+
+}  // namespace
+
+const PolygonKernels* portablePolygonKernels() { return &kPortableKernels; }
+
+}  // namespace veldor
