@@ -10,6 +10,7 @@ CURVE = 2
 POINT = 3
 AREA = 4
 PILE = 5
+LOAD = 6
 
 UNITS_US = 1
 UNITS_SI = 2
@@ -91,6 +92,22 @@ PILE_ELEVATION = 6
 PILE_TOP_DEPTH = 7
 PILE_TIP_DEPTH = 8
 PILE_LOAD = 9
+
+LOAD_ID = 1
+LOAD_KIND = 2
+LOAD_PRESSURE = 3
+LOAD_UNIT_WEIGHT = 4
+LOAD_HEIGHT = 5
+LOAD_DEPTH = 6
+LOAD_WIDTH = 7
+LOAD_PRESSURE_RISE = 8
+LOAD_SIDE_SLOPE = 9
+
+LOAD_POLYGON = 1
+LOAD_FILL = 2
+LOAD_EXCAVATION = 3
+LOAD_STRIP = 4
+LOAD_EMBANKMENT = 5
 
 # Per kind of record: the number fields by the name of the record's attribute (for the
 # problem, those beyond its unit system and pile mode). The texts (titles, area identifiers)
