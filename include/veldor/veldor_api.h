@@ -434,6 +434,14 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_GROUNDWATER 5          /* 0 none, 1 a water table; default 0 */
 #define VELDOR_WATER_TABLE_DEPTH 6    /* below the ground surface, ft or m */
 #define VELDOR_WATER_UNIT_WEIGHT 7    /* lb/ft3 or kN/m3; 0 takes 62.4 or 9.81 */
+#define VELDOR_STRESS_METHOD 8        /* VELDOR_METHOD_...; default Boussinesq */
+#define VELDOR_WESTERGAARD_POISSON_RATIO 9 /* from 0 to below 0.5; default 0 */
+
+/* Stress methods (VELDOR_STRESS_METHOD): how the areas' and drawn loads' pressures spread
+ * into the ground; the piles keep their own spread. */
+#define VELDOR_METHOD_BOUSSINESQ 0  /* an elastic half-space */
+#define VELDOR_METHOD_WESTERGAARD 1 /* held against lateral strain by thin rigid layers */
+#define VELDOR_METHOD_TWO_TO_ONE 2  /* spread 2 vertical to 1 horizontal */
 
 /* Fields of a layer. Defaults of a new layer: 0, except curve 1 and thickness factor 1. */
 #define VELDOR_LAYER_NUMBER 1 /* echoed, otherwise unused */
@@ -532,6 +540,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_LOAD_WIDTH 7       /* a strip's width, an embankment's crest width, ft or m */
 #define VELDOR_LOAD_PRESSURE_RISE 8 /* a strip's rise in pressure from its left edge to its right */
 #define VELDOR_LOAD_SIDE_SLOPE 9    /* an embankment's side slopes, horizontal per vertical */
+#define VELDOR_LOAD_FORCE 10        /* a point's force (kip or kN), a line's per ft or m */
 
 /* Kinds of drawn load (VELDOR_LOAD_KIND). */
 #define VELDOR_LOAD_POLYGON 1    /* a uniform pressure over the outline */
@@ -539,6 +548,8 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_LOAD_EXCAVATION 3 /* the soil above its depth removed over the outline */
 #define VELDOR_LOAD_STRIP 4      /* plane strain: vertices 1 and 2 on its centreline */
 #define VELDOR_LOAD_EMBANKMENT 5 /* plane strain: vertices 1 and 2 on its crest's centreline */
+#define VELDOR_LOAD_POINT 6      /* a force at vertex 1 */
+#define VELDOR_LOAD_LINE 7       /* a force per length along the segment of vertices 1 and 2 */
 
 /** A value that stops an analysis (status not 0) or that the checks of the data find
  * doubtful (status 0), as veldor_validate lists them. The host sets `size` to

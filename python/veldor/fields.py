@@ -22,6 +22,12 @@ TITLE_2 = 4
 GROUNDWATER = 5
 WATER_TABLE_DEPTH = 6
 WATER_UNIT_WEIGHT = 7
+STRESS_METHOD = 8
+WESTERGAARD_POISSON_RATIO = 9
+
+METHOD_BOUSSINESQ = 0
+METHOD_WESTERGAARD = 1
+METHOD_TWO_TO_ONE = 2
 
 LAYER_NUMBER = 1
 LAYER_DEPTH_TO_BOTTOM = 2
@@ -102,12 +108,15 @@ LOAD_DEPTH = 6
 LOAD_WIDTH = 7
 LOAD_PRESSURE_RISE = 8
 LOAD_SIDE_SLOPE = 9
+LOAD_FORCE = 10
 
 LOAD_POLYGON = 1
 LOAD_FILL = 2
 LOAD_EXCAVATION = 3
 LOAD_STRIP = 4
 LOAD_EMBANKMENT = 5
+LOAD_POINT = 6
+LOAD_LINE = 7
 
 # Per kind of record: the number fields by the name of the record's attribute (for the
 # problem, those beyond its unit system and pile mode). The texts (titles, area identifiers)

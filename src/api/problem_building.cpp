@@ -33,7 +33,8 @@ constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
 bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
   switch (kind) {
     case veldor::ItemKind::kProblem:
-      return field != VELDOR_PILE_LOAD_DEPTH_MODE;
+      return field != VELDOR_PILE_LOAD_DEPTH_MODE && field != VELDOR_STRESS_METHOD &&
+             field != VELDOR_WESTERGAARD_POISSON_RATIO;
     case veldor::ItemKind::kLayer:
       return field != VELDOR_LAYER_DEPTH_TO_BOTTOM;
     case veldor::ItemKind::kCurve:

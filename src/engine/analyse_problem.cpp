@@ -1,6 +1,10 @@
 #include "engine/analyse_problem.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -70,26 +74,68 @@ void writeLaterToReportAndPlot(const RunOutputs& outputs,
 PressedLoad pressedLoadOf(const DrawnLoad& load, const Problem& soil) {
   PressedLoad pressed{DrawnShape::kOutline, load.vertices, drawnLoadPressure(load, soil),
                       load.depth};
-  if (load.kind == kStripLoad) {
-    pressed.shape = DrawnShape::kStrip;
-    pressed.width = load.width;
-    pressed.pressureRise = load.pressureRise;
-  } else if (load.kind == kEmbankmentLoad) {
-    pressed.shape = DrawnShape::kEmbankment;
-    pressed.section =
-        embankmentSectionOfSlopes(load.width, load.sideSlope, load.sideSlope, load.height);
+  switch (load.kind) {
+    case kStripLoad:
+      pressed.shape = DrawnShape::kStrip;
+      pressed.width = load.width;
+      pressed.pressureRise = load.pressureRise;
+      break;
+    case kEmbankmentLoad:
+      pressed.shape = DrawnShape::kEmbankment;
+      pressed.section =
+          embankmentSectionOfSlopes(load.width, load.sideSlope, load.sideSlope, load.height);
+      break;
+    case kPointLoad:
+      pressed.shape = DrawnShape::kPoint;
+      pressed.pressure = load.force;
+      break;
+    case kLineLoad:
+      pressed.shape = DrawnShape::kLine;
+      pressed.pressure = load.force;
+      break;
+    default:
+      break;
   }
   return pressed;
 }
 
-// The drawn loads' stresses join those of the areas and piles.
+// An area as the double-precision stress step takes it: a circle's centre, a rectangle's
+// corners (kept in `corners`) on its own axes turned to its slope.
+PressedLoad pressedAreaOf(const LoadedArea& area, std::array<PlanVertex, 4>& corners) {
+  const PlanVertex centre{area.x, area.y};
+  if (area.shape == kCircle) {
+    corners[0] = centre;
+    return {DrawnShape::kCircle, std::span(corners).first(1), area.load, area.elevation,
+            area.xLength};
+  }
+  const double slope = area.slope;
+  const double cosine = 1.0 / std::sqrt(1.0 + slope * slope);
+  const double sine = slope * cosine;
+  const double hx = 0.5 * static_cast<double>(area.xLength);
+  const double hy = 0.5 * static_cast<double>(area.yLength);
+  const double signs[4][2] = {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
+  for (std::size_t c = 0; c < 4; ++c) {
+    const double u = signs[c][0] * hx;
+    const double v = signs[c][1] * hy;
+    corners[c] = {centre.x + u * cosine - v * sine, centre.y + u * sine + v * cosine};
+  }
+  return {DrawnShape::kRectangle, corners,      area.load, area.elevation,
+          area.xLength,           area.yLength, slope};
+}
+
+// The drawn loads' stresses, and the areas' under another method than Boussinesq's, join the
+// single-precision stresses of the step.
 void addDrawnLoads(ProblemData& data) {
-  if (data.drawnLoads.empty()) return;
+  const bool areas = data.stressMethod != kBoussinesq;
+  if (data.drawnLoads.empty() && !areas) return;
   std::vector<PressedLoad> loads;
-  loads.reserve(data.drawnLoads.size());
+  std::vector<std::array<PlanVertex, 4>> corners(
+      static_cast<std::size_t>(areas ? std::max(data.areaCount, 0) : 0));
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    loads.push_back(pressedAreaOf(data.loads[static_cast<std::int32_t>(i + 1)], corners[i]));
   for (const DrawnLoad& load : data.drawnLoads)
     loads.push_back(pressedLoadOf(load, *data.describedSoil));
-  addDrawnLoadStress(data, loads);
+  addDrawnLoadStress(data, loads, {data.stressMethod, data.westergaardPoissonRatio});
 }
 
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {

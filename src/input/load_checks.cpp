@@ -108,12 +108,12 @@ void checkOutline(const DrawnLoad& load, LoadChecks& checks) {
   if (twiceArea == 0.0) checks.add("vertices", "area 0", "the outline encloses no area");
 }
 
-// Two distinct points with finite coordinates on a strip's or an embankment's centreline.
-void checkAxis(const DrawnLoad& load, LoadChecks& checks) {
+// Two distinct points with finite coordinates: `what` they give.
+void checkAxis(const DrawnLoad& load, LoadChecks& checks, const char* what) {
   const auto& v = load.vertices;
   if (v.size() != 2) {
     checks.add("vertices", std::to_string(v.size()) + " vertices",
-               "a strip's or an embankment's centreline is given by two points");
+               std::string(what) + " is given by two points");
     return;
   }
   for (std::size_t k = 0; k < 2; ++k)
@@ -123,7 +123,17 @@ void checkAxis(const DrawnLoad& load, LoadChecks& checks) {
     }
   if (v[0].x == v[1].x && v[0].y == v[1].y)
     checks.add("vertices/1", vertexText(v[1]),
-               "lies where vertex 0 lies: two points on the centreline give its direction");
+               "lies where vertex 0 lies: " + std::string(what) + " needs two distinct points");
+}
+
+// One vertex with finite coordinates: a point load's position.
+void checkPosition(const DrawnLoad& load, LoadChecks& checks) {
+  const auto& v = load.vertices;
+  if (v.size() != 1)
+    checks.add("vertices", std::to_string(v.size()) + " vertices",
+               "a point load stands at one vertex");
+  else if (!std::isfinite(v[0].x) || !std::isfinite(v[0].y))
+    checks.add("vertices/0", vertexText(v[0]), "is not a pair of finite numbers");
 }
 
 void checkValue(LoadChecks& checks, const char* field, double value, bool notNegative,
@@ -181,29 +191,79 @@ void checkLoad(const DrawnLoad& load, double profileDepth, LoadChecks& checks) {
                    "is zero and so is the width of the side slopes: the embankment covers no "
                    "ground");
       break;
+    case kPointLoad:
+    case kLineLoad:
+      checkValue(checks, "force", load.force, false, "the force");
+      break;
     default:
       checks.add("kind", valueText(load.kind),
-                 "is not a kind of load: 1 (polygon), 2 (fill), 3 (excavation), 4 (strip) or 5 "
-                 "(embankment)");
+                 "is not a kind of load: 1 (polygon), 2 (fill), 3 (excavation), 4 (strip), 5 "
+                 "(embankment), 6 (point) or 7 (line)");
       return;
   }
   checkDepth(load, profileDepth, checks);
-  if (load.kind == kStripLoad || load.kind == kEmbankmentLoad)
-    checkAxis(load, checks);
-  else
-    checkOutline(load, checks);
+  switch (load.kind) {
+    case kStripLoad:
+    case kEmbankmentLoad:
+      checkAxis(load, checks, "a strip's or an embankment's centreline");
+      break;
+    case kLineLoad:
+      checkAxis(load, checks, "a line load");
+      break;
+    case kPointLoad:
+      checkPosition(load, checks);
+      break;
+    default:
+      checkOutline(load, checks);
+  }
+}
+
+// Whether the problem's stress method spreads a load of this kind, and the kinds it spreads.
+const char* kindsNotSpread(const DrawnLoad& load, std::int32_t method) {
+  switch (method) {
+    case kWestergaard:
+      if (load.kind == kEmbankmentLoad || (load.kind == kStripLoad && load.pressureRise != 0.0))
+        return "Westergaard's method spreads outlines, uniform strips, points and lines";
+      return nullptr;
+    case kTwoToOne:
+      if (load.kind != kStripLoad || load.pressureRise != 0.0)
+        return "the 2:1 method spreads rectangles, circles and uniform strips only";
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+void checkStressMethod(const Problem& problem, std::vector<Issue>& issues) {
+  const auto add = [&](const char* field, std::string value, std::string message) {
+    issues.push_back({VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kProblem, 0, field,
+                      std::move(value), std::move(message)});
+  };
+  if (problem.stressMethod < kBoussinesq || problem.stressMethod > kLastStressMethod)
+    add("stress_method", valueText(problem.stressMethod),
+        "is not a stress method: 0 (Boussinesq), 1 (Westergaard) or 2 (2:1)");
+  const double nu = problem.westergaardPoissonRatio;
+  if (problem.stressMethod == kWestergaard && !(nu >= 0.0 && nu < 0.5))
+    add("westergaard_poisson_ratio", valueText(nu),
+        "is out of range: Westergaard's Poisson's ratio must be from 0 up to, not including, "
+        "0.5");
 }
 
 }  // namespace
 
 std::vector<Issue> drawnLoadIssues(const Problem& problem) {
   std::vector<Issue> issues;
+  checkStressMethod(problem, issues);
   double profileDepth = 0.0;
   for (const LayerInput& layer : problem.layers)
     profileDepth = std::fmax(profileDepth, static_cast<double>(layer.depthToBottom));
   for (std::size_t i = 0; i < problem.drawnLoads.size(); ++i) {
     LoadChecks checks(issues, i);
-    checkLoad(problem.drawnLoads[i], profileDepth, checks);
+    const DrawnLoad& load = problem.drawnLoads[i];
+    checkLoad(load, profileDepth, checks);
+    if (const char* spread = kindsNotSpread(load, problem.stressMethod))
+      checks.add("kind", valueText(load.kind),
+                 std::string("is not spread by the problem's ") + "stress method: " + spread);
   }
   return issues;
 }

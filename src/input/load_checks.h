@@ -14,7 +14,9 @@ namespace veldor {
 // points, a load plane above the ground or below the profile, and the values of each kind out
 // of range (a pressure no finite number; a fill's or embankment's unit weight or height
 // negative; a strip of no width; an embankment of no width at all; an excavation not below
-// the ground or deeper than the profile).
+// the ground or deeper than the profile, a point load not at one vertex, a line load not
+// between two distinct ones); then the kinds the problem's stress method does not spread.
+// The stress method and Westergaard's Poisson's ratio are checked first, as the problem's.
 std::vector<Issue> drawnLoadIssues(const Problem& problem);
 
 }  // namespace veldor

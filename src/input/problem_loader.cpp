@@ -104,8 +104,12 @@ void loadProblem(const Problem& problem, ProblemData& data) {
   loadPoints(problem, data);
   loadLoads(problem, data);
   data.drawnLoads = problem.drawnLoads;
-  // Drawn loads are settled like described soils, in double precision on effective stresses.
-  if (describesSoil(problem) || !problem.drawnLoads.empty()) data.describedSoil = soilOf(problem);
+  data.stressMethod = problem.stressMethod;
+  data.westergaardPoissonRatio = problem.westergaardPoissonRatio;
+  // Drawn loads and other stress methods are settled like described soils, in double
+  // precision on effective stresses.
+  if (describesSoil(problem) || !problem.drawnLoads.empty() || problem.stressMethod != kBoussinesq)
+    data.describedSoil = soilOf(problem);
 }
 
 }  // namespace veldor

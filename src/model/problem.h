@@ -120,7 +120,16 @@ inline constexpr std::int32_t kFillLoad = 2;        // unit weight x height over
 inline constexpr std::int32_t kExcavationLoad = 3;  // the soil above its depth removed
 inline constexpr std::int32_t kStripLoad = 4;       // an infinitely long strip
 inline constexpr std::int32_t kEmbankmentLoad = 5;  // a fill of trapezoidal cross-section
-inline constexpr std::int32_t kLastLoadKind = kEmbankmentLoad;
+inline constexpr std::int32_t kPointLoad = 6;       // a force at a point
+inline constexpr std::int32_t kLineLoad = 7;        // a force per length along a segment
+inline constexpr std::int32_t kLastLoadKind = kLineLoad;
+
+// How the areas' and drawn loads' pressures spread into the ground (Problem::stressMethod);
+// the piles keep their own spread.
+inline constexpr std::int32_t kBoussinesq = 0;  // an elastic half-space
+inline constexpr std::int32_t kWestergaard = 1;  // held against lateral strain by thin layers
+inline constexpr std::int32_t kTwoToOne = 2;     // spread 2 vertical to 1 horizontal
+inline constexpr std::int32_t kLastStressMethod = kTwoToOne;
 
 // A drawn load and its plane's depth below the ground surface. Each kind reads its own values:
 // - polygon, fill, excavation: an outline (a simple polygon, either winding, not closed by a
@@ -131,6 +140,8 @@ inline constexpr std::int32_t kLastLoadKind = kEmbankmentLoad;
 //   the right one (0 for a uniform strip). Plane strain: infinitely long both ways.
 // - embankment: two vertices on its crest's centreline, the crest's width, the side slopes
 //   (horizontal per vertical), the fill's unit weight and height. Plane strain.
+// - point: one vertex and its force; line: two vertices, the ends of a straight segment, and
+//   its force per unit length.
 struct DrawnLoad {
   std::string id;  // at most 16 characters
   std::int32_t kind = kPolygonLoad;
@@ -142,6 +153,7 @@ struct DrawnLoad {
   double width = 0.0;
   double pressureRise = 0.0;
   double sideSlope = 0.0;
+  double force = 0.0;  // kip or kN; per ft or m along a line
 };
 
 struct Problem {
@@ -159,6 +171,8 @@ struct Problem {
   double waterTableDepth = 0.0;
   double waterUnitWeight = 0.0;  // 0 takes 62.4 lb/ft3 or 9.81 kN/m3
   std::vector<DrawnLoad> drawnLoads;
+  std::int32_t stressMethod = kBoussinesq;
+  double westergaardPoissonRatio = 0.0;  // from 0 up to, not including, 0.5
 };
 
 inline constexpr std::size_t kTitleLength = 68;

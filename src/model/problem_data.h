@@ -139,7 +139,11 @@ struct ProblemData {
   // The loads drawn in plan (outlines, fills, excavations) as given, and, in a problem with
   // any, the stress increase of every load in double precision: the areas' and piles' in
   // single precision plus the drawn loads', from which stressIncrease is rounded.
+  // Under a stress method other than Boussinesq's the areas too are spread in double precision
+  // with the drawn loads; the piles keep their own spread.
   std::vector<DrawnLoad> drawnLoads;
+  std::int32_t stressMethod = kBoussinesq;
+  double westergaardPoissonRatio = 0.0;
   NumberedRows<double> preciseStressIncrease;  // [point][depth point]
 };
 

@@ -73,7 +73,7 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {9, "load", &PileInput::load},
 }};
 
-constexpr std::array<Field<DrawnLoad>, 9> kDrawnLoadFields{{
+constexpr std::array<Field<DrawnLoad>, 10> kDrawnLoadFields{{
     {1, "id", &DrawnLoad::id},
     {2, "kind", &DrawnLoad::kind},
     {3, "pressure", &DrawnLoad::pressure, kOptional},
@@ -83,15 +83,18 @@ constexpr std::array<Field<DrawnLoad>, 9> kDrawnLoadFields{{
     {7, "width", &DrawnLoad::width, kOptional},
     {8, "pressure_rise", &DrawnLoad::pressureRise, kOptional},
     {9, "side_slope", &DrawnLoad::sideSlope, kOptional},
+    {10, "force", &DrawnLoad::force, kOptional},
 }};
 
 // Codes 3 and 4 are the two title lines, which the library interface sets as texts.
-constexpr std::array<Field<Problem>, 5> kProblemFields{{
+constexpr std::array<Field<Problem>, 7> kProblemFields{{
     {1, "unit_system", &Problem::unitSystem},
     {2, "pile_load_depth_mode", &Problem::pileLoadDepthMode},
     {5, "groundwater", &Problem::groundwater, kOptional},
     {6, "water_table_depth", &Problem::waterTableDepth, kOptional},
     {7, "water_unit_weight", &Problem::waterUnitWeight, kOptional},
+    {8, "stress_method", &Problem::stressMethod, kOptional},
+    {9, "westergaard_poisson_ratio", &Problem::westergaardPoissonRatio, kOptional},
 }};
 
 }  // namespace

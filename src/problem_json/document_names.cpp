@@ -27,14 +27,23 @@ constexpr std::array<NamedValue, 4> kPreconsolidationForms{{
 }};
 static_assert(kPreconsolidationForms.size() == kLastPreconsolidationForm + 1);
 
-constexpr std::array<NamedValue, 5> kLoadKinds{{
+constexpr std::array<NamedValue, 7> kLoadKinds{{
     {kPolygonLoad, "polygon"},
     {kFillLoad, "fill"},
     {kExcavationLoad, "excavation"},
     {kStripLoad, "strip"},
     {kEmbankmentLoad, "embankment"},
+    {kPointLoad, "point"},
+    {kLineLoad, "line"},
 }};
 static_assert(kLoadKinds.size() == kLastLoadKind);
+
+constexpr std::array<NamedValue, 3> kStressMethods{{
+    {kBoussinesq, "boussinesq"},
+    {kWestergaard, "westergaard"},
+    {kTwoToOne, "two_to_one"},
+}};
+static_assert(kStressMethods.size() == kLastStressMethod + 1);
 
 }  // namespace
 
@@ -42,6 +51,7 @@ std::span<const NamedValue> namesOfKey(std::string_view key) {
   if (key == "model") return kSoilModels;
   if (key == "preconsolidation") return kPreconsolidationForms;
   if (key == "kind") return kLoadKinds;
+  if (key == "stress_method") return kStressMethods;
   return {};
 }
 

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "parallel/index_workers.h"
+#include "stress/point_line_loads.h"
 #include "stress/polygon_kernels.h"
 #include "stress/polygon_stress.h"
+#include "stress/spread_stress.h"
 #include "stress/thread_share.h"
+#include "stress/westergaard_stress.h"
 
 namespace veldor {
 
@@ -42,6 +45,7 @@ DepthsBelow depthsBelow(const ProblemData& data, double plane) {
 struct DrawnWork {
   ProblemData& data;
   std::span<const PressedLoad> loads;
+  StressMethod method;
   std::vector<DepthsBelow> below;  // by load
   const PolygonKernels& kernels;
 };
@@ -58,21 +62,26 @@ void addBeneathPoint(const DrawnWork& work, std::vector<PolygonEdge>& edges, std
     const DepthsBelow& below = work.below[i];
     double* stress = precise + below.first;
     const auto depths = static_cast<std::int32_t>(below.depths.size());
-    if (load.shape == DrawnShape::kOutline) {
+    if (load.shape == DrawnShape::kOutline && work.method.method == kBoussinesq) {
       work.kernels.addPolygon(polygonBeneathPoint(load.vertices, at, load.pressure, edges),
                               below.depths.data(), stress, depths);
     } else {
       for (std::int32_t k = 0; k < depths; ++k)
-        stress[k] += pressedLoadStress(load, at, below.depths[static_cast<std::size_t>(k)]);
+        stress[k] +=
+            pressedLoadStress(load, work.method, at, below.depths[static_cast<std::size_t>(k)]);
     }
   }
   float* rounded = data.stressIncrease[p];
   for (std::int32_t k = 1; k <= count; ++k) rounded[k] = static_cast<float>(precise[k]);
 }
 
-}  // namespace
+double distance(PlanVertex a, PlanVertex b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
-double pressedLoadStress(const PressedLoad& load, PlanVertex at, double depth) {
+double boussinesq(const PressedLoad& load, PlanVertex at, double depth) {
   switch (load.shape) {
     case DrawnShape::kStrip: {
       const double left = leftOf(load.vertices[0], load.vertices[1], at);
@@ -85,16 +94,74 @@ double pressedLoadStress(const PressedLoad& load, PlanVertex at, double depth) {
       const double right = -leftOf(load.vertices[0], load.vertices[1], at);
       return load.pressure * embankmentVerticalStress(load.section, right, depth);
     }
+    case DrawnShape::kPoint:
+      return load.pressure * pointLoadVerticalStress(distance(load.vertices[0], at), depth);
+    case DrawnShape::kLine:
+      return load.pressure * lineLoadVerticalStress(load.vertices[0], load.vertices[1], at, depth);
     default:
       return load.pressure * polygonVerticalStress(load.vertices, at, depth);
   }
 }
 
+double westergaard(const PressedLoad& load, double nu, PlanVertex at, double depth) {
+  switch (load.shape) {
+    case DrawnShape::kStrip: {
+      const double left = leftOf(load.vertices[0], load.vertices[1], at);
+      return load.pressure * westergaardStripStress(left, load.width, depth, nu);
+    }
+    case DrawnShape::kPoint:
+      return load.pressure * westergaardPointLoadStress(distance(load.vertices[0], at), depth, nu);
+    case DrawnShape::kLine:
+      return load.pressure *
+             westergaardLineLoadStress(load.vertices[0], load.vertices[1], at, depth, nu);
+    case DrawnShape::kCircle:
+      return load.pressure *
+             westergaardCircleStress(0.5 * load.width, distance(load.vertices[0], at), depth, nu);
+    default:
+      return load.pressure * westergaardPolygonStress(load.vertices, at, depth, nu);
+  }
+}
+
+double twoToOne(const PressedLoad& load, PlanVertex at, double depth) {
+  switch (load.shape) {
+    case DrawnShape::kStrip: {
+      const double left = leftOf(load.vertices[0], load.vertices[1], at);
+      return load.pressure * spreadStripStress(load.width, left, depth);
+    }
+    case DrawnShape::kCircle:
+      return load.pressure * spreadCircleStress(load.vertices[0], load.width, at, depth);
+    default: {
+      const PlanVertex centre{0.25 * (load.vertices[0].x + load.vertices[1].x + load.vertices[2].x +
+                                      load.vertices[3].x),
+                              0.25 * (load.vertices[0].y + load.vertices[1].y + load.vertices[2].y +
+                                      load.vertices[3].y)};
+      return load.pressure *
+             spreadRectangleStress({centre, load.width, load.length, load.slope}, at, depth);
+    }
+  }
+}
+
+}  // namespace
+
+double pressedLoadStress(const PressedLoad& load, const StressMethod& method, PlanVertex at,
+                         double depth) {
+  const bool concentrated = load.shape == DrawnShape::kPoint || load.shape == DrawnShape::kLine;
+  if (concentrated && depth == 0.0) return 0.0;
+  switch (method.method) {
+    case kWestergaard:
+      return westergaard(load, method.poissonRatio, at, depth);
+    case kTwoToOne:
+      return twoToOne(load, at, depth);
+    default:
+      return boussinesq(load, at, depth);
+  }
+}
+
 void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
-                        const StressOptions& options) {
+                        const StressMethod& method, const StressOptions& options) {
   const std::int32_t pointCount = std::max(data.pointCount, 0);
   data.preciseStressIncrease.resize(pointCount, std::max(data.depthPointCount, 0));
-  DrawnWork work{data, loads, {}, polygonKernelsFor(options.instructionSet)};
+  DrawnWork work{data, loads, method, {}, polygonKernelsFor(options.instructionSet)};
   double evaluations = 0.0;
   for (const PressedLoad& load : loads) {
     work.below.push_back(depthsBelow(data, load.depth));

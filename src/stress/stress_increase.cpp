@@ -124,7 +124,9 @@ bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpe
   StressWork work{data, {}, *kernels, CompleteSineSquares().data(), depthPointCount};
   InverseDepthTables inverseDepths(data.depthPoints.fromFirst(), depthPointCount);
   work.loads.reserve(static_cast<std::size_t>(loadCount));
-  for (std::int32_t i = 1; i <= loadCount; ++i) {
+  // Under another stress method the areas are spread with the drawn loads.
+  const std::int32_t firstLoad = data.stressMethod == kBoussinesq ? 1 : loads.areasBefore + 1;
+  for (std::int32_t i = firstLoad; i <= loadCount; ++i) {
     const LoadedArea& area = data.loads[i];
     const bool rectangle = area.shape != kCircle && area.shape != kPile;
     work.loads.push_back(

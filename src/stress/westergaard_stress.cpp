@@ -115,6 +115,13 @@ double westergaardInfiniteLineLoadStress(double offset, double depth, double poi
   return k / (std::numbers::pi * (k * k + offset * offset));
 }
 
+double westergaardStripStress(double offset, double width, double depth, double poissonRatio) {
+  const double k = westergaardEta(poissonRatio) * depth;
+  const double half = 0.5 * width;
+  return (elementary::atan2(offset + half, k) - elementary::atan2(offset - half, k)) /
+         std::numbers::pi;
+}
+
 double westergaardPolygonStress(std::span<const PlanPoint> vertices, PlanPoint at, double depth,
                                 double poissonRatio) {
   const double k = westergaardEta(poissonRatio) * depth;

@@ -34,6 +34,12 @@ double westergaardLineLoadStress(PlanPoint from, PlanPoint to, PlanPoint at, dou
 // An infinitely long line load at plan distance `offset`: k / (pi (k^2 + x^2)).
 double westergaardInfiniteLineLoadStress(double offset, double depth, double poissonRatio);
 
+// A uniform pressure over an infinitely long strip of `width`, the point at `offset` from its
+// centre line: the infinite line load integrated across it, with b the half-width,
+//   [atan2(offset + b, k) - atan2(offset - b, k)] / pi,
+// which at depth 0 gives 1 inside, 1/2 on an edge and 0 outside.
+double westergaardStripStress(double offset, double width, double depth, double poissonRatio);
+
 // A uniform pressure over a simple polygon (as for polygonVerticalStress: either winding, no
 // repeated first vertex), as a fraction of that pressure. Edge by edge: each edge A-B and the
 // point's plan position P make a triangle; with h the distance from P to the edge's line, s

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <sstream>
@@ -46,9 +47,10 @@ double rectangleFactor(double x0, double x1, double y0, double y1, double px, do
 struct Site {
   std::string unitSystem = "SI";
   std::string layers;
-  std::string groundwater;
+  std::string groundwater;  // also any other keys of the problem, each after a comma
   std::string points;
   std::string loads;
+  std::string areas;
 };
 
 // A linear soil (constrained modulus) unless the layers name another curve.
@@ -60,7 +62,8 @@ std::string document(const Site& site) {
                {"number": 2, "title": "CLAY", "slope_percent": 0, "model": "compression_indices",
                 "compression_index": 0.4, "recompression_index": 0.05, "void_ratio": 1.0}],
     "points": [)" +
-         site.points + R"(], "loads": [)" + site.loads + "]" + site.groundwater + "}";
+         site.points + R"(], "areas": [)" + site.areas + R"(], "loads": [)" + site.loads + "]" +
+         site.groundwater + "}";
 }
 
 const std::string kTenMetres =
@@ -320,6 +323,97 @@ TEST(DrawnLoads, StripsAndEmbankmentsInPlaneStrain) {
   EXPECT_NEAR(embankment[2][0], 40.0 * (1.0 - (4.0 / std::sqrt(2.0) - 2.0) / 4.0), 1e-5);
 }
 
+// Westergaard's stress beneath the corner of a B x L rectangle, as textbooks print it
+// (settlement-methods 5c): (1 / 2 pi) arccot(sqrt(eta^2 (1/m^2 + 1/n^2) + eta^4 / (m^2 n^2))),
+// m = B / z, n = L / z, arccot(x) = atan(1 / x).
+double westergaardCorner(double b, double l, double z, double nu) {
+  const double eta2 = (1.0 - 2.0 * nu) / (2.0 - 2.0 * nu);
+  const double m = b / z, n = l / z;
+  const double root =
+      std::sqrt(eta2 * (1.0 / (m * m) + 1.0 / (n * n)) + eta2 * eta2 / (m * m * n * n));
+  return std::atan(1.0 / root) / (2.0 * std::numbers::pi);
+}
+
+const std::string kCentre = R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})";
+
+// The stress at every depth point below the centre of a 2 x 4 rectangle (an area, and a
+// polygon drawn on it) under Westergaard's method, and below a circle's centre, against the
+// textbook formulas; the 2:1 method against q B L / ((B + z)(L + z)).
+TEST(DrawnLoads, WestergaardAndTwoToOneAgainstTheirFormulas) {
+  const std::string rectangle =
+      R"({"id": "R", "shape": "rectangle", "x": 0, "y": 0, "x_length": 2, "y_length": 4,
+          "slope": 0, "loading": 100, "elevation": 0})";
+  const std::string polygon =
+      R"({"id": "P", "kind": "polygon", "pressure": 100, "vertices": [[-1, -2], [1, -2], [1, 2], [-1, 2]]})";
+  const std::string circle =
+      R"({"id": "C", "shape": "circle", "x": 0, "y": 0, "x_length": 3, "y_length": 0,
+          "slope": 0, "loading": 100, "elevation": 0})";
+  struct Case {
+    const char* name;
+    std::string areas, loads, method;
+    std::function<double(double)> expected;  // of the depth
+  };
+  const auto method = [](const char* name, double nu) {
+    return std::string(R"(, "stress_method": ")") + name + R"(", "westergaard_poisson_ratio": )" +
+           std::to_string(nu);
+  };
+  const std::vector<Case> cases{
+      {"Westergaard, nu 0, area", rectangle, "", method("westergaard", 0.0),
+       [](double z) { return 400.0 * westergaardCorner(1.0, 2.0, z, 0.0); }},
+      {"Westergaard, nu 0.3, polygon", "", polygon, method("westergaard", 0.3),
+       [](double z) { return 400.0 * westergaardCorner(1.0, 2.0, z, 0.3); }},
+      // At the centre of a circle of radius R: q [1 - eta / sqrt(eta^2 + (R/z)^2)].
+      {"Westergaard, circle", circle, "", method("westergaard", 0.0),
+       [](double z) {
+         const double eta = std::sqrt(0.5);
+         return 100.0 * (1.0 - eta / std::sqrt(eta * eta + (1.5 / z) * (1.5 / z)));
+       }},
+      {"2:1, area", rectangle, "", method("two_to_one", 0.0),
+       [](double z) { return 100.0 * 2.0 * 4.0 / ((2.0 + z) * (4.0 + z)); }},
+      {"2:1, circle", circle, "", method("two_to_one", 0.0),
+       [](double z) { return 100.0 * 9.0 / ((3.0 + z) * (3.0 + z)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Site site{"SI", kTenMetres, c.method, kCentre, c.loads, c.areas};
+    const RunHandle run = analysed(document(site));
+    const std::vector<float> depths = depthPoints(run.get());
+    const std::vector<float> stress = stressBeneath(run.get(), 1, depths.size());
+    for (std::size_t k = 1; k < depths.size(); ++k)
+      EXPECT_NEAR(stress[k], c.expected(depths[k]), 1e-4) << "depth " << depths[k];
+    EXPECT_NEAR(stress[0], 100.0, 1e-4);
+  }
+}
+
+// A point load and a line load against Boussinesq's point-load formula and the infinite line
+// load (a 2 km line seen from its middle differs from it by far less than 1e-6 at these
+// depths); their own plane takes nothing.
+TEST(DrawnLoads, PointAndLineLoads) {
+  const std::string points =
+      R"({"number": 1, "x": 1, "y": 0, "start_layer": 1},
+         {"number": 2, "x": 0, "y": 0, "start_layer": 1})";
+  const RunHandle run =
+      analysed(document({"SI", kTenMetres, "", points,
+                         R"({"id": "Q", "kind": "point", "force": 500, "vertices": [[0, 0]]},
+          {"id": "W", "kind": "line", "force": 30, "vertices": [[-1000, 2], [1000, 2]]})"}));
+  const std::vector<float> depths = depthPoints(run.get());
+  const std::vector<float> near = stressBeneath(run.get(), 1, depths.size());
+  const std::vector<float> under = stressBeneath(run.get(), 2, depths.size());
+  EXPECT_EQ(near[0], 0.0f);
+  EXPECT_EQ(under[0], 0.0f);
+  for (std::size_t k = 1; k < depths.size(); ++k) {
+    const double z = depths[k];
+    const auto point = [z](double r) {
+      return 3.0 * 500.0 * z * z * z / (2.0 * std::numbers::pi * std::pow(r * r + z * z, 2.5));
+    };
+    const auto line = [z](double x) {
+      return 2.0 * 30.0 * z * z * z / (std::numbers::pi * (x * x + z * z) * (x * x + z * z));
+    };
+    EXPECT_NEAR(near[k], point(1.0) + line(2.0), 1e-5 * (point(1.0) + line(2.0)) + 1e-5) << z;
+    EXPECT_NEAR(under[k], point(0.0) + line(2.0), 1e-5 * (point(0.0) + line(2.0)) + 1e-5) << z;
+  }
+}
+
 struct BadLoad {
   const char* load;
   const char* field;
@@ -356,6 +450,9 @@ TEST(DrawnLoads, BadLoadsAreNamedWithWhatIsWrong) {
        "side_slope", "negative"},
       {R"("kind": "embankment", "unit_weight": 20, "height": 2, "vertices": [[0, 0], [1, 0]])",
        "width", "covers no ground"},
+      {R"("kind": "point", "force": 10, "vertices": [[0, 0], [1, 0]])", "vertices", "one vertex"},
+      {R"("kind": "line", "force": 10, "vertices": [[1, 0], [1, 0]])", "vertices/1",
+       "two distinct points"},
   };
   for (const BadLoad& c : cases) {
     SCOPED_TRACE(c.load);
@@ -374,6 +471,42 @@ TEST(DrawnLoads, BadLoadsAreNamedWithWhatIsWrong) {
     EXPECT_STREQ(issue.field, c.field);
     EXPECT_NE(std::string(issue.message).find(c.words), std::string::npos) << issue.message;
     EXPECT_EQ(veldor_analyse(run.get()), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  }
+}
+
+// A stress method that does not spread a load's kind, and an unknown method or a Poisson's
+// ratio out of range, are refused before any analysis.
+TEST(DrawnLoads, StressMethodsRefuseWhatTheyCannotSpread) {
+  struct Case {
+    std::string method, load;
+    int32_t kind;
+    const char* field;
+    const char* words;
+  };
+  const std::string triangle = R"("vertices": [[0, 0], [1, 0], [0, 1]])";
+  const std::vector<Case> cases{
+      {R"("two_to_one")", R"("kind": "polygon", "pressure": 1, )" + triangle, VELDOR_LOAD, "kind",
+       "2:1 method spreads rectangles, circles and uniform strips"},
+      {R"("westergaard")",
+       R"("kind": "embankment", "unit_weight": 20, "height": 1, "width": 2, "vertices": [[0, 0], [1, 0]])",
+       VELDOR_LOAD, "kind", "Westergaard's method spreads outlines"},
+      {R"("westergaard", "westergaard_poisson_ratio": 0.5)",
+       R"("kind": "polygon", "pressure": 1, )" + triangle, VELDOR_PROBLEM,
+       "westergaard_poisson_ratio", "from 0 up to, not including, 0.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const std::string text = document({"SI", kTenMetres, R"(, "stress_method": )" + c.method,
+                                       kCentre, R"({"id": "L", )" + c.load + "}"});
+    RunHandle run = newRun();
+    ASSERT_EQ(veldor_read_problem_json_text(run.get(), text.data(), text.size()), 0);
+    ASSERT_EQ(veldor_validate(run.get()), 1);
+    veldor_issue issue{};
+    issue.size = sizeof issue;
+    ASSERT_EQ(veldor_get_issue(run.get(), 1, &issue), 0);
+    EXPECT_EQ(issue.kind, c.kind);
+    EXPECT_STREQ(issue.field, c.field);
+    EXPECT_NE(std::string(issue.message).find(c.words), std::string::npos) << issue.message;
   }
 }
 

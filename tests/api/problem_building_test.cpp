@@ -242,7 +242,7 @@ TEST(ProblemBuilding, BadCallsAreRefusedWithoutChangingTheProblem) {
       {"no second layer", VELDOR_LAYER, 2, VELDOR_LAYER_DEPTH_TO_BOTTOM, 1.0},
       {"index 0 of a list", VELDOR_LAYER, 0, VELDOR_LAYER_DEPTH_TO_BOTTOM, 1.0},
       {"no such field", VELDOR_LAYER, 1, 9, 1.0},
-      {"no problem field 8", VELDOR_PROBLEM, 0, 8, 1.0},
+      {"no problem field 10", VELDOR_PROBLEM, 0, 10, 1.0},
       {"a fraction for a whole number", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, 1.5},
       {"a whole number beyond 32 bits", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, 4294967296.0},
       {"not a number for a whole number", VELDOR_LAYER, 1, VELDOR_LAYER_CURVE, std::nan("")},
