@@ -91,6 +91,19 @@ void refuseSoilAndWater(const Problem& problem, Writer& writer) {
       refuse(ItemKind::kCurve, c, "model", whole(problem.curves[c].model));
 }
 
+// Refuses drawn loads and another stress method than Boussinesq's, which the input text
+// cannot hold either.
+void refuseDrawnLoads(const Problem& problem, Writer& writer) {
+  if (problem.stressMethod != kBoussinesq)
+    writer.refusal.refuse(ItemKind::kProblem, 0, "stress_method", whole(problem.stressMethod),
+                          "is not Boussinesq's, but the input text cannot hold another stress "
+                          "method; a JSON problem document holds it");
+  if (!problem.drawnLoads.empty())
+    writer.refusal.refuse(ItemKind::kLoad, 0, "kind", whole(problem.drawnLoads[0].kind),
+                          "is a drawn load, which the input text cannot hold; a JSON problem "
+                          "document holds it");
+}
+
 void checkCapacities(const Problem& problem, Writer& writer) {
   writer.capacity("layers", problem.layers.size(), kMaxLayers, "layers");
   writer.capacity("curves", problem.curves.size(), kMaxCurves, "curves");
@@ -136,6 +149,7 @@ void writeCurve(const CurveInput& curve, std::size_t c, Writer& writer) {
 std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
   Writer writer;
   refuseSoilAndWater(problem, writer);
+  refuseDrawnLoads(problem, writer);
   checkCapacities(problem, writer);
   for (std::size_t line = 0; line < problem.title.size(); ++line)
     writer.line(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line));

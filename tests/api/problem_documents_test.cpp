@@ -437,6 +437,18 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
                           VELDOR_SOIL_CONSTRAINED_MODULUS);
        },
        false, true, "(/curves/0/model)"},
+      // Nor for drawn loads and other stress methods.
+      {"a drawn load",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_LOAD, nullptr);
+         veldor_set_value(run, VELDOR_LOAD, 1, VELDOR_LOAD_KIND, VELDOR_LOAD_FILL);
+       },
+       false, true, "(/loads/0/kind)"},
+      {"Westergaard's method",
+       [](veldor_run* run) {
+         veldor_set_value(run, VELDOR_PROBLEM, 0, VELDOR_STRESS_METHOD, VELDOR_METHOD_WESTERGAARD);
+       },
+       false, true, "(/stress_method)"},
       // Nor has the document a name for a model or a flag beyond those there are.
       {"a soil model of 7",
        [](veldor_run* run) {
