@@ -541,6 +541,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_LOAD_PRESSURE_RISE 8 /* a strip's rise in pressure from its left edge to its right */
 #define VELDOR_LOAD_SIDE_SLOPE 9    /* an embankment's side slopes, horizontal per vertical */
 #define VELDOR_LOAD_FORCE 10        /* a point's force (kip or kN), a line's per ft or m */
+#define VELDOR_LOAD_FINITE 11       /* 1: an embankment of finite length, sloped at its ends */
 
 /* Kinds of drawn load (VELDOR_LOAD_KIND). */
 #define VELDOR_LOAD_POLYGON 1    /* a uniform pressure over the outline */

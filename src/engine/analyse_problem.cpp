@@ -29,6 +29,7 @@
 #include "settlement/settlement_passes.h"
 #include "settlement/soil_profile.h"
 #include "stress/drawn_load_stress.h"
+#include "stress/embankment_pieces.h"
 #include "stress/stress_increase.h"
 #include "veldor/veldor_api.h"
 
@@ -123,6 +124,19 @@ PressedLoad pressedAreaOf(const LoadedArea& area, std::array<PlanVertex, 4>& cor
           area.xLength,           area.yLength, slope};
 }
 
+// A finite embankment's graded pieces (kept in `pieces`) as the stress step takes them.
+void addEmbankmentPieces(const DrawnLoad& load, double crestPressure,
+                         std::vector<GradedPiece>& pieces, std::vector<PressedLoad>& loads) {
+  pieces = finiteEmbankmentPieces(load.vertices[0], load.vertices[1], load.width,
+                                  load.sideSlope * load.height, crestPressure);
+  for (const GradedPiece& piece : pieces) {
+    PressedLoad pressed{DrawnShape::kGraded, piece.vertices, piece.pressure, load.depth};
+    pressed.reference = piece.reference;
+    pressed.gradient = piece.gradient;
+    loads.push_back(pressed);
+  }
+}
+
 // The drawn loads' stresses, and the areas' under another method than Boussinesq's, join the
 // single-precision stresses of the step.
 void addDrawnLoads(ProblemData& data) {
@@ -133,8 +147,15 @@ void addDrawnLoads(ProblemData& data) {
       static_cast<std::size_t>(areas ? std::max(data.areaCount, 0) : 0));
   for (std::size_t i = 0; i < corners.size(); ++i)
     loads.push_back(pressedAreaOf(data.loads[static_cast<std::int32_t>(i + 1)], corners[i]));
-  for (const DrawnLoad& load : data.drawnLoads)
-    loads.push_back(pressedLoadOf(load, *data.describedSoil));
+  std::vector<std::vector<GradedPiece>> pieces(data.drawnLoads.size());
+  for (std::size_t i = 0; i < data.drawnLoads.size(); ++i) {
+    const DrawnLoad& load = data.drawnLoads[i];
+    const PressedLoad pressed = pressedLoadOf(load, *data.describedSoil);
+    if (load.kind == kEmbankmentLoad && load.finite == 1)
+      addEmbankmentPieces(load, pressed.pressure, pieces[i], loads);
+    else
+      loads.push_back(pressed);
+  }
   addDrawnLoadStress(data, loads, {data.stressMethod, data.westergaardPoissonRatio});
 }
 

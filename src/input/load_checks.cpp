@@ -186,6 +186,9 @@ void checkLoad(const DrawnLoad& load, double profileDepth, LoadChecks& checks) {
       checkValue(checks, "height", load.height, true, "the embankment's height");
       checkValue(checks, "width", load.width, true, "the crest's width");
       checkValue(checks, "side_slope", load.sideSlope, true, "the side slope");
+      if (load.finite != 0 && load.finite != 1)
+        checks.add("finite", valueText(load.finite),
+                   "is neither 0 nor 1: whether the embankment is of finite length");
       if (load.width == 0.0 && load.sideSlope * load.height == 0.0)
         checks.add("width", "0",
                    "is zero and so is the width of the side slopes: the embankment covers no "

@@ -126,7 +126,7 @@ inline constexpr std::int32_t kLastLoadKind = kLineLoad;
 
 // How the areas' and drawn loads' pressures spread into the ground (Problem::stressMethod);
 // the piles keep their own spread.
-inline constexpr std::int32_t kBoussinesq = 0;  // an elastic half-space
+inline constexpr std::int32_t kBoussinesq = 0;   // an elastic half-space
 inline constexpr std::int32_t kWestergaard = 1;  // held against lateral strain by thin layers
 inline constexpr std::int32_t kTwoToOne = 2;     // spread 2 vertical to 1 horizontal
 inline constexpr std::int32_t kLastStressMethod = kTwoToOne;
@@ -139,7 +139,8 @@ inline constexpr std::int32_t kLastStressMethod = kTwoToOne;
 //   from the first vertex toward the second) and the rise of the pressure from that edge to
 //   the right one (0 for a uniform strip). Plane strain: infinitely long both ways.
 // - embankment: two vertices on its crest's centreline, the crest's width, the side slopes
-//   (horizontal per vertical), the fill's unit weight and height. Plane strain.
+//   (horizontal per vertical), the fill's unit weight and height. Plane strain, or, when
+//   finite, a crest between the two vertices with slopes at its ends too.
 // - point: one vertex and its force; line: two vertices, the ends of a straight segment, and
 //   its force per unit length.
 struct DrawnLoad {
@@ -153,7 +154,8 @@ struct DrawnLoad {
   double width = 0.0;
   double pressureRise = 0.0;
   double sideSlope = 0.0;
-  double force = 0.0;  // kip or kN; per ft or m along a line
+  double force = 0.0;       // kip or kN; per ft or m along a line
+  std::int32_t finite = 0;  // 1: an embankment of finite length
 };
 
 struct Problem {

@@ -73,7 +73,7 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {9, "load", &PileInput::load},
 }};
 
-constexpr std::array<Field<DrawnLoad>, 10> kDrawnLoadFields{{
+constexpr std::array<Field<DrawnLoad>, 11> kDrawnLoadFields{{
     {1, "id", &DrawnLoad::id},
     {2, "kind", &DrawnLoad::kind},
     {3, "pressure", &DrawnLoad::pressure, kOptional},
@@ -84,6 +84,7 @@ constexpr std::array<Field<DrawnLoad>, 10> kDrawnLoadFields{{
     {8, "pressure_rise", &DrawnLoad::pressureRise, kOptional},
     {9, "side_slope", &DrawnLoad::sideSlope, kOptional},
     {10, "force", &DrawnLoad::force, kOptional},
+    {11, "finite", &DrawnLoad::finite, kOptional},
 }};
 
 // Codes 3 and 4 are the two title lines, which the library interface sets as texts.

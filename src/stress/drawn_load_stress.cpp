@@ -98,6 +98,9 @@ double boussinesq(const PressedLoad& load, PlanVertex at, double depth) {
       return load.pressure * pointLoadVerticalStress(distance(load.vertices[0], at), depth);
     case DrawnShape::kLine:
       return load.pressure * lineLoadVerticalStress(load.vertices[0], load.vertices[1], at, depth);
+    case DrawnShape::kGraded:
+      return linearPressureVerticalStress(load.vertices, at, depth, load.reference, load.pressure,
+                                          load.gradient);
     default:
       return load.pressure * polygonVerticalStress(load.vertices, at, depth);
   }

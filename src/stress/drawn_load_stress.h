@@ -5,6 +5,7 @@
 
 #include "model/plan_vertex.h"
 #include "model/problem_data.h"
+#include "stress/polygon_gradient_stress.h"
 #include "stress/stress_options.h"
 #include "stress/strip_stress.h"
 
@@ -19,6 +20,7 @@ enum class DrawnShape {
   kLine,        // a force per length along a segment
   kRectangle,   // an area: its four corners in order
   kCircle,      // an area: its centre and diameter
+  kGraded,      // a pressure varying linearly over a polygon
 };
 
 // A load as the double-precision stress step takes it, with the depth of its plane below the
@@ -26,8 +28,8 @@ enum class DrawnShape {
 // embankment's first two lie on its centreline; a point's position, a line's ends, a circle's
 // centre. The pressure is the outline's, the area's (negative where it unloads, as an
 // excavation does), a strip's on its left edge (seen from the first vertex toward the
-// second, rising by pressureRise to its right edge), an embankment's on its crest; the force
-// a point's or a line's per length.
+// second, rising by pressureRise to its right edge), an embankment's on its crest, a graded
+// polygon's at its reference point; the force a point's or a line's per length.
 struct PressedLoad {
   DrawnShape shape;
   std::span<const PlanVertex> vertices;
@@ -38,6 +40,8 @@ struct PressedLoad {
   double slope = 0.0;   // the tangent of a rectangle's angle to the X axis
   double pressureRise = 0.0;
   EmbankmentSection section{};
+  PlanVertex reference{};  // where a graded polygon's pressure is `pressure`
+  PlanGradient gradient{};
 };
 
 // How the pressures spread: Problem::stressMethod and Westergaard's Poisson's ratio.

@@ -321,6 +321,18 @@ TEST(DrawnLoads, StripsAndEmbankmentsInPlaneStrain) {
         << "depth " << depths[k];
   // Point 3 lies 4/sqrt 2 = 2.828 m right of the centreline, 0.828 m down the right slope.
   EXPECT_NEAR(embankment[2][0], 40.0 * (1.0 - (4.0 / std::sqrt(2.0) - 2.0) / 4.0), 1e-5);
+
+  // The same embankment of finite length, its crest from (1, 1) to (5, 5): point 1 lies
+  // sqrt 2 m beyond the crest's end on the end slope (4 m wide): at the ground 40 (1 - sqrt 2
+  // / 4).
+  const auto [d4, finite] = stresses(
+      R"({"id": "E", "kind": "embankment", "finite": true, "unit_weight": 20, "height": 2, "width": 4, "side_slope": 2, "vertices": [[1, 1], [5, 5]]})");
+  EXPECT_NEAR(finite[0][0], 40.0 * (1.0 - std::sqrt(2.0) / 4.0), 1e-5);
+  // Point 3, (3, -1): along the crest from (1, 1) u = (2 - 2)/sqrt 2 = 0, to the right
+  // 4/sqrt 2 = 2.828 m: on the right slope where it meets its hip, as in plane strain.
+  EXPECT_NEAR(finite[2][0], 40.0 * (1.0 - (4.0 / std::sqrt(2.0) - 2.0) / 4.0), 1e-5);
+  // Below the ground the finite embankment carries less than the endless one near its end.
+  for (std::size_t k = 1; k < depths.size(); ++k) EXPECT_LT(finite[0][k], embankment[0][k]);
 }
 
 // Westergaard's stress beneath the corner of a B x L rectangle, as textbooks print it
