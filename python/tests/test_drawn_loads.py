@@ -64,6 +64,8 @@ def test_vertices_are_held_as_tuples_of_floats_from_pairs_or_an_array():
     assert from_pairs == from_array
     assert from_pairs.vertices == [(0.0, 0.0), (4.0, 0.0), (4.0, 3.0)]
     assert all(type(c) is float for vertex in from_array.vertices for c in vertex)
+    ends = Load.strip("S", numpy.array([0.5, 0.0]), numpy.array([1.0, 0.0]), 2.0, 10.0).vertices
+    assert ends == [(0.5, 0.0), (1.0, 0.0)]
     # Reals are doubles, not rounded to float32 as the classic records are.
     assert Load.strip("S", (0, 0), (1, 0), 0.1, 0.1).pressure == 0.1
 
@@ -74,6 +76,7 @@ def test_vertices_are_held_as_tuples_of_floats_from_pairs_or_an_array():
         (numpy.zeros((3, 3)), ValueError, r"\(n, 2\) array"),
         ([(0, 0), (1, math.nan), (1, 1)], ValueError, "vertex 1 y"),
         ([(0, 0), (1, 2, 3)], TypeError, "vertex 1 must be"),
+        ([(0, 0), numpy.zeros(3)], TypeError, "vertex 1 must be"),
         ([(0, 0), ("1", 2)], TypeError, "vertex 1 x"),
         ("0 0 1 1", TypeError, "vertices must be a list"),
     ],

@@ -133,13 +133,16 @@ def _pair(k: int, pair) -> tuple[float, float]:
 
 
 def _vertex(k: int, vertex) -> tuple[float, float]:
+    if isinstance(vertex, numpy.ndarray):
+        vertex = vertex.tolist()
     if not isinstance(vertex, (list, tuple)) or len(vertex) != 2:
         raise TypeError(f"vertices: vertex {k} must be (x, y), not {vertex!r}")
     return (_double(f"vertices: vertex {k} x", vertex[0]), _double(f"vertices: vertex {k} y", vertex[1]))
 
 
 def _vertices(value) -> list[tuple[float, float]]:
-    """Plan vertices as (x, y) tuples of doubles, from pairs or an (n, 2) array."""
+    """Plan vertices as (x, y) tuples of doubles, from pairs (sequences or arrays of two) or
+    an (n, 2) array."""
     if isinstance(value, numpy.ndarray):
         if value.ndim != 2 or value.shape[1] != 2:
             raise ValueError(f"vertices must be an (n, 2) array, not one of shape {value.shape}")
