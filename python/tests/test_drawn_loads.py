@@ -268,8 +268,8 @@ def test_an_unreadable_document_names_the_loads_key():
     document["loads"][1]["kind"] = "crater"
     with pytest.raises(InputError) as caught:
         Problem.parse_json(json.dumps(document))
-    assert caught.value.status in (14, 15)
-    assert caught.value.field_name == "/loads/1/kind"
+    error = caught.value
+    assert (error.status, error.record, error.field_name) == (15, "LOAD 2", "/loads/1/kind")
 
 
 # ------------------------------------------------------------------------------ the checks
