@@ -1,10 +1,16 @@
 """Plots render to PNG files."""
 
+from pathlib import Path
+
+import numpy
 import pytest
 
 import fake_engine
 import problems
+from veldor import Load, Problem
 from veldor.study import AreaLoad, Parametric
+
+REPOSITORY = Path(__file__).resolve().parents[2]
 
 plots = pytest.importorskip("veldor.plots")
 
@@ -24,6 +30,38 @@ def test_a_plan_of_every_kind_of_load(tmp_path):
     path = tmp_path / "plan.png"
     plots.plan(problem, path=path)
     assert_png(path)
+
+
+def test_a_plan_of_drawn_loads(tmp_path):
+    problem = Problem.read_json(REPOSITORY / "examples" / "drawn_loads_site.json")
+    problem.loads.append(Load.strip("RAIL", (0, 40), (10, 40), width=4.0, pressure=30.0))
+    problem.loads.append(Load.polygon("TWO VERTICES", [(0, 0), (1, 1)], 10.0))  # refused: not drawn
+    path = tmp_path / "plan.png"
+    figure = plots.plan(problem, path=path)
+    assert_png(path)
+    assert len(figure.axes[0].patches) == 5
+
+
+@pytest.mark.parametrize(
+    "load, corners",
+    [
+        # The road: a 12 m crest and 2 x 2.5 m sides, 11 m either side of y = -20.
+        (
+            Load.embankment("ROAD", (0, -20), (40, -20), 12.0, side_slope=2.0, height=2.5, unit_weight=20.0),
+            [(0, -9), (40, -9), (40, -31), (0, -31)],
+        ),
+        # A 4 m strip along y = x, 2 m either side: offsets of (-sqrt 2, sqrt 2).
+        (
+            Load.strip("S", (0, 0), (3, 3), width=4.0, pressure=30.0),
+            [(-2**0.5, 2**0.5), (3 - 2**0.5, 3 + 2**0.5), (3 + 2**0.5, 3 - 2**0.5), (2**0.5, -(2**0.5))],
+        ),
+        (Load.strip("S", (1, 1), (1, 1), width=4.0, pressure=30.0), []),
+    ],
+    ids=["embankment", "strip", "one point"],
+)
+def test_a_band_covers_the_ground_out_to_its_edges(load, corners):
+    found = numpy.array(plots._footprint(load)).reshape(-1, 2)
+    assert found == pytest.approx(numpy.array(corners).reshape(-1, 2))
 
 
 @pytest.mark.parametrize("kind", ["histogram", "exceedance"])

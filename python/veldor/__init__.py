@@ -1,10 +1,11 @@
 """veldor: foundation-settlement analyses from Python.
 
 A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
-:class:`Area`, :class:`Pile`) is read from and written to the input data file by the engine's
-library; :func:`run` passes it into the library and returns :class:`Results`; an
-:class:`Analysis` holds one problem in the library to change and analyse again; errors of the
-engine arrive as :class:`InputError` with the status word, line, record and field
+:class:`Area`, :class:`Pile`, :class:`Load`) is read from and written to the input data file
+and the JSON problem document by the engine's library; :func:`run` passes it into the library
+and returns :class:`Results`; an :class:`Analysis` holds one problem in the library to change
+and analyse again; errors of the engine arrive as :class:`InputError` with the status word,
+line, record and field
 (:func:`analyse` returns the results of a stopped run instead).
 ``veldor.study`` runs parametric and Monte Carlo studies; ``veldor.plots`` draws them.
 """
@@ -25,7 +26,20 @@ from .engine import (
 )
 from .errors import DataWarning, EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
 from .numbers import float32, format_real
-from .problem import Area, Curve, Layer, Pile, Point, Preconsolidation, Problem, Shape, SoilModel, Units
+from .problem import (
+    Area,
+    Curve,
+    Layer,
+    Load,
+    LoadKind,
+    Pile,
+    Point,
+    Preconsolidation,
+    Problem,
+    Shape,
+    SoilModel,
+    Units,
+)
 from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
@@ -39,6 +53,8 @@ __all__ = [
     "InputError",
     "Layer",
     "LibraryNotFoundError",
+    "Load",
+    "LoadKind",
     "Pile",
     "Point",
     "PointResult",

@@ -9,7 +9,7 @@ from dataclasses import dataclass
 from . import _library as lib
 from . import fields
 from .errors import EngineError, ProblemError
-from .problem import Area, Curve, Layer, Pile, Point, Problem
+from .problem import Area, Curve, Layer, Load, Pile, Point, Problem
 from .statuses import STATUS_COMPLETED, status_text
 
 RECORDS = {
@@ -18,6 +18,7 @@ RECORDS = {
     fields.POINT: Point,
     fields.AREA: Area,
     fields.PILE: Pile,
+    fields.LOAD: Load,
 }
 _ITEM_NAMES = {kind: name[:-1] for kind, name in fields.LISTS.items()}
 
@@ -86,6 +87,19 @@ class Builder:
         self.library.veldor_get_curve_pair_values(self.handle, curve, strains, pressures, count)
         return list(zip(strains, pressures))
 
+    def set_vertices(self, load: int, vertices: list) -> None:
+        count = len(vertices)
+        xs = (ctypes.c_double * count)(*(x for x, _ in vertices))
+        ys = (ctypes.c_double * count)(*(y for _, y in vertices))
+        if status := self.library.veldor_set_load_vertices(self.handle, load, xs, ys, count):
+            raise _refused(status, f"the vertices of load {load}")
+
+    def get_vertices(self, load: int) -> list[tuple[float, float]]:
+        count = self.library.veldor_get_load_vertices(self.handle, load, None, None, 0)
+        xs, ys = (ctypes.c_double * count)(), (ctypes.c_double * count)()
+        self.library.veldor_get_load_vertices(self.handle, load, xs, ys, count)
+        return list(zip(xs, ys))
+
 
 def _item(kind: int, index: int) -> str:
     return "the problem" if kind == fields.PROBLEM else f"{_ITEM_NAMES[kind]} {index}"
@@ -122,6 +136,8 @@ def set_record(builder: Builder, kind: int, index: int, record) -> None:
         builder.set_text(kind, index, field, getattr(record, name))
     if kind == fields.CURVE:
         set_curve_shape(builder, index, record.pairs, record.slope)
+    elif kind == fields.LOAD:
+        builder.set_vertices(index, record.vertices)
 
 
 def set_curve_shape(builder: Builder, curve: int, pairs: list, slope: float | None) -> None:
@@ -160,6 +176,8 @@ def take_record(builder: Builder, kind: int, index: int):
         values["pairs"] = builder.get_pairs(index)
         if not values["pairs"]:
             values["slope"] = builder.get_value(kind, index, fields.CURVE_SLOPE_PERCENT)
+    elif kind == fields.LOAD:
+        values["vertices"] = builder.get_vertices(index)
     return record_class(**values)
 
 

@@ -284,6 +284,9 @@ _PROTOTYPES = {
     "veldor_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_csv_text": (_SIZE, [Handle, _I32, ctypes.c_char_p, _SIZE]),
     "veldor_problem_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_read_problem_json_file": (_I32, [Handle, ctypes.c_char_p]),
+    "veldor_read_problem_json_text": (_I32, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_problem_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
 }
 

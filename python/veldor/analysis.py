@@ -7,7 +7,7 @@ import numpy
 from . import _building, fields
 from . import _library as lib
 from .engine import Finding, Results, _findings_or_raise, _floats, _load, _Run, _warn
-from .problem import Problem, _checked, _int32, _pair, _real, _sequence, _text
+from .problem import Problem, _checked, _int32, _pair, _real, _sequence, _text, _vertices
 from .statuses import STATUS_COMPLETED
 
 
@@ -61,6 +61,10 @@ class Analysis:
     def pile(self, index: int) -> "RecordView":
         """Pile group ``index``."""
         return RecordView(self, fields.PILE, index)
+
+    def load(self, index: int) -> "RecordView":
+        """Drawn load ``index``: its ``vertices`` [(x, y), ...] beside its values."""
+        return RecordView(self, fields.LOAD, index)
 
     def count(self, kind: int) -> int:
         """The number of records of a kind (``veldor.fields.LAYER``, ...)."""
@@ -135,6 +139,10 @@ class Analysis:
         self.close()
 
 
+# The fields that travel by calls of their own: a curve's pairs and slope, a load's vertices.
+_SHAPE_FIELDS = {(fields.CURVE, "pairs"), (fields.CURVE, "slope"), (fields.LOAD, "vertices")}
+
+
 class RecordView:
     """One record of an :class:`Analysis`: its fields read and set by the names of the
     package's records (:class:`veldor.Layer`, ...), each value checked as they check it."""
@@ -156,7 +164,7 @@ class RecordView:
         for table in (fields.NUMBER_FIELDS, fields.TEXT_FIELDS):
             if name in table.get(self._kind, {}):
                 return table, table[self._kind][name]
-        if self._kind == fields.CURVE and name in ("pairs", "slope"):
+        if (self._kind, name) in _SHAPE_FIELDS:
             return {}, 0
         raise AttributeError(f"a {fields.LISTS[self._kind][:-1]} has no field {name!r}")
 
@@ -168,6 +176,8 @@ class RecordView:
             value = self._builder.get_value(self._kind, self._index, field)
             kind = _building.RECORDS[self._kind]._kinds()[name]
             return _checked(kind, name, int(value)) if kind is int else value
+        if name == "vertices":
+            return self._builder.get_vertices(self._index)
         pairs = self._builder.get_pairs(self._index)
         if name == "pairs":
             return pairs
@@ -181,6 +191,8 @@ class RecordView:
         elif table is fields.NUMBER_FIELDS:
             kind = _building.RECORDS[self._kind]._kinds()[name]
             self._builder.set_value(self._kind, self._index, field, _checked(kind, name, value))
+        elif name == "vertices":
+            self._builder.set_vertices(self._index, _vertices(value))
         elif name == "pairs":
             pairs = [_pair(k, pair) for k, pair in enumerate(_sequence("pairs", value), 1)]
             _building.set_curve_shape(self._builder, self._index, pairs, None)

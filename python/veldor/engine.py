@@ -246,6 +246,13 @@ class _Run:
     def read_file(self, path: str | os.PathLike) -> int:
         return self._library.veldor_read_file(self.handle, os.fsencode(path))
 
+    def read_document(self, source: bytes | str | os.PathLike) -> int:
+        """Reads a JSON problem document: its text as bytes, or its path."""
+        library = self._library
+        if isinstance(source, bytes):
+            return library.veldor_read_problem_json_text(self.handle, source, len(source))
+        return library.veldor_read_problem_json_file(self.handle, os.fsencode(source))
+
     def findings(self) -> list[Finding]:
         return [
             Finding(_text(f.item), _text(f.field), _text(f.value), _text(f.message))
@@ -653,12 +660,15 @@ def _findings_or_raise(engine_run: _Run) -> list[Finding]:
     return [Finding(issue.item, issue.field, issue.value, issue.message) for issue in found]
 
 
-def read_problem(source, check: bool) -> Problem:
-    """The problem of an input data file (its path, or its text as bytes) read by the
-    library; with ``check`` checked as :meth:`Problem.check` does."""
+def read_problem(source, check: bool, document: bool = False) -> Problem:
+    """The problem the library reads from an input data file or, with ``document``, a JSON
+    problem document (its path, or its text as bytes); with ``check`` checked as
+    :meth:`Problem.check` does."""
     engine_run = _Run()
     try:
-        if isinstance(source, bytes):
+        if document:
+            engine_run.check(engine_run.read_document(source))
+        elif isinstance(source, bytes):
             engine_run.check(engine_run.read_text(source))
         else:
             engine_run.check(engine_run.read_file(source))

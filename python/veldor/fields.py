@@ -120,8 +120,8 @@ LOAD_POINT = 6
 LOAD_LINE = 7
 
 # Per kind of record: the number fields by the name of the record's attribute (for the
-# problem, those beyond its unit system and pile mode). The texts (titles, area identifiers)
-# and a curve's pairs and slope travel by calls of their own.
+# problem, those beyond its unit system and pile mode). The texts (titles, identifiers), a
+# curve's pairs and slope and a drawn load's vertices travel by calls of their own.
 NUMBER_FIELDS = {
     PROBLEM: {
         "groundwater": GROUNDWATER,
@@ -180,10 +180,20 @@ NUMBER_FIELDS = {
         "tip_depth": PILE_TIP_DEPTH,
         "load": PILE_LOAD,
     },
+    LOAD: {
+        "kind": LOAD_KIND,
+        "pressure": LOAD_PRESSURE,
+        "unit_weight": LOAD_UNIT_WEIGHT,
+        "height": LOAD_HEIGHT,
+        "depth": LOAD_DEPTH,
+        "width": LOAD_WIDTH,
+        "pressure_rise": LOAD_PRESSURE_RISE,
+        "side_slope": LOAD_SIDE_SLOPE,
+    },
 }
 
-TEXT_FIELDS = {CURVE: {"title": CURVE_TITLE}, AREA: {"id": AREA_ID}}
+TEXT_FIELDS = {CURVE: {"title": CURVE_TITLE}, AREA: {"id": AREA_ID}, LOAD: {"id": LOAD_ID}}
 
 # The lists of a problem by kind, in the order of the input.
-LISTS = {LAYER: "layers", CURVE: "curves", POINT: "points", AREA: "areas", PILE: "piles"}
+LISTS = {LAYER: "layers", CURVE: "curves", POINT: "points", AREA: "areas", PILE: "piles", LOAD: "loads"}
 KINDS = {name: kind for kind, name in LISTS.items()}

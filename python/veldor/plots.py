@@ -18,7 +18,16 @@ import matplotlib.patches as patches  # noqa: E402
 import matplotlib.pyplot as pyplot  # noqa: E402
 from matplotlib.transforms import Affine2D  # noqa: E402
 
-from .problem import Problem, Shape  # noqa: E402
+from .problem import Load, LoadKind, Problem, Shape  # noqa: E402
+
+# The colour of each kind of drawn load in a plan.
+_LOAD_COLOURS = {
+    LoadKind.POLYGON: "tab:orange",
+    LoadKind.FILL: "tab:olive",
+    LoadKind.EXCAVATION: "tab:blue",
+    LoadKind.STRIP: "tab:purple",
+    LoadKind.EMBANKMENT: "tab:green",
+}
 
 
 def _finish(figure, path, title):
@@ -47,8 +56,26 @@ def title_inside(figure, title, renderer=None) -> bool:
     return box.x0 >= 0 and box.y0 >= 0 and box.x1 <= figure.bbox.width and box.y1 <= figure.bbox.height
 
 
+def _footprint(load: Load) -> list[tuple[float, float]]:
+    """The ground a drawn load covers in plan: its outline, or for a strip or an embankment
+    its band (an embankment's out to its toes) along its centreline between its two vertices;
+    no corners for a load the library would refuse."""
+    if load.kind not in (LoadKind.STRIP, LoadKind.EMBANKMENT):
+        return load.vertices if len(load.vertices) >= 3 else []
+    if len(load.vertices) != 2:
+        return []
+    (x0, y0), (x1, y1) = load.vertices
+    length = math.hypot(x1 - x0, y1 - y0)
+    half = load.width / 2.0 + (load.side_slope * load.height if load.kind == LoadKind.EMBANKMENT else 0.0)
+    if length == 0.0 or not half > 0.0:
+        return []
+    nx, ny = -(y1 - y0) / length * half, (x1 - x0) / length * half
+    return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+
+
 def plan(problem: Problem, results=None, path=None):
-    """The plan: rectangles (rotated by their slope), circles, pile footprints (dashed) and
+    """The plan: rectangles (rotated by their slope), circles, pile footprints (dashed), drawn
+    loads (outlines, and the bands of strips and embankments between their two vertices) and
     settlement points, each point labelled with its number and, given ``results``, its
     total settlement."""
     figure, axes = pyplot.subplots(figsize=(6, 6))
@@ -74,6 +101,23 @@ def plan(problem: Problem, results=None, path=None):
             edgecolor="tab:brown",
         )
         axes.add_patch(footprint)
+    labelled = {}  # the labels at each place, so that loads on one outline stack theirs
+    for load in problem.loads:
+        corners = _footprint(load)
+        if corners:
+            colour = _LOAD_COLOURS.get(load.kind, "tab:gray")
+            axes.add_patch(patches.Polygon(corners, facecolor=colour, alpha=0.3, edgecolor=colour))
+            place = tuple(numpy.mean(corners, axis=0))
+            below = labelled[place] = labelled.get(place, -1) + 1
+            axes.annotate(
+                load.id,
+                place,
+                textcoords="offset points",
+                xytext=(0, -10 * below),
+                ha="center",
+                va="center",
+                fontsize=8,
+            )
     totals = results.totals if results is not None else [None] * len(problem.points)
     for point, total in zip(problem.points, totals):
         axes.plot(point.x, point.y, "k+")

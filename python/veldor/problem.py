@@ -19,6 +19,8 @@ import numbers
 import os
 from dataclasses import dataclass, field
 
+import numpy
+
 from .statuses import STATUS_INPUT_OUT_OF_RANGE
 
 from .numbers import INT32_MAX, INT32_MIN, float32
@@ -58,6 +60,16 @@ class Preconsolidation(enum.IntEnum):
     PRESSURE = 1  #: s'p given
     OVERCONSOLIDATION_RATIO = 2  #: s'p = OCR s'v0
     PREOVERBURDEN_PRESSURE = 3  #: s'p = s'v0 + POP
+
+
+class LoadKind(enum.IntEnum):
+    """The kind of a drawn load (:attr:`Load.kind`)."""
+
+    POLYGON = 1  #: a uniform pressure over its outline
+    FILL = 2  #: unit weight x height over its outline
+    EXCAVATION = 3  #: the soil above its depth removed over its outline
+    STRIP = 4  #: a strip of plane strain, its centreline through two vertices
+    EMBANKMENT = 5  #: an embankment of plane strain, its crest's centreline through two vertices
 
 
 class Double(float):
@@ -120,11 +132,29 @@ def _pair(k: int, pair) -> tuple[float, float]:
     return (_real(f"pairs: pair {k} strain", pair[0]), _real(f"pairs: pair {k} pressure", pair[1]))
 
 
+def _vertex(k: int, vertex) -> tuple[float, float]:
+    if isinstance(vertex, numpy.ndarray):
+        vertex = vertex.tolist()
+    if not isinstance(vertex, (list, tuple)) or len(vertex) != 2:
+        raise TypeError(f"vertices: vertex {k} must be (x, y), not {vertex!r}")
+    return (_double(f"vertices: vertex {k} x", vertex[0]), _double(f"vertices: vertex {k} y", vertex[1]))
+
+
+def _vertices(value) -> list[tuple[float, float]]:
+    """Plan vertices as (x, y) tuples of doubles, from pairs (sequences or arrays of two) or
+    an (n, 2) array."""
+    if isinstance(value, numpy.ndarray):
+        if value.ndim != 2 or value.shape[1] != 2:
+            raise ValueError(f"vertices must be an (n, 2) array, not one of shape {value.shape}")
+        value = value.tolist()
+    return [_vertex(k, vertex) for k, vertex in enumerate(_sequence("vertices", value))]
+
+
 # The check of a field by the kind of value it holds.
 _CHECKS = {int: _int32, float: _real, Double: _double, str: _text}
 
 # The fields held as names: a valid whole number becomes its enumeration member.
-_NAMED = {"model": SoilModel, "preconsolidation": Preconsolidation}
+_NAMED = {"model": SoilModel, "preconsolidation": Preconsolidation, "kind": LoadKind}
 
 
 def _checked(kind, name: str, value):
@@ -290,8 +320,112 @@ class Pile(_Record):
     load: float
 
 
+@dataclass(eq=True)
+class Load(_Record):
+    """A load drawn in plan, computed in double precision (its reals are held as given).
+
+    ``id`` is its identifier (16 characters); ``kind`` (:class:`LoadKind`) says which of the
+    values it reads. A polygon, fill or excavation has its outline as ``vertices``, a simple
+    polygon of three vertices or more in either order, not closed by repeating the first; a
+    strip or embankment has two points of its centreline. A polygon takes ``pressure`` (ksf
+    or kPa); a fill ``unit_weight`` (lb/ft3 or kN/m3) times ``height`` (ft or m); an
+    excavation removes the total vertical stress of the soil above its ``depth``; a strip
+    of ``width`` takes ``pressure`` on its left edge, seen from the first vertex toward the
+    second, rising by ``pressure_rise`` to its right edge; an embankment has a crest of
+    ``width`` loaded with ``unit_weight`` times ``height``, and sides of ``side_slope``
+    horizontal per vertical. ``depth`` is the plane of every kind below the ground.
+    ``vertices`` takes (x, y) pairs or an (n, 2) array and holds tuples of floats.
+    """
+
+    id: str
+    kind: int = LoadKind.POLYGON
+    vertices: list = field(default_factory=list)
+    pressure: Double = 0.0
+    unit_weight: Double = 0.0
+    height: Double = 0.0
+    depth: Double = 0.0
+    width: Double = 0.0
+    pressure_rise: Double = 0.0
+    side_slope: Double = 0.0
+
+    def __setattr__(self, name, value):
+        if name == "vertices":
+            value = _vertices(value)
+        super().__setattr__(name, value)
+
+    @classmethod
+    def polygon(cls, id: str, vertices, pressure: float, depth: float = 0.0) -> "Load":
+        """A uniform ``pressure`` over an outline on the plane ``depth`` below the ground."""
+        return cls(id, LoadKind.POLYGON, vertices, pressure=pressure, depth=depth)
+
+    @classmethod
+    def fill(cls, id: str, vertices, unit_weight: float, height: float, depth: float = 0.0) -> "Load":
+        """A fill of ``height`` and ``unit_weight`` over an outline."""
+        return cls(id, LoadKind.FILL, vertices, unit_weight=unit_weight, height=height, depth=depth)
+
+    @classmethod
+    def excavation(cls, id: str, vertices, depth: float) -> "Load":
+        """The soil above ``depth`` dug out over an outline."""
+        return cls(id, LoadKind.EXCAVATION, vertices, depth=depth)
+
+    @classmethod
+    def strip(
+        cls,
+        id: str,
+        start,
+        end,
+        width: float,
+        pressure: float,
+        pressure_rise: float = 0.0,
+        depth: float = 0.0,
+    ) -> "Load":
+        """A strip of ``width`` along the line through ``start`` and ``end`` (x, y), loaded
+        with ``pressure`` on its left edge and ``pressure + pressure_rise`` on its right."""
+        return cls(
+            id,
+            LoadKind.STRIP,
+            [start, end],
+            pressure=pressure,
+            width=width,
+            pressure_rise=pressure_rise,
+            depth=depth,
+        )
+
+    @classmethod
+    def embankment(
+        cls,
+        id: str,
+        start,
+        end,
+        crest_width: float,
+        side_slope: float,
+        height: float,
+        unit_weight: float,
+        depth: float = 0.0,
+    ) -> "Load":
+        """An embankment whose crest of ``crest_width`` runs along the line through ``start``
+        and ``end``, with sides of ``side_slope`` horizontal per vertical."""
+        return cls(
+            id,
+            LoadKind.EMBANKMENT,
+            [start, end],
+            unit_weight=unit_weight,
+            height=height,
+            depth=depth,
+            width=crest_width,
+            side_slope=side_slope,
+        )
+
+
 # The lists of records a problem holds, and the kind of record each holds.
-_RECORD_LISTS = {"layers": Layer, "curves": Curve, "points": Point, "areas": Area, "piles": Pile}
+_RECORD_LISTS = {
+    "layers": Layer,
+    "curves": Curve,
+    "points": Point,
+    "areas": Area,
+    "piles": Pile,
+    "loads": Load,
+}
 
 
 @dataclass(eq=True)
@@ -302,8 +436,10 @@ class Problem(_Record):
     from their top), 2 (from two thirds of their length) or 3 (from their tip).
     ``groundwater`` 1 puts a water table at ``water_table_depth`` below the ground, with
     hydrostatic pore pressure beneath it in every layer without a level of its own;
-    ``water_unit_weight`` 0 takes 62.4 lb/ft3 or 9.81 kN/m3. The input data file cannot
-    hold groundwater or the soil models: :meth:`to_text` refuses a problem that uses them.
+    ``water_unit_weight`` 0 takes 62.4 lb/ft3 or 9.81 kN/m3. ``loads`` lists the drawn
+    loads (:class:`Load`). The input data file cannot hold groundwater, the soil models or
+    drawn loads: :meth:`to_text` refuses a problem that uses them; the JSON problem document
+    (:meth:`to_json`, :meth:`read_json`) holds them all.
     """
 
     title: tuple = ("", "")
@@ -317,6 +453,7 @@ class Problem(_Record):
     groundwater: int = 0
     water_table_depth: Double = 0.0
     water_unit_weight: Double = 0.0
+    loads: list = field(default_factory=list)
 
     def __setattr__(self, name, value):
         if name == "title":
@@ -368,6 +505,38 @@ class Problem(_Record):
         """The input data file text of the problem as the library writes it, LF line ends.
         Raises :class:`InputError` where the text cannot hold the problem, such as more
         records than the file holds."""
+        return self._written("veldor_problem_text", "problem text", "latin-1", check)
+
+    @classmethod
+    def read_json(cls, path: str | os.PathLike, check: bool = True) -> "Problem":
+        """Read a JSON problem document through the engine's library. Raises
+        :class:`InputError` where the library finds the document unreadable (its
+        ``field_name`` holds the JSON pointer of the value), and (with ``check``)
+        :class:`ProblemError` for values that would stop its analysis."""
+        from .engine import read_problem
+
+        return read_problem(path, check, document=True)
+
+    @classmethod
+    def parse_json(cls, text: str | bytes, check: bool = True) -> "Problem":
+        """Read the text of a JSON problem document; see :meth:`read_json`."""
+        from .engine import read_problem
+
+        return read_problem(text.encode("utf-8") if isinstance(text, str) else text, check, document=True)
+
+    def write_json(self, path: str | os.PathLike) -> None:
+        """Write the problem as a JSON problem document (checked first)."""
+        text = self.to_json()
+        with open(path, "w", encoding="utf-8", newline="") as file:
+            file.write(text)
+
+    def to_json(self, check: bool = True) -> str:
+        """The JSON problem document of the problem as the library writes it. Raises
+        :class:`InputError` where the document cannot hold the problem."""
+        return self._written("veldor_problem_json_text", "problem document", "utf-8", check)
+
+    def _written(self, getter: str, what: str, encoding: str, check: bool) -> str:
+        """The problem as the library's text getter ``getter`` writes it."""
         if check:
             self.check()
         from ._building import build
@@ -377,14 +546,13 @@ class Problem(_Record):
         run = _Run()
         try:
             build(run, self)
-            library = run._library
-            length = library.veldor_problem_text(run.handle, None, 0)
+            length = getattr(run._library, getter)(run.handle, None, 0)
             if length == 0:
-                refused = run.write_error(STATUS_INPUT_OUT_OF_RANGE, "problem text")
+                refused = run.write_error(STATUS_INPUT_OUT_OF_RANGE, what)
                 raise InputError(refused.status, refused.message, found=refused.found, text=refused.text)
             buffer = ctypes.create_string_buffer(length + 1)
-            library.veldor_problem_text(run.handle, buffer, length + 1)
-            return buffer.raw[:length].decode("latin-1")
+            getattr(run._library, getter)(run.handle, buffer, length + 1)
+            return buffer.raw[:length].decode(encoding)
         finally:
             run.close()
 
