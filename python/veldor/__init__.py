@@ -38,6 +38,7 @@ from .problem import (
     Problem,
     Shape,
     SoilModel,
+    StressMethod,
     Units,
 )
 from .statuses import UNKNOWN_STATUS, status_text
@@ -66,6 +67,7 @@ __all__ = [
     "Results",
     "Shape",
     "SoilModel",
+    "StressMethod",
     "Sublayer",
     "UnitLabels",
     "Units",

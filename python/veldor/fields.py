@@ -127,6 +127,8 @@ NUMBER_FIELDS = {
         "groundwater": GROUNDWATER,
         "water_table_depth": WATER_TABLE_DEPTH,
         "water_unit_weight": WATER_UNIT_WEIGHT,
+        "stress_method": STRESS_METHOD,
+        "westergaard_poisson_ratio": WESTERGAARD_POISSON_RATIO,
     },
     LAYER: {
         "number": LAYER_NUMBER,
@@ -189,6 +191,8 @@ NUMBER_FIELDS = {
         "width": LOAD_WIDTH,
         "pressure_rise": LOAD_PRESSURE_RISE,
         "side_slope": LOAD_SIDE_SLOPE,
+        "force": LOAD_FORCE,
+        "finite": LOAD_FINITE,
     },
 }
 

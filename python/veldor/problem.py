@@ -69,7 +69,17 @@ class LoadKind(enum.IntEnum):
     FILL = 2  #: unit weight x height over its outline
     EXCAVATION = 3  #: the soil above its depth removed over its outline
     STRIP = 4  #: a strip of plane strain, its centreline through two vertices
-    EMBANKMENT = 5  #: an embankment of plane strain, its crest's centreline through two vertices
+    EMBANKMENT = 5  #: an embankment, its crest's centreline through two vertices
+    POINT = 6  #: a force at one vertex
+    LINE = 7  #: a force per length along the segment between two vertices
+
+
+class StressMethod(enum.IntEnum):
+    """How the areas' and drawn loads' pressures spread (:attr:`Problem.stress_method`)."""
+
+    BOUSSINESQ = 0  #: an elastic half-space
+    WESTERGAARD = 1  #: held against lateral strain by thin rigid layers
+    TWO_TO_ONE = 2  #: spread 2 vertical to 1 horizontal
 
 
 class Double(float):
@@ -333,7 +343,10 @@ class Load(_Record):
     of ``width`` takes ``pressure`` on its left edge, seen from the first vertex toward the
     second, rising by ``pressure_rise`` to its right edge; an embankment has a crest of
     ``width`` loaded with ``unit_weight`` times ``height``, and sides of ``side_slope``
-    horizontal per vertical. ``depth`` is the plane of every kind below the ground.
+    horizontal per vertical, endless both ways (plane strain) unless ``finite`` (then its crest
+    runs between the two vertices, sloped at its ends too); a point load has one vertex and
+    a line load two, with their ``force`` (per length along a line). ``depth`` is the plane
+    of every kind below the ground.
     ``vertices`` takes (x, y) pairs or an (n, 2) array and holds tuples of floats.
     """
 
@@ -347,6 +360,8 @@ class Load(_Record):
     width: Double = 0.0
     pressure_rise: Double = 0.0
     side_slope: Double = 0.0
+    force: Double = 0.0
+    finite: int = 0
 
     def __setattr__(self, name, value):
         if name == "vertices":
@@ -402,9 +417,11 @@ class Load(_Record):
         height: float,
         unit_weight: float,
         depth: float = 0.0,
+        finite: bool = False,
     ) -> "Load":
         """An embankment whose crest of ``crest_width`` runs along the line through ``start``
-        and ``end``, with sides of ``side_slope`` horizontal per vertical."""
+        and ``end`` (between them when ``finite``), with sides of ``side_slope`` horizontal
+        per vertical."""
         return cls(
             id,
             LoadKind.EMBANKMENT,
@@ -414,7 +431,18 @@ class Load(_Record):
             depth=depth,
             width=crest_width,
             side_slope=side_slope,
+            finite=int(finite),
         )
+
+    @classmethod
+    def point(cls, id: str, at, force: float, depth: float = 0.0) -> "Load":
+        """A ``force`` at the point ``at`` (x, y)."""
+        return cls(id, LoadKind.POINT, [at], force=force, depth=depth)
+
+    @classmethod
+    def line(cls, id: str, start, end, force: float, depth: float = 0.0) -> "Load":
+        """A ``force`` per length along the segment from ``start`` to ``end``."""
+        return cls(id, LoadKind.LINE, [start, end], force=force, depth=depth)
 
 
 # The lists of records a problem holds, and the kind of record each holds.
@@ -437,7 +465,8 @@ class Problem(_Record):
     ``groundwater`` 1 puts a water table at ``water_table_depth`` below the ground, with
     hydrostatic pore pressure beneath it in every layer without a level of its own;
     ``water_unit_weight`` 0 takes 62.4 lb/ft3 or 9.81 kN/m3. ``loads`` lists the drawn
-    loads (:class:`Load`). The input data file cannot hold groundwater, the soil models or
+    loads (:class:`Load`); ``stress_method`` (:class:`StressMethod`) spreads the areas' and
+    drawn loads' pressures, Westergaard's with ``westergaard_poisson_ratio``. The input data file cannot hold groundwater, the soil models or
     drawn loads: :meth:`to_text` refuses a problem that uses them; the JSON problem document
     (:meth:`to_json`, :meth:`read_json`) holds them all.
     """
@@ -454,6 +483,8 @@ class Problem(_Record):
     water_table_depth: Double = 0.0
     water_unit_weight: Double = 0.0
     loads: list = field(default_factory=list)
+    stress_method: int = StressMethod.BOUSSINESQ
+    westergaard_poisson_ratio: Double = 0.0
 
     def __setattr__(self, name, value):
         if name == "title":
