@@ -61,7 +61,11 @@ std::string vertexList(const DrawnLoad& load) {
   std::string list;
   for (std::size_t k = 0; k < load.vertices.size(); ++k) {
     if (k > 0) list += k + 1 == load.vertices.size() ? " and " : ", ";
-    list += "(" + fixed(load.vertices[k].x, 2) + ", " + fixed(load.vertices[k].y, 2) + ")";
+    list += '(';
+    list += fixed(load.vertices[k].x, 2);
+    list += ", ";
+    list += fixed(load.vertices[k].y, 2);
+    list += ')';
   }
   return list;
 }
@@ -75,7 +79,7 @@ std::string drawnName(const DrawnLoadView& drawn) {
 
 std::string drawnLoadText(const DrawnLoadView& drawn, const UnitNames& units) {
   if (drawn.load.kind == kExcavationLoad)
-    return "dug to " + fixed(drawn.load.depth, 2) + " " + units.length;
+    return "dug " + fixed(drawn.load.depth, 2) + " " + units.length;
   return loadText(static_cast<float>(drawn.planePressure), units.pressure);
 }
 

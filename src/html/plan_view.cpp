@@ -222,10 +222,14 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
                   take(textExtent(label.x, y + kTotalBaseline, totalText(page.points[k], page),
                                   kTotalSize, false, label.anchor));
   }
+  auto fullWidth = [](const std::string& name, const std::string& load) {
+    const LabelBox nameBox = textExtent(0, 0, name, kNameSize, true, TextAnchor::kMiddle);
+    const LabelBox loadBox = textExtent(0, 0, " " + load, kLoadSize, true, TextAnchor::kStart);
+    return (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
+  };
   auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
     const LabelBox nameBox = textExtent(at.x, at.y, name, kNameSize, true, TextAnchor::kMiddle);
-    const LabelBox loadBox = textExtent(0, at.y, " " + load, kLoadSize, true, TextAnchor::kStart);
-    const double width = (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
+    const double width = fullWidth(name, load);
     if (take({at.x - width / 2, nameBox.y0, at.x + width / 2, nameBox.y1})) return 2;
     return take(nameBox) ? 1 : 0;
   };
@@ -237,10 +241,17 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
     plan.pileLabel.push_back(
         placeLoad(pileLabelAt(s, pile), pileName(pile), loadText(pile.load, page.units.force)));
   }
+  // A drawn load's label moves along its line as far as it must to stay in the plot: a long
+  // load's runs to the plot's edge, and an outline may lie near it.
+  const LabelBox frame = s.frame();
   for (const DrawnLoadView& drawn : page.drawnLoads) {
+    const std::string name = drawnName(drawn);
+    const std::string load = drawnLoadText(drawn, page.units);
+    const double half = 0.5 * fullWidth(name, load);
     DrawnLabel label;
-    for (const PlanXY& at : drawnLabelCandidates(s, drawn.load)) {
-      if (const int variant = placeLoad(at, drawnName(drawn), drawnLoadText(drawn, page.units))) {
+    for (PlanXY at : drawnLabelCandidates(s, drawn.load)) {
+      at.x = std::max(frame.x0 + half, std::min(at.x, frame.x1 - half));
+      if (const int variant = placeLoad(at, name, load)) {
         label = {variant, at};
         break;
       }

@@ -268,8 +268,13 @@ std::string drawnLoadTable(const PageData& page) {
                      "</tr></thead><tbody>";
   for (const DrawnLoadView& d : page.drawnLoads) {
     std::string vertices;
-    for (const PlanVertex& v : d.load.vertices)
-      vertices += (vertices.empty() ? "(" : " (") + fixed(v.x, 2) + ", " + fixed(v.y, 2) + ")";
+    for (const PlanVertex& v : d.load.vertices) {
+      vertices += vertices.empty() ? "(" : " (";
+      vertices += fixed(v.x, 2);
+      vertices += ", ";
+      vertices += fixed(v.y, 2);
+      vertices += ')';
+    }
     html += "<tr>" + cell(escaped(trimmed(d.load.id)), true) +
             cell(std::string(drawnKindName(d.load.kind)), true) +
             cell(drawnValues(d.load, page), true) + cell(fixed(d.planePressure, 3)) +

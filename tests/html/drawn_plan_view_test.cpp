@@ -57,7 +57,7 @@ TEST(DrawnPlanView, EachLoadIsAGroupWithItsKindAndIdTheExcavationHatched) {
                               "class=\"drawn-outline\" points=\"([^\"]*)\""))
           .at(0);
   EXPECT_EQ(matches(building[1].str(), std::regex("[-0-9.]+,[-0-9.]+")).size(), 6u);
-  EXPECT_NE(svg.find("dug to 3.00 m"), std::string::npos);
+  EXPECT_NE(svg.find("PIT <tspan class=\"area-load\">dug 3.00 m</tspan>"), std::string::npos);
   EXPECT_NE(
       svg.find("<title>Drawn load ROAD: embankment, crest 12.00 m wide, side slope 2.00 "
                "(H:V), unit weight 20.00 kN/m\u00b3 \u00d7 height 2.50 m, 50.0 kPa on its crest"),

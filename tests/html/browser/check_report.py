@@ -45,6 +45,7 @@ QUERIES = {
     "toes": ".plan-view g.drawn-load[data-kind='embankment'] path.drawn-toe",
     "crests": ".plan-view g.drawn-load[data-kind='embankment'] path.drawn-crest",
     "drawn_rows": "table.drawn-loads-table tbody tr",
+    "dug_depths": ".plan-view g.drawn-load[data-kind='excavation'] .area-load",
 }
 
 PHONE_WIDTH = 390
