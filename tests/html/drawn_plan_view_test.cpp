@@ -88,6 +88,37 @@ TEST(DrawnPlanView, AnEmbankmentsToesAndCrestRunAcrossTheWholePlot) {
   EXPECT_NEAR(std::fabs(toes[0] - toes[1]) / std::fabs(crests[0] - crests[1]), 22.0 / 12.0, 0.01);
 }
 
+TEST(DrawnPlanView, ADiagonalStripIsItsBandCutToThePlot) {
+  PageData page = site();
+  DrawnLoad wall = drawn("WALL", kStripLoad, {{0, 30}, {30, 60}});
+  wall.width = 3;
+  wall.pressure = 120;
+  page.drawnLoads = {{wall, 120}};
+  const std::string svg = planViewSvg(page);
+  const std::smatch frame =
+      matches(svg, std::regex("class=\"frame\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" "
+                              "width=\"([0-9.]+)\" height=\"([0-9.]+)\""))
+          .at(0);
+  const double x0 = std::stod(frame[1]), y0 = std::stod(frame[2]);
+  const double x1 = x0 + std::stod(frame[3]), y1 = y0 + std::stod(frame[4]);
+  const std::smatch band = matches(svg, std::regex("data-kind=\"strip\" data-id=\"WALL\"><polygon "
+                                                   "class=\"drawn-outline\" points=\"([^\"]*)\""))
+                               .at(0);
+  const std::string points = band[1].str();
+  const auto corners = matches(points, std::regex("([-0-9.]+),([-0-9.]+)"));
+  ASSERT_GE(corners.size(), 4u);
+  bool reachesLeftOrBottom = false, reachesRightOrTop = false;
+  for (const std::smatch& c : corners) {
+    const double x = std::stod(c[1]), y = std::stod(c[2]);
+    EXPECT_TRUE(x >= x0 - 0.05 && x <= x1 + 0.05 && y >= y0 - 0.05 && y <= y1 + 0.05)
+        << x << "," << y;
+    reachesLeftOrBottom = reachesLeftOrBottom || x <= x0 + 0.05 || y >= y1 - 0.05;
+    reachesRightOrTop = reachesRightOrTop || x >= x1 - 0.05 || y <= y0 + 0.05;
+  }
+  // Infinitely long: it runs out of the plot at both ends.
+  EXPECT_TRUE(reachesLeftOrBottom && reachesRightOrTop) << points;
+}
+
 TEST(DrawnPlanView, APlanWithoutDrawnLoadsDrawsNoneOfTheirParts) {
   PageData page = site();
   page.drawnLoads.clear();
