@@ -9,6 +9,7 @@
 #include "api/data_checks.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
+#include "settlement/drawn_load_pressure.h"
 
 namespace veldor::api {
 
@@ -81,6 +82,8 @@ void fillProblem(const veldor_run& run, const RecordCounts& counts, html::PageDa
     page.piles.push_back({j + 1, p.x, p.y, p.x_length, p.y_length, p.load, p.elevation,
                           p.pile_top_depth, p.pile_tip_depth});
   }
+  for (const DrawnLoad& load : data.drawnLoads)
+    page.drawnLoads.push_back({load, drawnLoadPressure(load, *data.describedSoil)});
   for (const veldor_finding& f : checkData(data))
     page.findings.push_back({f.item, f.field, f.value, f.message});
 }

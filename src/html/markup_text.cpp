@@ -110,4 +110,10 @@ int decimalsForStep(double step) {
   return 6;
 }
 
+std::string loadText(float value, std::string_view unit) {
+  const double magnitude = std::fabs(value);
+  const int decimals = magnitude >= 100 ? 0 : magnitude >= 10 ? 1 : 2;
+  return fixed(value, decimals) + " " + std::string(unit);
+}
+
 }  // namespace veldor::html

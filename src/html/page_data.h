@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/problem.h"
 #include "model/run_observer.h"
 
 namespace veldor::html {
@@ -38,6 +39,13 @@ struct PileGroupView {
   float xLength = 0, yLength = 0;  // the footprint from which the load spreads
   float load = 0;                  // a force
   float elevation = 0, topDepth = 0, tipDepth = 0;
+};
+
+// A load drawn in plan as the problem gives it (its vertices in the length unit, its values
+// in the problem's units), with the pressure it puts on its plane: the same the analysis uses.
+struct DrawnLoadView {
+  DrawnLoad load;
+  double planePressure = 0;
 };
 
 // A soil layer at the depths the input gives it, and where the analysis uses its soil: from
@@ -138,6 +146,7 @@ struct PageData {
   UnitNames units;
   std::vector<LoadedAreaView> areas;
   std::vector<PileGroupView> piles;
+  std::vector<DrawnLoadView> drawnLoads;
   std::vector<SoilLayerView> layers;
   std::vector<SublayerView> sublayers;
   std::vector<PointView> points;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "html/drawn_shapes.h"
 #include "model/rectangle_corners.h"
 
 namespace veldor::html {
@@ -38,6 +39,9 @@ void includeLoads(const PageData& page, PlanBox& box) {
   for (const PileGroupView& pile : page.piles) {
     box.include(pile.x - 0.5 * std::fabs(pile.xLength), pile.y - 0.5 * std::fabs(pile.yLength));
     box.include(pile.x + 0.5 * std::fabs(pile.xLength), pile.y + 0.5 * std::fabs(pile.yLength));
+  }
+  for (const DrawnLoadView& drawn : page.drawnLoads) {
+    for (const PlanXY& p : extentPoints(drawn.load)) box.include(p.x, p.y);
   }
 }
 

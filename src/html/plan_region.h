@@ -20,7 +20,8 @@ struct PlanBox {
 // area: c1 (-hx, -hy), c2 (+hx, -hy), c3 (+hx, +hy), c4 (-hx, +hy) on its own axes.
 std::vector<PlanXY> rectangleCorners(const LoadedAreaView& area);
 
-// Everything drawn in plan: areas, pile footprints and settlement points.
+// Everything drawn in plan: areas, pile footprints, drawn loads (a strip or an embankment
+// across its width at its two given vertices) and settlement points.
 PlanBox drawnRegion(const PageData& page);
 
 // The box grown on every side by a fraction of its larger side, and by at least minimum.

@@ -3,37 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "html/chart_axes.h"
 #include "html/contour_bands.h"
+#include "html/drawn_load_marks.h"
+#include "html/drawn_shapes.h"
 #include "html/label_layout.h"
 #include "html/markup_text.h"
 #include "html/palette.h"
 #include "html/plan_region.h"
+#include "html/plan_scale.h"
 
 namespace veldor::html {
 
 namespace {
 
 constexpr double kWidth = 780;
-constexpr double kLeft = 64;
-constexpr double kTop = 40;
+constexpr double kLeft = kPlanLeft;
+constexpr double kTop = kPlanTop;
 constexpr double kBottom = 52;
 constexpr double kLegendWidth = 190;
 constexpr double kMaxPlotHeight = 600;
-
-// World coordinates to pixels, one scale for both axes so that the plan is to scale.
-struct PlanScale {
-  PlanBox box;
-  double scale;
-  double plotWidth;
-  double plotHeight;
-  bool legendBelow;
-
-  double x(double worldX) const { return kLeft + (worldX - box.xMin) * scale; }
-  double y(double worldY) const { return kTop + (box.yMax - worldY) * scale; }
-  LabelBox frame() const { return {kLeft, kTop, kLeft + plotWidth, kTop + plotHeight}; }
-};
 
 std::string px(double value) { return fixed(value, 1); }
 std::string px2(double value) { return fixed(value, 2); }
@@ -166,10 +157,17 @@ struct PointLabel {
   double x = 0;  // of the anchor
 };
 
+// A drawn load's label and where it stands.
+struct DrawnLabel {
+  int variant = 0;  // as an area's
+  PlanXY at{0, 0};
+};
+
 struct LabelPlan {
   std::vector<PointLabel> points;
   std::vector<int> areaLabel;  // 2 name and loading, 1 name, 0 none
   std::vector<int> pileLabel;
+  std::vector<DrawnLabel> drawnLabel;
   std::vector<PlanXY> taken;  // centres of the placed labels, for the contour labels
 };
 
@@ -183,8 +181,6 @@ std::string areaName(const LoadedAreaView& area) {
 }
 
 std::string pileName(const PileGroupView& pile) { return "Pile " + std::to_string(pile.index); }
-
-std::string loadText(float value, std::string_view unit);
 
 std::string totalText(const PointView& point, const PageData& page) {
   return fixed(point.total, 3) + " " + page.units.settlement;
@@ -226,10 +222,14 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
                   take(textExtent(label.x, y + kTotalBaseline, totalText(page.points[k], page),
                                   kTotalSize, false, label.anchor));
   }
+  auto fullWidth = [](const std::string& name, const std::string& load) {
+    const LabelBox nameBox = textExtent(0, 0, name, kNameSize, true, TextAnchor::kMiddle);
+    const LabelBox loadBox = textExtent(0, 0, " " + load, kLoadSize, true, TextAnchor::kStart);
+    return (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
+  };
   auto placeLoad = [&](PlanXY at, const std::string& name, const std::string& load) {
     const LabelBox nameBox = textExtent(at.x, at.y, name, kNameSize, true, TextAnchor::kMiddle);
-    const LabelBox loadBox = textExtent(0, at.y, " " + load, kLoadSize, true, TextAnchor::kStart);
-    const double width = (nameBox.x1 - nameBox.x0) + (loadBox.x1 - loadBox.x0);
+    const double width = fullWidth(name, load);
     if (take({at.x - width / 2, nameBox.y0, at.x + width / 2, nameBox.y1})) return 2;
     return take(nameBox) ? 1 : 0;
   };
@@ -240,6 +240,23 @@ LabelPlan placeLabels(const PlanScale& s, const PageData& page, const MarkerSize
   for (const PileGroupView& pile : page.piles) {
     plan.pileLabel.push_back(
         placeLoad(pileLabelAt(s, pile), pileName(pile), loadText(pile.load, page.units.force)));
+  }
+  // A drawn load's label moves along its line as far as it must to stay in the plot: a long
+  // load's runs to the plot's edge, and an outline may lie near it.
+  const LabelBox frame = s.frame();
+  for (const DrawnLoadView& drawn : page.drawnLoads) {
+    const std::string name = drawnName(drawn);
+    const std::string load = drawnLoadText(drawn, page.units);
+    const double half = 0.5 * fullWidth(name, load);
+    DrawnLabel label;
+    for (PlanXY at : drawnLabelCandidates(s, drawn.load)) {
+      at.x = std::max(frame.x0 + half, std::min(at.x, frame.x1 - half));
+      if (const int variant = placeLoad(at, name, load)) {
+        label = {variant, at};
+        break;
+      }
+    }
+    plan.drawnLabel.push_back(label);
   }
   return plan;
 }
@@ -336,12 +353,6 @@ std::string drawIsoLines(std::string& svg, const PlanScale& s, const std::vector
   return markup + "</g>";
 }
 
-std::string loadText(float value, std::string_view unit) {
-  const double magnitude = std::fabs(value);
-  const int decimals = magnitude >= 100 ? 0 : magnitude >= 10 ? 1 : 2;
-  return fixed(value, decimals) + " " + std::string(unit);
-}
-
 void loadLabel(std::string& svg, PlanXY at, int variant, const std::string& name,
                const std::string& load) {
   if (variant == 0) return;
@@ -398,6 +409,22 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
            fixed(pile.yLength, 2) + ", load " + escaped(loadText(pile.load, page.units.force)) +
            ", top " + fixed(pile.topDepth, 2) + ", tip " + fixed(pile.tipDepth, 2) + " " +
            escaped(page.units.length) + "</title></g>";
+  }
+  svg += "</g>";
+}
+
+void drawDrawnLoads(std::string& svg, const PlanScale& s, const PageData& page,
+                    const LabelPlan& labels) {
+  if (page.drawnLoads.empty()) return;
+  svg += "<g class=\"drawn-loads\">";
+  for (std::size_t k = 0; k < page.drawnLoads.size(); ++k) {
+    const DrawnLoadView& drawn = page.drawnLoads[k];
+    svg += "<g class=\"drawn-load\" data-kind=\"" + std::string(drawnKindName(drawn.load.kind)) +
+           "\" data-id=\"" + escaped(trimmed(drawn.load.id)) + "\">";
+    svg += drawnShape(s, drawn.load);
+    loadLabel(svg, labels.drawnLabel[k].at, labels.drawnLabel[k].variant, drawnName(drawn),
+              drawnLoadText(drawn, page.units));
+    svg += "<title>" + drawnTitle(drawn, page.units) + "</title></g>";
   }
   svg += "</g>";
 }
@@ -527,6 +554,16 @@ double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
         },
         "pile group footprint");
   }
+  const std::pair<std::int32_t, std::string_view> drawnKinds[] = {
+      {kPolygonLoad, "polygon load"},
+      {kFillLoad, "fill"},
+      {kExcavationLoad, "excavation (depth)"},
+      {kStripLoad, "strip"},
+      {kEmbankmentLoad, "embankment"}};
+  for (const auto& [kind, name] : drawnKinds) {
+    if (!hasDrawnKind(page, kind)) continue;
+    legend.entry([kind](double x, double y) { return drawnLegendSymbol(kind, x, y); }, name);
+  }
   if (!page.points.empty()) {
     legend.entry(
         [](double x, double y) {
@@ -569,6 +606,7 @@ std::string planViewSvg(const PageData& page) {
       "patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\"><rect width=\"6\" "
       "height=\"6\" fill=\"#ffffff\" fill-opacity=\"0.55\"/><line x1=\"0\" y1=\"0\" "
       "x2=\"0\" y2=\"6\" stroke=\"#222\" stroke-width=\"1.4\"/></pattern></defs>";
+  if (hasDrawnKind(page, kExcavationLoad)) svg += kExcavationHatchDefs;
   svg += "<clipPath id=\"plan-clip\"><rect x=\"" + px(kLeft) + "\" y=\"" + px(kTop) +
          "\" width=\"" + px(s.plotWidth) + "\" height=\"" + px(s.plotHeight) + "\"/></clipPath>";
   svg += "<g clip-path=\"url(#plan-clip)\">";
@@ -584,6 +622,7 @@ std::string planViewSvg(const PageData& page) {
         drawIsoLines(svg, s, grid ? isoLines(page.grid, inner) : isoLines(page.pointField, inner),
                      decimals, page.units.settlement, labelObstacles(s, page, labels), layout);
   }
+  drawDrawnLoads(svg, s, page, labels);
   drawAreas(svg, s, page, labels);
   svg += isoLabels;
   drawPoints(svg, s, page, labels, marker);

@@ -7,9 +7,10 @@
 namespace veldor::html {
 
 // The plan to scale as an inline SVG figure: the settlement bands of the grid field with
-// their isolines, the loaded areas, the pile footprints and the settlement points, axes in
-// the length unit and a legend. Elements carry classes for checking: "band", "area"
-// (data-shape, data-id), "pile", "point" (data-number).
+// their isolines, the drawn loads, the loaded areas, the pile footprints and the settlement
+// points, axes in the length unit and a legend. Elements carry classes for checking: "band",
+// "drawn-load" (data-kind, data-id), "area" (data-shape, data-id), "pile", "point"
+// (data-number).
 std::string planViewSvg(const PageData& page);
 
 }  // namespace veldor::html

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "html/drawn_shapes.h"
 #include "html/markup_text.h"
 #include "html/page_style.h"
 #include "html/plan_region.h"
@@ -38,6 +39,7 @@ std::string heading(const PageData& page) {
   fact("Points", std::to_string(page.points.size()));
   fact("Areas", std::to_string(page.areas.size()));
   fact("Pile groups", std::to_string(page.piles.size()));
+  if (!page.drawnLoads.empty()) fact("Drawn loads", std::to_string(page.drawnLoads.size()));
   // Both kinds counted, each named: the range warnings of the analysis, the checks of the data.
   fact("<a href=\"#warnings\">Warnings</a>",
        std::to_string(page.warnings.size()) + " &middot; <b><a href=\"#checks\">Checks</a>:</b> " +
@@ -70,6 +72,10 @@ std::string pointFieldCaption(const PageData& page) {
 
 std::string gridCaption(const PageData& page) {
   const GridField& g = page.grid;
+  if (!page.drawnLoads.empty() && g.empty() && page.pointField.empty()) {
+    return "No settlement contours: a problem with drawn loads is settled at its own points "
+           "only, whose totals are in the table below.";
+  }
   if (page.areas.empty() && page.piles.empty()) {
     return "The problem has no loads: the settlement is zero everywhere and no contours are drawn.";
   }
@@ -229,7 +235,57 @@ std::string soilTable(const PageData& page) {
   return html + "</tbody></table></div>";
 }
 
+// What a drawn load was given, in the page's units.
+std::string drawnValues(const DrawnLoad& load, const PageData& page) {
+  const std::string u = escaped(page.units.length);
+  const std::string p = escaped(page.units.pressure);
+  const std::string weight = "unit weight " + fixed(load.unitWeight, 2) + " " +
+                             (page.units.length == "m" ? "kN/m&sup3;" : "lb/ft&sup3;") +
+                             " &times; height " + fixed(load.height, 2) + " " + u;
+  switch (load.kind) {
+    case kFillLoad:
+      return weight;
+    case kExcavationLoad:
+      return "the soil above its depth removed";
+    case kStripLoad:
+      return "width " + fixed(load.width, 2) + " " + u + ", " + fixed(load.pressure, 3) + " " + p +
+             " on its left edge, rising by " + fixed(load.pressureRise, 3) + " " + p;
+    case kEmbankmentLoad:
+      return weight + ", crest " + fixed(load.width, 2) + " " + u + ", side slope " +
+             fixed(load.sideSlope, 2) + " (H:V)";
+    default:
+      return fixed(load.pressure, 3) + " " + p;
+  }
+}
+
+std::string drawnLoadTable(const PageData& page) {
+  if (page.drawnLoads.empty()) return {};
+  const std::string u = escaped(page.units.length);
+  std::string html = "<div class=\"scroll\"><table class=\"drawn-loads-table\"><thead><tr>" +
+                     header("Drawn load", true) + header("Kind", true) + header("Given", true) +
+                     header("Pressure on its plane (" + escaped(page.units.pressure) + ")") +
+                     header("Depth (" + u + ")") + header("Vertices (" + u + ")", true) +
+                     "</tr></thead><tbody>";
+  for (const DrawnLoadView& d : page.drawnLoads) {
+    std::string vertices;
+    for (const PlanVertex& v : d.load.vertices) {
+      vertices += vertices.empty() ? "(" : " (";
+      vertices += fixed(v.x, 2);
+      vertices += ", ";
+      vertices += fixed(v.y, 2);
+      vertices += ')';
+    }
+    html += "<tr>" + cell(escaped(trimmed(d.load.id)), true) +
+            cell(std::string(drawnKindName(d.load.kind)), true) +
+            cell(drawnValues(d.load, page), true) + cell(fixed(d.planePressure, 3)) +
+            cell(fixed(d.load.depth, 2)) + cell(vertices, true) + "</tr>";
+  }
+  return html + "</tbody></table></div>";
+}
+
 std::string loadTable(const PageData& page) {
+  if (!page.drawnLoads.empty() && page.areas.empty() && page.piles.empty())
+    return drawnLoadTable(page);
   if (page.areas.empty() && page.piles.empty()) {
     return "<p class=\"note\">The problem has no loaded areas and no piles.</p>";
   }
@@ -258,7 +314,7 @@ std::string loadTable(const PageData& page) {
         cell(fixed(p.load, 2) + " " + escaped(page.units.force)) + cell(fixed(p.elevation, 2)) +
         "</tr>";
   }
-  return html + "</tbody></table></div>";
+  return html + "</tbody></table></div>" + drawnLoadTable(page);
 }
 
 std::string profiles(const PageData& page) {

@@ -6,6 +6,7 @@
 #include "report/area_line.h"
 #include "report/curve_table.h"
 #include "report/described_soil_lines.h"
+#include "report/drawn_load_lines.h"
 #include "report/format/fixed_line.h"
 #include "report/page_header.h"
 #include "report/plot_file.h"
@@ -172,6 +173,7 @@ void writeTables4And5(const ProblemData& data, TextOutput& report, TextOutput& p
   } else {
     writeLoadedDataHeader(plot, 0);
   }
+  writeDrawnLoadLines(data, report);
 }
 
 }  // namespace veldor

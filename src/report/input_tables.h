@@ -18,7 +18,7 @@ void writeTables1And2(const ProblemData& data, TextOutput& report);
 // Tables 1, 2 and 3. Returns true when a curve pressure of 0.0 stopped the run in Table 3.
 bool writeTables1To3(const ProblemData& data, TextOutput& report);
 
-// Tables 4 and 5, with the loaded-data records of the plot file.
+// Tables 4 and 5, with the loaded-data records of the plot file, and the drawn loads.
 void writeTables4And5(const ProblemData& data, TextOutput& report, TextOutput& plot);
 
 }  // namespace veldor

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "api/api_support.h"
 #include "support/scratch_directory.h"
@@ -73,6 +74,35 @@ TEST(HtmlPageTest, PageOfAnAnalysedRunLeavesItsResultsAlone) {
   veldor_point after{};
   ASSERT_EQ(veldor_get_points(run.get(), &after, 1), 1);
   EXPECT_EQ(after.total_settlement, before.total_settlement);
+}
+
+// The example's drawn loads on the plan and in their table, each with the pressure on its
+// plane: the pit dug to 3 m through 1.5 m of 18 kN/m3 above the water table and 1.5 m of
+// 20 kN/m3 below it removes 27 + 30 = 57 kPa; the road, 20 kN/m3 x 2.5 m, presses 50 kPa.
+TEST(HtmlPageTest, DrawnLoadsAreDrawnAndListedWithThePressureOnTheirPlane) {
+  const auto run = newRun();
+  const fs::path site = fs::path(VELDOR_EXAMPLES_DIR) / "drawn_loads_site.json";
+  ASSERT_EQ(veldor_read_problem_json_file(run.get(), site.string().c_str()), 0);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const std::string page = pageOf(run.get());
+  EXPECT_TRUE(holds(page, "<li><b>Drawn loads:</b> 4</li>"));
+  const std::pair<const char*, const char*> loads[] = {{"polygon", "BUILDING"},
+                                                       {"excavation", "BASEMENT DIG"},
+                                                       {"polygon", "BASEMENT"},
+                                                       {"embankment", "ROAD"}};
+  for (const auto& [kind, id] : loads) {
+    EXPECT_TRUE(holds(page, std::string("<g class=\"drawn-load\" data-kind=\"") + kind +
+                                "\" data-id=\"" + id + "\">"))
+        << id;
+  }
+  EXPECT_TRUE(holds(page,
+                    "<td class=\"text\">BASEMENT DIG</td><td class=\"text\">excavation"
+                    "</td><td class=\"text\">the soil above its depth removed</td>"
+                    "<td>-57.000</td><td>3.00</td>"));
+  EXPECT_TRUE(holds(page,
+                    "<td>50.000</td><td>0.00</td><td class=\"text\">(0.00, -20.00) "
+                    "(40.00, -20.00)</td>"));
+  EXPECT_TRUE(holds(page, "No settlement contours: a problem with drawn loads"));
 }
 
 // The page names its input by the name in the options, else by the file read; text read from

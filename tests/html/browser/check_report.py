@@ -39,13 +39,21 @@ QUERIES = {
     "range_markers": "svg.profile-chart .range-marker[data-sublayer]",
     "stress_charts": "svg.stress-state-chart",
     "unloaded": "svg.stress-state-chart polygon.unloaded",
+    "drawn_loads": ".plan-view g.drawn-load",
+    "hatched": ".plan-view g.drawn-load[data-kind='excavation'] "
+               ".drawn-outline[fill='url(#excavation-hatch)']",
+    "toes": ".plan-view g.drawn-load[data-kind='embankment'] path.drawn-toe",
+    "crests": ".plan-view g.drawn-load[data-kind='embankment'] path.drawn-crest",
+    "drawn_rows": "table.drawn-loads-table tbody tr",
+    "dug_depths": ".plan-view g.drawn-load[data-kind='excavation'] .area-load",
 }
 
 PHONE_WIDTH = 390
 LABELS = (".plan-view .point-label, .plan-view .point-total, .plan-view .area-label, "
           ".plan-view .isoline-label-ground")
 MARKERS = ".plan-view g.point .point-marker"
-OUTLINES = ".plan-view g.area .area-outline, .plan-view g.pile .pile-outline"
+OUTLINES = (".plan-view g.area .area-outline, .plan-view g.pile .pile-outline, "
+            ".plan-view g.drawn-load .drawn-outline")
 MARGIN = 0.10  # the largest empty margin beside the drawn content, of the plot's larger side
 
 BOXES = """(selector => [...document.querySelectorAll(selector)].map(e => {
@@ -125,6 +133,29 @@ def check_titles(browser, problem, failures):
         failures.append(f"titles: page shows {shown}, input has {wanted}")
 
 
+def check_drawn_loads(browser, problem, failures):
+    """Every drawn load of a JSON problem is on the plan once, by its id and kind, its hatch
+    pattern defined where an excavation uses it, and every drawn shape lies in the plot (a
+    strip or an embankment is cut to it)."""
+    loads = json.loads(problem.read_text()).get("loads", [])
+    shown = browser.evaluate(
+        "[...document.querySelectorAll('.plan-view g.drawn-load')].map("
+        "g => [g.dataset.id, g.dataset.kind])")
+    wanted = [[load["id"].strip(), load["kind"]] for load in loads]
+    if shown != wanted:
+        failures.append(f"drawn loads: plan shows {shown}, input has {wanted}")
+    patterns = browser.evaluate(
+        "[...new Set([...document.querySelectorAll('.plan-view [fill^=\"url(#\"]')].map("
+        "e => e.getAttribute('fill').slice(5, -1)))].filter(id => !document.getElementById(id))")
+    if patterns:
+        failures.append(f"fill patterns used but not defined: {patterns}")
+    frame = boxes(browser, ".plan-view rect.frame")[0]
+    parts = ".plan-view g.drawn-load polygon, .plan-view g.drawn-load path"
+    for k, b in enumerate(boxes(browser, parts)):
+        if b[0] < frame[0] - 2 or b[1] < frame[1] - 2 or b[2] > frame[2] + 2 or b[3] > frame[3] + 2:
+            failures.append(f"drawn shape {k + 1} at {b} leaves the plot {frame}")
+
+
 def check_point_table(browser, plot_file, failures):
     """Totals equal those of the classic run's plot file, largest first and marked."""
     totals = plot_totals(plot_file)
@@ -198,7 +229,10 @@ def check_hover_titles(browser, failures):
               g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.number),
       ...[...document.querySelectorAll('.plan-view g.area')].filter(g =>
           !/^Area .*: (circle|rectangle) at \\(.+\\), .* load .* at depth /.test(
-              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.id)]""")
+              g.querySelector(':scope > title')?.textContent ?? '')).map(g => g.dataset.id),
+      ...[...document.querySelectorAll('.plan-view g.drawn-load')].filter(g =>
+          !(g.querySelector(':scope > title')?.textContent ?? '').startsWith(
+              `Drawn load ${g.dataset.id}: ${g.dataset.kind}, `)).map(g => g.dataset.id)]""")
     if missing:
         failures.append(f"no full hover title on {missing[:10]}")
 
@@ -237,6 +271,8 @@ def main():
         check_hover_titles(browser, failures)
         if args.problem:
             check_titles(browser, args.problem, failures)
+            if args.problem.suffix == ".json":
+                check_drawn_loads(browser, args.problem, failures)
             check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
         browser.screenshot(str(args.out / (html.stem + ".png")), args.width)
 
