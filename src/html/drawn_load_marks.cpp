@@ -80,6 +80,9 @@ std::string drawnName(const DrawnLoadView& drawn) {
 std::string drawnLoadText(const DrawnLoadView& drawn, const UnitNames& units) {
   if (drawn.load.kind == kExcavationLoad)
     return "dug " + fixed(drawn.load.depth, 2) + " " + units.length;
+  if (drawn.load.kind == kPointLoad) return fixed(drawn.load.force, 1) + " " + units.force;
+  if (drawn.load.kind == kLineLoad)
+    return fixed(drawn.load.force, 1) + " " + units.force + "/" + units.length;
   return loadText(static_cast<float>(drawn.planePressure), units.pressure);
 }
 
@@ -106,6 +109,26 @@ std::vector<PlanXY> drawnLabelCandidates(const PlanScale& s, const DrawnLoad& lo
 }
 
 std::string drawnShape(const PlanScale& s, const DrawnLoad& load) {
+  if (load.kind == kPointLoad && load.vertices.size() == 1) {
+    return "<circle class=\"drawn-mark\" cx=\"" + px(s.x(load.vertices[0].x)) + "\" cy=\"" +
+           px(s.y(load.vertices[0].y)) + "\" r=\"4\" " + std::string(kStripStyle) + "/>";
+  }
+  if (load.kind == kLineLoad && load.vertices.size() == 2) {
+    return "<path class=\"drawn-mark\" d=\"M" + px(s.x(load.vertices[0].x)) + " " +
+           px(s.y(load.vertices[0].y)) + "L" + px(s.x(load.vertices[1].x)) + " " +
+           px(s.y(load.vertices[1].y)) + "\" " + std::string(kCrestStyle) + "/>";
+  }
+  if (load.kind == kEmbankmentLoad && load.finite == 1) {
+    const double crest = 0.5 * std::fabs(load.width);
+    const double toe = halfWidthOf(load) - crest;
+    std::string shape =
+        outlineOf(s, finiteEmbankmentOutline(load, crest + toe, toe), kEmbankmentStyle);
+    const Polygon top = finiteEmbankmentOutline(load, crest, 0.0);
+    if (!top.empty())
+      shape += "<polygon class=\"drawn-crest-fill\" points=\"" + pointsOf(s, top) + "\" " +
+               std::string(kCrestFillStyle) + "/>";
+    return shape;
+  }
   if (!isLongLoad(load)) {
     Polygon outline;
     for (const PlanVertex& v : load.vertices) outline.push_back({v.x, v.y});
@@ -156,7 +179,13 @@ std::string drawnTitle(const DrawnLoadView& drawn, const UnitNames& units) {
       text += "crest " + fixed(load.width, 2) + " " + length + " wide, side slope " +
               fixed(load.sideSlope, 2) + " (H:V), unit weight " + fixed(load.unitWeight, 2) + " " +
               weight + " \u00d7 height " + fixed(load.height, 2) + " " + length + ", " + pressure +
-              " on its crest";
+              " on its crest" + (load.finite == 1 ? ", sloped at its ends" : "");
+      break;
+    case kPointLoad:
+      text += "force " + fixed(load.force, 2) + " " + units.force;
+      break;
+    case kLineLoad:
+      text += "force " + fixed(load.force, 2) + " " + units.force + " per " + length;
       break;
     default:
       text += pressure;

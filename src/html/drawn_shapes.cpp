@@ -65,13 +65,26 @@ std::string_view drawnKindName(std::int32_t kind) {
       return "strip";
     case kEmbankmentLoad:
       return "embankment";
+    case kPointLoad:
+      return "point";
+    case kLineLoad:
+      return "line";
     default:
       return "polygon";
   }
 }
 
 bool isLongLoad(const DrawnLoad& load) {
-  return load.kind == kStripLoad || load.kind == kEmbankmentLoad;
+  return load.kind == kStripLoad || (load.kind == kEmbankmentLoad && load.finite != 1);
+}
+
+Polygon finiteEmbankmentOutline(const DrawnLoad& load, double halfWidth, double beyondEnds) {
+  const std::optional<Centreline> line = centrelineOf(load);
+  if (!line) return {};
+  const double length =
+      std::hypot(load.vertices[1].x - load.vertices[0].x, load.vertices[1].y - load.vertices[0].y);
+  return {at(*line, -beyondEnds, -halfWidth), at(*line, length + beyondEnds, -halfWidth),
+          at(*line, length + beyondEnds, halfWidth), at(*line, -beyondEnds, halfWidth)};
 }
 
 Polygon clippedToBox(const Polygon& polygon, const PlanBox& box) {
@@ -133,6 +146,10 @@ double halfWidthOf(const DrawnLoad& load) {
 
 std::vector<PlanXY> extentPoints(const DrawnLoad& load) {
   std::vector<PlanXY> points;
+  if (load.kind == kEmbankmentLoad && load.finite == 1) {
+    const double toe = halfWidthOf(load) - 0.5 * std::fabs(load.width);
+    return finiteEmbankmentOutline(load, halfWidthOf(load), toe);
+  }
   if (!isLongLoad(load)) {
     for (const PlanVertex& v : load.vertices) points.push_back({v.x, v.y});
     return points;

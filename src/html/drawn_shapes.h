@@ -41,6 +41,11 @@ std::vector<PlanXY> extentPoints(const DrawnLoad& load);
 
 bool isLongLoad(const DrawnLoad& load);
 
+// The rectangle `halfWidth` either side of a finite embankment's crest centreline, reaching
+// `beyondEnds` past its two vertices: its toe outline (half the crest plus the slopes'
+// width, the slopes' width past the ends) or its crest (half the crest, 0).
+Polygon finiteEmbankmentOutline(const DrawnLoad& load, double halfWidth, double beyondEnds);
+
 // The kind's word on the page: "polygon", "fill", "excavation", "strip", "embankment".
 std::string_view drawnKindName(std::int32_t kind);
 

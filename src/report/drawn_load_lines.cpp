@@ -16,11 +16,12 @@ struct LoadUnits {
   std::string_view length;
   std::string_view pressure;
   std::string_view unitWeight;
+  std::string_view force;
 };
 
 LoadUnits loadUnits(std::int32_t unitSystem) {
-  if (unitSystem == kSiAbsolute) return {"M", "KPA", "KN/M**3"};
-  return {"FT", "KSF", "LB/FT**3"};
+  if (unitSystem == kSiAbsolute) return {"M", "KPA", "KN/M**3", "KN"};
+  return {"FT", "KSF", "LB/FT**3", "KIPS"};
 }
 
 constexpr int kVerticesPerLine = 3;
@@ -37,6 +38,10 @@ std::string_view kindName(std::int32_t kind) {
       return "STRIP";
     case kEmbankmentLoad:
       return "EMBANKMENT";
+    case kPointLoad:
+      return "POINT";
+    case kLineLoad:
+      return "LINE";
     default:
       return "";
   }
@@ -71,7 +76,12 @@ std::string givenValues(const DrawnLoad& load, const LoadUnits& units) {
              withUnit(load.pressureRise, units.pressure) + " TO ITS RIGHT EDGE";
     case kEmbankmentLoad:
       return weight + ", CREST WIDTH " + withUnit(load.width, units.length) + ", SIDE SLOPE " +
-             valueText(load.sideSlope) + " (H:V)";
+             valueText(load.sideSlope) + " (H:V)" +
+             (load.finite == 1 ? ", FINITE: SLOPED AT ITS ENDS" : "");
+    case kPointLoad:
+      return "FORCE " + withUnit(load.force, units.force);
+    case kLineLoad:
+      return "FORCE " + withUnit(load.force, units.force) + " PER " + std::string(units.length);
     default:
       return "PRESSURE " + withUnit(load.pressure, units.pressure);
   }
@@ -102,10 +112,14 @@ void writeHeadings(const LoadUnits& units, TextOutput& report) {
 
 // A strip's or an embankment's two vertices lie on its centreline; the others' outline it.
 void writeVertices(const DrawnLoad& load, const LoadUnits& units, TextOutput& report) {
-  const bool longLoad = load.kind == kStripLoad || load.kind == kEmbankmentLoad;
-  report.writeLine(
-      FixedLine().blanks(13).text(std::string(longLoad ? "CENTRELINE THROUGH" : "VERTICES") +
-                                  " (X AND Y IN " + std::string(units.length) + "):"));
+  const char* what = "VERTICES";
+  if (load.kind == kStripLoad || load.kind == kEmbankmentLoad)
+    what = load.finite == 1 && load.kind == kEmbankmentLoad ? "CREST FROM AND TO"
+                                                            : "CENTRELINE THROUGH";
+  if (load.kind == kPointLoad) what = "AT";
+  if (load.kind == kLineLoad) what = "FROM AND TO";
+  report.writeLine(FixedLine().blanks(13).text(std::string(what) + " (X AND Y IN " +
+                                               std::string(units.length) + "):"));
   for (std::size_t first = 0; first < load.vertices.size(); first += kVerticesPerLine) {
     FixedLine line;
     line.blanks(13);

@@ -85,11 +85,11 @@ TEST(HtmlPageTest, DrawnLoadsAreDrawnAndListedWithThePressureOnTheirPlane) {
   ASSERT_EQ(veldor_read_problem_json_file(run.get(), site.string().c_str()), 0);
   ASSERT_EQ(veldor_analyse(run.get()), 0);
   const std::string page = pageOf(run.get());
-  EXPECT_TRUE(holds(page, "<li><b>Drawn loads:</b> 4</li>"));
-  const std::pair<const char*, const char*> loads[] = {{"polygon", "BUILDING"},
-                                                       {"excavation", "BASEMENT DIG"},
-                                                       {"polygon", "BASEMENT"},
-                                                       {"embankment", "ROAD"}};
+  EXPECT_TRUE(holds(page, "<li><b>Drawn loads:</b> 7</li>"));
+  const std::pair<const char*, const char*> loads[] = {
+      {"polygon", "BUILDING"}, {"excavation", "BASEMENT DIG"}, {"polygon", "BASEMENT"},
+      {"embankment", "ROAD"},  {"embankment", "RAMP"},         {"line", "WALL"},
+      {"point", "MAST"}};
   for (const auto& [kind, id] : loads) {
     EXPECT_TRUE(holds(page, std::string("<g class=\"drawn-load\" data-kind=\"") + kind +
                                 "\" data-id=\"" + id + "\">"))
