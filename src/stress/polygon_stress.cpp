@@ -3,17 +3,15 @@
 #include <cmath>
 #include <cstddef>
 
-#include "elementary/elementary.h"
 #include "stress/polygon_edges.h"
 
 namespace veldor {
 
 namespace {
 
-// One depth at a time, with the engine's scalar functions.
+// One depth at a time.
 struct OneDepth {
   static double sqrt(double v) { return std::sqrt(v); }
-  static double atan2(double y, double x) { return elementary::atan2(y, x); }
 };
 
 }  // namespace
