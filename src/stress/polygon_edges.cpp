@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "elementary/elementary.h"
+#include "elementary/faithful_atan2.h"
 
 namespace veldor {
 
@@ -29,10 +29,11 @@ PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to) {
   const double sB = (to.x * dx + to.y * dy) / length;
   edge.along[0] = sA;
   edge.along[1] = sB;
-  edge.planSquared[0] = edge.hSquared + sA * sA;
-  edge.planSquared[1] = edge.hSquared + sB * sB;
-  edge.subtended = elementary::atan2(sB, edge.h) - elementary::atan2(sA, edge.h);
+  edge.planSquared[0] = from.x * from.x + from.y * from.y;
+  edge.planSquared[1] = to.x * to.x + to.y * to.y;
   edge.alongProduct = sA * sB;
+  edge.subtended =
+      elementary::kernels::faithfulAtan2(edge.h * (sB - sA), edge.hSquared + edge.alongProduct);
   edge.sameSide = edge.alongProduct > 0.0;
   if (edge.sameSide) {
     edge.alongMagnitude[0] = std::fabs(sA);

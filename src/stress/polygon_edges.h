@@ -6,8 +6,10 @@
 // perpendicular to a vertex, and R the distance from the point at depth z to that vertex,
 // the triangle gives
 //   [atan2(s, h) - atan2(z s, h R) + z h s / ((h^2 + z^2) R)] from A to B, over 2 pi,
-// signed by the triangle's winding against the polygon's. atan2(s, h) from A to B (the angle
-// the edge subtends at P), h and the s are the same at every depth: PolygonEdge holds them.
+// signed by the triangle's winding against the polygon's. atan2(s, h) from A to B, the angle
+// the edge subtends at P, is atan2(h (sB - sA), h^2 + sA sB) (the two angles lie in
+// (-pi/2, pi/2)); it, h, the s and the plan distances to the vertices are the same at every
+// depth: PolygonEdge holds them.
 //
 // The two arctangents that change with depth make one: both lie in (-pi/2, pi/2), so their
 // difference lies in (-pi, pi) and is the angle of the difference of their directions,
@@ -35,13 +37,15 @@ struct PolygonEdge {
   double turn;  // from x to: its sign is the triangle's winding; 0 on the edge's line
   double h;
   double hSquared;
-  double along[2];        // sA and sB
-  double planSquared[2];  // h^2 + s^2 at each end
-  double subtended;       // atan2(sB, h) - atan2(sA, h)
-  bool sameSide;          // sA and sB of one sign, neither 0
-  double alongProduct;    // sA sB
-  double alongMagnitude[2];   // |sA| and |sB|, for a same-side edge
-  double squaresDifference;   // (sA - sB) (sA + sB), times the sign of sA, for a same-side edge
+  double along[2];           // sA and sB
+  double planSquared[2];     // the squared plan distance to each end (h^2 + s^2)
+  double subtended;          // atan2(sB, h) - atan2(sA, h)
+  bool startsAtLastEnd;      // in a polygon's list of edges, begins where the edge before ends
+  bool endsAtFirstStart;     // ... ends where the first edge begins
+  bool sameSide;             // sA and sB of one sign, neither 0
+  double alongProduct;       // sA sB
+  double alongMagnitude[2];  // |sA| and |sB|, for a same-side edge
+  double squaresDifference;  // (sA - sB) (sA + sB), times the sign of sA, for a same-side edge
 };
 
 PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to);
@@ -56,14 +60,17 @@ namespace polygon_lanes {
 // file's instruction set.
 namespace {
 
-// The edge's triangle at depth z, signed by its winding; the caller leaves out the edges
-// whose line passes through the point (turn 0), which add nothing. The lane type L gives sqrt
-// on T, a double or a vector of doubles.
+// The distance from the point at depth z to a vertex, from its squared plan distance.
 template <class L, class T>
-T edgeTriangle(const PolygonEdge& edge, T z) {
-  const T zSquared = z * z;
-  const T reachA = L::sqrt(edge.planSquared[0] + zSquared);
-  const T reachB = L::sqrt(edge.planSquared[1] + zSquared);
+T reachOf(double planSquared, T zSquared) {
+  return L::sqrt(planSquared + zSquared);
+}
+
+// The edge's triangle at depth z, signed by its winding, from the distances to its ends
+// (reachOf); the caller leaves out the edges whose line passes through the point (turn 0),
+// which add nothing. T is a double or a vector of doubles.
+template <class T>
+T edgeTriangle(const PolygonEdge& edge, T z, T zSquared, T reachA, T reachB) {
   const T reaches = reachA * reachB;
   const T zh = z * edge.h;
   const T across = edge.hSquared * reaches + zSquared * edge.alongProduct;

@@ -23,8 +23,20 @@ void addPolygon(const PolygonBeneathPoint& pair, const double* depths, double* s
   for (std::int32_t k = 0; k < count; k += L::kWidth) {
     const std::int32_t lanes = count - k;
     const D z = depth_lanes::loadLanes<L, D>(depths + k, lanes, 1.0);
+    const D zSquared = z * z;
+    // Each vertex's distance once: an edge that begins where the one before it ends, and the
+    // last when it ends where the first begins, take it from there.
     D sum{};
-    for (const PolygonEdge& edge : pair.edges) sum += edgeTriangle<L>(edge, z);
+    D firstReach{};
+    D lastReach{};
+    for (const PolygonEdge& edge : pair.edges) {
+      const D reachA = edge.startsAtLastEnd ? lastReach : reachOf<L>(edge.planSquared[0], zSquared);
+      const D reachB =
+          edge.endsAtFirstStart ? firstReach : reachOf<L>(edge.planSquared[1], zSquared);
+      if (&edge == pair.edges.data()) firstReach = reachA;
+      sum += edgeTriangle(edge, z, zSquared, reachA, reachB);
+      lastReach = reachB;
+    }
     const D share = pair.winding * sum / kTwoPi;
     const D total = depth_lanes::loadLanes<L, D>(stress + k, lanes, 0.0) + pair.pressure * share;
     depth_lanes::storeLanes<L>(stress + k, total, lanes);

@@ -1,3 +1,5 @@
+#include "elementary/faithful_atan2.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -6,7 +8,6 @@
 #include <iostream>
 #include <random>
 
-#include "elementary/faithful_atan2.h"
 #include "elementary/quad_reference.h"
 
 // The faithful two-argument arctangent against quadruple precision (atan2q), and its lanes
@@ -16,7 +17,7 @@ namespace {
 
 using elementary::kernels::faithfulAtan2;
 
-typedef double Doubles4 __attribute__((vector_size(32)));
+typedef double Doubles2 __attribute__((vector_size(16)));
 
 double uniform(std::mt19937_64& random, double low, double high) {
   return low + (high - low) * (static_cast<double>(random() >> 11) * 0x1p-53);
@@ -26,8 +27,8 @@ double uniform(std::mt19937_64& random, double low, double high) {
 constexpr double kBound = 2.0;
 
 // 10^6 random directions in every quadrant, the magnitudes spread over 2^-600 to 2^600 and
-// each argument's sign drawn, plus ratios about tan(pi/8), 1 and the axes, where the
-// reduction and the quadrant change.
+// each argument's sign drawn, plus ratios about 1/2, 1 and the axes, where the reduction and
+// the quadrant change.
 TEST(FaithfulAtan2, StaysWithinTwoUlpsOfTheExactAngle) {
   std::mt19937_64 random(20261214);
   double worst = 0;
@@ -45,7 +46,7 @@ TEST(FaithfulAtan2, StaysWithinTwoUlpsOfTheExactAngle) {
     const double scale = std::ldexp(1.0, static_cast<int>(uniform(random, -600, 600)));
     check(scale * std::sin(angle), scale * std::cos(angle));
   }
-  for (const double ratio : {0.41421356237309503, 0.41421356237309509, 1.0, 1e-20, 0.0}) {
+  for (const double ratio : {0.5, 1.0, 1e-20, 0.0}) {
     for (int k = -40; k <= 40; ++k) {
       const double t = ratio + k * 0x1p-54;
       if (t < 0) continue;
@@ -57,8 +58,7 @@ TEST(FaithfulAtan2, StaysWithinTwoUlpsOfTheExactAngle) {
       }
     }
   }
-  std::cout << "worst error " << worst << " ulps at (" << worstAt[0] << ", " << worstAt[1]
-            << ")\n";
+  std::cout << "worst error " << worst << " ulps at (" << worstAt[0] << ", " << worstAt[1] << ")\n";
   EXPECT_LT(worst, kBound);
 }
 
@@ -67,8 +67,8 @@ TEST(FaithfulAtan2, StaysWithinTwoUlpsOfTheExactAngle) {
 TEST(FaithfulAtan2, SignedZerosGiveTheUsualAngles) {
   const struct {
     double y, x, expected;
-  } cases[] = {{0.0, 0.0, 0.0},   {-0.0, 0.0, -0.0},     {0.0, -0.0, M_PI},  {-0.0, -0.0, -M_PI},
-               {0.0, -2.0, M_PI}, {-0.0, -2.0, -M_PI},   {3.0, 0.0, M_PI_2}, {-3.0, -0.0, -M_PI_2},
+  } cases[] = {{0.0, 0.0, 0.0},   {-0.0, 0.0, -0.0},   {0.0, -0.0, M_PI},  {-0.0, -0.0, -M_PI},
+               {0.0, -2.0, M_PI}, {-0.0, -2.0, -M_PI}, {3.0, 0.0, M_PI_2}, {-3.0, -0.0, -M_PI_2},
                {-0.0, 5.0, -0.0}, {1.0, 1.0, M_PI_4}};
   for (const auto& c : cases) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(faithfulAtan2(c.y, c.x)),
@@ -81,16 +81,16 @@ TEST(FaithfulAtan2, SignedZerosGiveTheUsualAngles) {
 TEST(FaithfulAtan2, LanesGiveTheScalarBits) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 100000; ++i) {
-    Doubles4 y;
-    Doubles4 x;
-    for (int lane = 0; lane < 4; ++lane) {
+    Doubles2 y;
+    Doubles2 x;
+    for (int lane = 0; lane < 2; ++lane) {
       const double angle = uniform(random, -3.2, 3.2);
       const double scale = std::ldexp(1.0, static_cast<int>(uniform(random, -60, 60)));
-      y[lane] = lane == 3 ? 0.0 : scale * std::sin(angle);
+      y[lane] = lane == 1 && i % 4 == 0 ? 0.0 : scale * std::sin(angle);
       x[lane] = scale * std::cos(angle);
     }
-    const Doubles4 angles = faithfulAtan2(y, x);
-    for (int lane = 0; lane < 4; ++lane) {
+    const Doubles2 angles = faithfulAtan2(y, x);
+    for (int lane = 0; lane < 2; ++lane) {
       ASSERT_EQ(std::bit_cast<std::uint64_t>(angles[lane]),
                 std::bit_cast<std::uint64_t>(faithfulAtan2(y[lane], x[lane])))
           << "atan2(" << y[lane] << ", " << x[lane] << ")";
