@@ -38,7 +38,7 @@ inline constexpr double kSeries[] = {
 // P(u) by Estrin's scheme: pairs, then quadruples, then eights of terms, each a short chain,
 // so that the lanes of several edges overlap.
 template <class T>
-inline T series(T u) {
+__attribute__((always_inline)) inline T series(T u) {
   const T u2 = u * u;
   const T u4 = u2 * u2;
   const T u8 = u4 * u4;
@@ -55,7 +55,7 @@ inline T series(T u) {
 }  // namespace faithful_atan2
 
 template <class T>
-inline T faithfulAtan2(T y, T x) {
+__attribute__((always_inline)) inline T faithfulAtan2(T y, T x) {
   namespace c = faithful_atan2;
   const T ay = lanes::magnitude(y);
   const T ax = lanes::magnitude(x);

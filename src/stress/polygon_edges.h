@@ -62,7 +62,7 @@ namespace {
 
 // The distance from the point at depth z to a vertex, from its squared plan distance.
 template <class L, class T>
-T reachOf(double planSquared, T zSquared) {
+__attribute__((always_inline)) inline T reachOf(double planSquared, T zSquared) {
   return L::sqrt(planSquared + zSquared);
 }
 
@@ -70,7 +70,8 @@ T reachOf(double planSquared, T zSquared) {
 // (reachOf); the caller leaves out the edges whose line passes through the point (turn 0),
 // which add nothing. T is a double or a vector of doubles.
 template <class T>
-T edgeTriangle(const PolygonEdge& edge, T z, T zSquared, T reachA, T reachB) {
+__attribute__((always_inline)) inline T edgeTriangle(const PolygonEdge& edge, T z, T zSquared,
+                                                     T reachA, T reachB) {
   const T reaches = reachA * reachB;
   const T zh = z * edge.h;
   const T across = edge.hSquared * reaches + zSquared * edge.alongProduct;
