@@ -65,8 +65,8 @@ __attribute__((always_inline)) inline T faithfulAtan2(T y, T x) {
   const auto beyondHalf = low > 0.5 * high;
   const T numerator = beyondHalf ? low - high : low;
   const T denominator = beyondHalf ? low + high : high;
-  // Both magnitudes zero: t = 0.
-  const T t = numerator / (denominator == 0.0 ? lanes::broadcast<T>(1.0) : denominator);
+  // Both magnitudes zero: t = 0 / 2^-1074. Any other denominator is at least that.
+  const T t = numerator / (denominator > 0x1p-1074 ? denominator : lanes::broadcast<T>(0x1p-1074));
 
   const T u = t * t;
   const T reduced = t + t * (u * c::series(u));

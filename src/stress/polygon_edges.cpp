@@ -32,8 +32,9 @@ PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to) {
   edge.planSquared[0] = from.x * from.x + from.y * from.y;
   edge.planSquared[1] = to.x * to.x + to.y * to.y;
   edge.alongProduct = sA * sB;
-  edge.subtended =
-      elementary::kernels::faithfulAtan2(edge.h * (sB - sA), edge.hSquared + edge.alongProduct);
+  edge.windingH = edge.turn > 0.0 ? edge.h : -edge.h;
+  edge.subtended = elementary::kernels::faithfulAtan2(edge.windingH * (sB - sA),
+                                                      edge.hSquared + edge.alongProduct);
   edge.sameSide = edge.alongProduct > 0.0;
   if (edge.sameSide) {
     edge.alongMagnitude[0] = std::fabs(sA);

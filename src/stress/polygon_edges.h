@@ -36,10 +36,11 @@ namespace veldor {
 struct PolygonEdge {
   double turn;  // from x to: its sign is the triangle's winding; 0 on the edge's line
   double h;
+  double windingH;  // h with the sign of turn
   double hSquared;
   double along[2];           // sA and sB
   double planSquared[2];     // the squared plan distance to each end (h^2 + s^2)
-  double subtended;          // atan2(sB, h) - atan2(sA, h)
+  double subtended;          // atan2(sB, h) - atan2(sA, h), with the sign of turn
   bool startsAtLastEnd;      // in a polygon's list of edges, begins where the edge before ends
   bool endsAtFirstStart;     // ... ends where the first edge begins
   bool sameSide;             // sA and sB of one sign, neither 0
@@ -73,7 +74,8 @@ template <class T>
 __attribute__((always_inline)) inline T edgeTriangle(const PolygonEdge& edge, T z, T zSquared,
                                                      T reachA, T reachB) {
   const T reaches = reachA * reachB;
-  const T zh = z * edge.h;
+  // With h's sign every term takes the triangle's winding: faithfulAtan2 is odd in y.
+  const T zh = z * edge.windingH;
   const T across = edge.hSquared * reaches + zSquared * edge.alongProduct;
   T angle;
   T lastTerms;
@@ -88,8 +90,7 @@ __attribute__((always_inline)) inline T edgeTriangle(const PolygonEdge& edge, T 
     lastTerms = rise / ((edge.hSquared + zSquared) * reaches);
   }
   const T withDepth = edge.subtended + (angle - lastTerms);
-  const T value = z == 0.0 ? T{} + edge.subtended : withDepth;
-  return edge.turn > 0.0 ? value : -value;
+  return z == 0.0 ? T{} + edge.subtended : withDepth;
 }
 
 }  // namespace
