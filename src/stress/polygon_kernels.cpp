@@ -9,13 +9,20 @@ namespace veldor {
 PolygonBeneathPoint polygonBeneathPoint(std::span<const PlanPoint> vertices, PlanPoint at,
                                         double pressure, std::vector<PolygonEdge>& edges) {
   edges.clear();
+  bool firstKept = false;
+  std::size_t lastKept = 0;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const PlanPoint& from = vertices[i];
     const PlanPoint& to = vertices[(i + 1) % vertices.size()];
-    const PolygonEdge edge =
-        edgeSeenFrom({from.x - at.x, from.y - at.y}, {to.x - at.x, to.y - at.y});
-    if (edge.turn != 0.0) edges.push_back(edge);
+    PolygonEdge edge = edgeSeenFrom({from.x - at.x, from.y - at.y}, {to.x - at.x, to.y - at.y});
+    if (edge.turn == 0.0) continue;
+    if (i == 0) firstKept = true;
+    edge.startsAtLastEnd = !edges.empty() && lastKept + 1 == i;
+    edges.push_back(edge);
+    lastKept = i;
   }
+  if (edges.size() > 1)
+    edges.back().endsAtFirstStart = firstKept && lastKept + 1 == vertices.size();
   return {vertices, at, edges, windingOf(vertices), pressure};
 }
 

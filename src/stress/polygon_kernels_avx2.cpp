@@ -16,11 +16,6 @@ struct Lanes : depth_lanes::VectorLanes {
   static constexpr std::int32_t kWidth = 4;
   using Doubles = Doubles4;
   static Doubles sqrt(Doubles v) { return _mm256_sqrt_pd(v); }
-  static Doubles atan2(Doubles y, Doubles x) { return polygon_lanes::vectorAtan2<Lanes>(y, x); }
-  template <class Mask>
-  static bool allLanes(Mask mask) {
-    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) == 0xF;
-  }
 };
 
 constexpr PolygonKernels kKernels{polygon_lanes::addPolygon<Lanes>};

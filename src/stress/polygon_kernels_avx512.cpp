@@ -19,12 +19,6 @@ struct Lanes : depth_lanes::VectorLanes {
   static constexpr std::int32_t kWidth = 8;
   using Doubles = Doubles8;
   static Doubles sqrt(Doubles v) { return _mm512_sqrt_pd(v); }
-  static Doubles atan2(Doubles y, Doubles x) { return polygon_lanes::vectorAtan2<Lanes>(y, x); }
-  template <class Mask>
-  static bool allLanes(Mask mask) {
-    const __m512i bits = reinterpret_cast<__m512i>(mask);
-    return _mm512_test_epi64_mask(bits, bits) == 0xFF;
-  }
 };
 
 constexpr PolygonKernels kKernels{polygon_lanes::addPolygon<Lanes>};

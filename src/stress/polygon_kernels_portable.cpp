@@ -14,7 +14,6 @@ struct PortableLanes {
   static double lane(double v, std::int32_t) { return v; }
   static void setLane(double& v, std::int32_t, double value) { v = value; }
   static double sqrt(double v) { return std::sqrt(v); }
-  static double atan2(double y, double x) { return elementary::atan2(y, x); }
 };
 
 // Where double arithmetic carries excess precision (the x87 unit), the same formula split

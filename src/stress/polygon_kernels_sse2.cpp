@@ -16,11 +16,6 @@ struct Lanes : depth_lanes::VectorLanes {
   static constexpr std::int32_t kWidth = 2;
   using Doubles = Doubles2;
   static Doubles sqrt(Doubles v) { return _mm_sqrt_pd(v); }
-  static Doubles atan2(Doubles y, Doubles x) { return polygon_lanes::vectorAtan2<Lanes>(y, x); }
-  template <class Mask>
-  static bool allLanes(Mask mask) {
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) == 0x3;
-  }
 };
 
 constexpr PolygonKernels kKernels{polygon_lanes::addPolygon<Lanes>};

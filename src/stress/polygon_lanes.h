@@ -4,35 +4,17 @@
 // polygon_kernels_*.cpp file instantiates it with its own lane type, defined in an unnamed
 // namespace, so every instantiation stays inside the file compiled for its instruction set.
 // The lane type L provides Doubles (L::kWidth lanes; a plain double for one lane),
-// lane(v, i)/setLane(v, i, x), sqrt, and atan2 with the bits of the engine's scalar atan2 in
-// every lane (vectorAtan2 below). Every other operation is the IEEE operation of the scalar
+// lane(v, i)/setLane(v, i, x) and sqrt. Every operation is the IEEE operation of the scalar
 // function, lane by lane, in the same order (polygon_edges.h), so each lane gets its bits.
 
 #include <cstdint>
 
-#include "elementary/elementary.h"
 #include "stress/lane_basics.h"
 #include "stress/polygon_edges.h"
 #include "stress/polygon_kernels.h"
 
 namespace veldor::polygon_lanes {
 namespace {
-
-// The engine's atan2 in every lane: the fast kernel, and the scalar function in the lanes
-// that the kernel cannot round with certainty (about one in 2^8) or that lie outside its
-// domain (zeros, extreme magnitudes, not-a-numbers). L::allLanes(mask) tells whether every
-// lane of a mask is set.
-template <class L>
-typename L::Doubles vectorAtan2(typename L::Doubles y, typename L::Doubles x) {
-  elementary::dd::Rounded<typename L::Doubles> fast = elementary::kernels::atan2Fast(y, x);
-  const auto settled = fast.decided & elementary::kernels::atan2InKernelDomain(y, x);
-  if (!L::allLanes(settled)) {
-    for (std::int32_t i = 0; i < L::kWidth; ++i) {
-      if (settled[i] == 0) fast.value[i] = elementary::atan2(y[i], x[i]);
-    }
-  }
-  return fast.value;
-}
 
 template <class L>
 void addPolygon(const PolygonBeneathPoint& pair, const double* depths, double* stress,
@@ -41,8 +23,20 @@ void addPolygon(const PolygonBeneathPoint& pair, const double* depths, double* s
   for (std::int32_t k = 0; k < count; k += L::kWidth) {
     const std::int32_t lanes = count - k;
     const D z = depth_lanes::loadLanes<L, D>(depths + k, lanes, 1.0);
+    const D zSquared = z * z;
+    // Each vertex's distance once: an edge that begins where the one before it ends, and the
+    // last when it ends where the first begins, take it from there.
     D sum{};
-    for (const PolygonEdge& edge : pair.edges) sum += edgeTriangle<L>(edge, z);
+    D firstReach{};
+    D lastReach{};
+    for (const PolygonEdge& edge : pair.edges) {
+      const D reachA = edge.startsAtLastEnd ? lastReach : reachOf<L>(edge.planSquared[0], zSquared);
+      const D reachB =
+          edge.endsAtFirstStart ? firstReach : reachOf<L>(edge.planSquared[1], zSquared);
+      if (&edge == pair.edges.data()) firstReach = reachA;
+      sum += edgeTriangle(edge, z, zSquared, reachA, reachB);
+      lastReach = reachB;
+    }
     const D share = pair.winding * sum / kTwoPi;
     const D total = depth_lanes::loadLanes<L, D>(stress + k, lanes, 0.0) + pair.pressure * share;
     depth_lanes::storeLanes<L>(stress + k, total, lanes);

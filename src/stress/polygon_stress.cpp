@@ -3,17 +3,15 @@
 #include <cmath>
 #include <cstddef>
 
-#include "elementary/elementary.h"
 #include "stress/polygon_edges.h"
 
 namespace veldor {
 
 namespace {
 
-// One depth at a time, with the engine's scalar functions.
+// One depth at a time.
 struct OneDepth {
   static double sqrt(double v) { return std::sqrt(v); }
-  static double atan2(double y, double x) { return elementary::atan2(y, x); }
 };
 
 }  // namespace
@@ -25,7 +23,11 @@ double polygonVerticalStress(std::span<const PlanPoint> vertices, PlanPoint at, 
     const PlanPoint& to = vertices[(i + 1) % vertices.size()];
     const PolygonEdge edge =
         edgeSeenFrom({from.x - at.x, from.y - at.y}, {to.x - at.x, to.y - at.y});
-    if (edge.turn != 0.0) sum += polygon_lanes::edgeTriangle<OneDepth>(edge, depth);
+    if (edge.turn == 0.0) continue;
+    const double zSquared = depth * depth;
+    sum += polygon_lanes::edgeTriangle(
+        edge, depth, zSquared, polygon_lanes::reachOf<OneDepth>(edge.planSquared[0], zSquared),
+        polygon_lanes::reachOf<OneDepth>(edge.planSquared[1], zSquared));
   }
   return windingOf(vertices) * sum / kTwoPi;
 }

@@ -11,7 +11,7 @@ using PlanPoint = PlanVertex;
 // The vertical stress increase at `depth` (>= 0) below `at` from a uniform pressure over a
 // simple polygon (convex or concave, either winding, at least three vertices, not closed by a
 // repeated first vertex), as a fraction of that pressure, in double precision with the
-// engine's own arctangent (the same bits everywhere).
+// engine's own arctangents (the same bits everywhere).
 //
 // Boussinesq's point load integrated exactly over the triangle that each edge A-B makes with
 // the point's plan position P: with h the distance from P to the edge's line, s the distance

@@ -78,8 +78,8 @@ std::vector<PlanPoint> star() {
 
 // Convex and concave, both windings; the points fall inside, outside, on edges and on
 // vertices of most of them (the L's reflex vertex at (1, 1)), and one lies 1e-160 from the
-// square's and the L's lower edge, where the arctangent at the surface leaves the fast
-// kernel's domain. Depths from 0 to 10^6, 23 of them: no lane count divides them.
+// square's and the L's lower edge. Depths from 0 to 10^6, 23 of them: no lane count divides
+// them.
 TEST(PolygonLanes, EveryInstructionSetGivesTheScalarBits) {
   const std::vector<PlanPoint> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
   const std::vector<PlanPoint> ell{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
@@ -104,12 +104,10 @@ TEST(PolygonLanes, EveryInstructionSetGivesTheScalarBits) {
   }
 }
 
-// Points and depths where the fast arctangent kernel rounds some vertex's atan2(z s, h R)
-// otherwise than the scalar function, and the stress with it (found by comparing the two at
-// random points and depths): outside the square, where the kernel cannot decide; and 1e-160
-// from a vertex, at depths about 1e-153 that leave both arguments below the kernel's domain.
-// Each depth sits where no earlier stress blurs the last bits, and again after others.
-TEST(PolygonLanes, LanesTheFastArctangentMissesTakeTheScalarOne) {
+// Points outside the square, and 1e-160 from a vertex at depths about 1e-153, where the
+// products of lengths leave the range of doubles. Each depth sits where no earlier stress
+// blurs the last bits, and again after others.
+TEST(PolygonLanes, OutsideAndAtTinyScalesLanesGiveTheScalarBits) {
   const std::vector<PlanPoint> square{{0, 0}, {2, 0}, {2, 2}, {0, 2}};
   struct Case {
     PlanPoint at;
@@ -148,8 +146,7 @@ TEST(PolygonLanes, ColumnsOfAnyLengthEndWhereTheyShould) {
 }
 
 // Random star-shaped polygons of 3 to 12 edges, either winding, and random points: some
-// hundred thousand arctangents, of which the fast kernel leaves about one in 2^8 to the
-// scalar function.
+// hundred thousand arctangents.
 TEST(PolygonLanes, RandomPolygonsGiveTheScalarBits) {
   std::mt19937_64 random(20261214);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
