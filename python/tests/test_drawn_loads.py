@@ -194,7 +194,7 @@ def _site_in_python() -> Problem:
     return Problem(
         title=(
             "AN L-SHAPED BUILDING, A BASEMENT AND A ROAD EMBANKMENT ON SOFT CLAY",
-            "DRAWN LOADS: POLYGON, EXCAVATION WITH ITS STRUCTURE, EMBANKMENT",
+            "DRAWN: POLYGON, BASEMENT, EMBANKMENTS, WALL LINE, MAST POINT",
         ),
         units=Units.SI,
         layers=[
@@ -232,6 +232,11 @@ def _site_in_python() -> Problem:
             Load.embankment(
                 "ROAD", (0, -20), (40, -20), crest_width=12.0, side_slope=2.0, height=2.5, unit_weight=20.0
             ),
+            Load.embankment(
+                "RAMP", (48, -12), (48, 2), crest_width=5.0, side_slope=2.0, height=1.5, unit_weight=20.0, finite=True
+            ),
+            Load.line("WALL", (22, 0), (22, 12), 40.0),
+            Load.point("MAST", (26, 16), 250.0),
         ],
         groundwater=1,
         water_table_depth=1.5,

@@ -39,7 +39,9 @@ def test_a_plan_of_drawn_loads(tmp_path):
     path = tmp_path / "plan.png"
     figure = plots.plan(problem, path=path)
     assert_png(path)
-    assert len(figure.axes[0].patches) == 5
+    # Six patches: five loads of the site with an area (the wall's line and the mast's point
+    # have none) and the added rail; the two-vertex polygon is left out.
+    assert len(figure.axes[0].patches) == 6
 
 
 @pytest.mark.parametrize(

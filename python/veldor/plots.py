@@ -58,8 +58,11 @@ def title_inside(figure, title, renderer=None) -> bool:
 
 def _footprint(load: Load) -> list[tuple[float, float]]:
     """The ground a drawn load covers in plan: its outline, or for a strip or an embankment
-    its band (an embankment's out to its toes) along its centreline between its two vertices;
-    no corners for a load the library would refuse."""
+    its band (an embankment's out to its toes) along its centreline between its two vertices,
+    a finite embankment's reaching past them by its slopes; no corners for a point or a line
+    load, nor for a load the library would refuse."""
+    if load.kind in (LoadKind.POINT, LoadKind.LINE):
+        return []
     if load.kind not in (LoadKind.STRIP, LoadKind.EMBANKMENT):
         return load.vertices if len(load.vertices) >= 3 else []
     if len(load.vertices) != 2:
@@ -69,7 +72,10 @@ def _footprint(load: Load) -> list[tuple[float, float]]:
     half = load.width / 2.0 + (load.side_slope * load.height if load.kind == LoadKind.EMBANKMENT else 0.0)
     if length == 0.0 or not half > 0.0:
         return []
-    nx, ny = -(y1 - y0) / length * half, (x1 - x0) / length * half
+    if load.kind == LoadKind.EMBANKMENT and load.finite:
+        beyond = load.side_slope * load.height / length
+        x0, y0, x1, y1 = x0 - (x1 - x0) * beyond, y0 - (y1 - y0) * beyond, x1 + (x1 - x0) * beyond, y1 + (y1 - y0) * beyond
+    nx, ny = -(y1 - y0) / math.hypot(x1 - x0, y1 - y0) * half, (x1 - x0) / math.hypot(x1 - x0, y1 - y0) * half
     return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
 
 
