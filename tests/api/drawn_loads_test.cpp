@@ -6,6 +6,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api_support.h"
@@ -45,7 +46,15 @@ double rectangleFactor(double x0, double x1, double y0, double y1, double px, do
 }
 
 struct Site {
-  std::string unitSystem = "SI";
+  Site(std::string unitSystem, std::string layers, std::string groundwater, std::string points,
+       std::string loads, std::string areas = "")
+      : unitSystem(std::move(unitSystem)),
+        layers(std::move(layers)),
+        groundwater(std::move(groundwater)),
+        points(std::move(points)),
+        loads(std::move(loads)),
+        areas(std::move(areas)) {}
+  std::string unitSystem;
   std::string layers;
   std::string groundwater;  // also any other keys of the problem, each after a comma
   std::string points;
@@ -252,9 +261,9 @@ TEST(DrawnLoads, AnExcavationHeavesTheClayBelowIt) {
                                  sizeof(veldor_sublayer_state));
   ASSERT_GT(count, 0);
   for (int32_t s = 0; s < count; ++s) {
-    if (states[static_cast<std::size_t>(s)].centre_depth > 2.0)
-      EXPECT_EQ(states[static_cast<std::size_t>(s)].branch, VELDOR_BRANCH_UNLOADING)
-          << "sublayer " << s + 1;
+    const veldor_sublayer_state& state = states[static_cast<std::size_t>(s)];
+    if (state.centre_depth <= 2.0) continue;
+    EXPECT_EQ(state.branch, VELDOR_BRANCH_UNLOADING) << "sublayer " << s + 1;
   }
 }
 
