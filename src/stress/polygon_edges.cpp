@@ -6,15 +6,9 @@
 
 namespace veldor {
 
-namespace {
-
-double cross(PlanPoint a, PlanPoint b) { return a.x * b.y - a.y * b.x; }
-
-}  // namespace
-
 PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to) {
   PolygonEdge edge{};
-  edge.turn = cross(from, to);
+  edge.turn = planCross(from, to);
   if (edge.turn == 0.0) return edge;  // the point on the edge's line: no triangle
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
@@ -48,7 +42,7 @@ PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to) {
 double windingOf(std::span<const PlanPoint> vertices) {
   double twiceArea = 0.0;
   for (std::size_t i = 0; i < vertices.size(); ++i)
-    twiceArea += cross(vertices[i], vertices[(i + 1) % vertices.size()]);
+    twiceArea += planCross(vertices[i], vertices[(i + 1) % vertices.size()]);
   return twiceArea > 0.0 ? 1.0 : twiceArea < 0.0 ? -1.0 : 0.0;
 }
 

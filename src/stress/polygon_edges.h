@@ -51,9 +51,6 @@ struct PolygonEdge {
 
 PolygonEdge edgeSeenFrom(PlanPoint from, PlanPoint to);
 
-// The polygon's winding: +1 anticlockwise, -1 clockwise, 0 without area.
-double windingOf(std::span<const PlanPoint> vertices);
-
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 namespace polygon_lanes {

@@ -8,20 +8,10 @@ namespace veldor {
 
 namespace {
 
-double cross(PlanPoint a, PlanPoint b) { return a.x * b.y - a.y * b.x; }
-
-// The winding of the polygon: +1 anticlockwise, -1 clockwise, 0 without area.
-double windingOf(std::span<const PlanPoint> vertices) {
-  double twiceArea = 0.0;
-  for (std::size_t i = 0; i < vertices.size(); ++i)
-    twiceArea += cross(vertices[i], vertices[(i + 1) % vertices.size()]);
-  return twiceArea > 0.0 ? 1.0 : twiceArea < 0.0 ? -1.0 : 0.0;
-}
-
 // The triangle of P and the edge from a to b (both relative to P), signed by its winding,
 // without the common factor z / (2 pi).
 double edgeTriangle(PlanPoint a, PlanPoint b, double z, PlanGradient g) {
-  const double turn = cross(a, b);
+  const double turn = planCross(a, b);
   if (turn == 0.0) return 0.0;  // P on the edge's line: no triangle
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;

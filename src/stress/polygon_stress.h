@@ -8,6 +8,12 @@ namespace veldor {
 
 using PlanPoint = PlanVertex;
 
+// The cross product of two plan vectors: positive when b lies anticlockwise of a.
+inline double planCross(PlanPoint a, PlanPoint b) { return a.x * b.y - a.y * b.x; }
+
+// A polygon's winding: +1 anticlockwise, -1 clockwise, 0 without area.
+double windingOf(std::span<const PlanPoint> vertices);
+
 // The vertical stress increase at `depth` (>= 0) below `at` from a uniform pressure over a
 // simple polygon (convex or concave, either winding, at least three vertices, not closed by a
 // repeated first vertex), as a fraction of that pressure, in double precision with the

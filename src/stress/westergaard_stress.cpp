@@ -14,15 +14,6 @@ namespace {
 
 constexpr double kOnTheLoad = std::numeric_limits<double>::infinity();
 
-double cross(PlanPoint a, PlanPoint b) { return a.x * b.y - a.y * b.x; }
-
-double windingOf(std::span<const PlanPoint> vertices) {
-  double twiceArea = 0.0;
-  for (std::size_t i = 0; i < vertices.size(); ++i)
-    twiceArea += cross(vertices[i], vertices[(i + 1) % vertices.size()]);
-  return twiceArea > 0.0 ? 1.0 : twiceArea < 0.0 ? -1.0 : 0.0;
-}
-
 // The sector integral's antiderivative at a vertex `along` from the perpendicular's foot:
 // the angle swept, less the arcsine of k sin(phi) / sqrt(k^2 + h^2) written as an arctangent.
 double atVertex(double along, double h, double k) {
@@ -31,7 +22,7 @@ double atVertex(double along, double h, double k) {
 }
 
 double edgeTriangle(PlanPoint a, PlanPoint b, double k) {
-  const double turn = cross(a, b);
+  const double turn = planCross(a, b);
   if (turn == 0.0) return 0.0;  // P on the edge's line: no triangle
   const double dx = b.x - a.x;
   const double dy = b.y - a.y;
