@@ -435,6 +435,16 @@ TEST(DrawnLoads, PointAndLineLoads) {
   }
 }
 
+// The problem's one issue, as veldor_validate lists it.
+veldor_issue onlyIssueOf(veldor_run* run, const std::string& text) {
+  veldor_issue issue{};
+  issue.size = sizeof issue;
+  EXPECT_EQ(veldor_read_problem_json_text(run, text.data(), text.size()), 0);
+  EXPECT_EQ(veldor_validate(run), 1);
+  EXPECT_EQ(veldor_get_issue(run, 1, &issue), 0);
+  return issue;
+}
+
 struct BadLoad {
   const char* load;
   const char* field;
@@ -481,11 +491,7 @@ TEST(DrawnLoads, BadLoadsAreNamedWithWhatIsWrong) {
         document({"SI", kTenMetres, "", R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})",
                   std::string(R"({"id": "BAD", )") + c.load + "}"});
     RunHandle run = newRun();
-    ASSERT_EQ(veldor_read_problem_json_text(run.get(), text.data(), text.size()), 0);
-    ASSERT_EQ(veldor_validate(run.get()), 1);
-    veldor_issue issue{};
-    issue.size = sizeof issue;
-    ASSERT_EQ(veldor_get_issue(run.get(), 1, &issue), 0);
+    const veldor_issue issue = onlyIssueOf(run.get(), text);
     EXPECT_EQ(issue.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE);
     EXPECT_EQ(issue.kind, VELDOR_LOAD);
     EXPECT_STREQ(issue.item, "load 1");
@@ -520,11 +526,7 @@ TEST(DrawnLoads, StressMethodsRefuseWhatTheyCannotSpread) {
     const std::string text = document({"SI", kTenMetres, R"(, "stress_method": )" + c.method,
                                        kCentre, R"({"id": "L", )" + c.load + "}"});
     RunHandle run = newRun();
-    ASSERT_EQ(veldor_read_problem_json_text(run.get(), text.data(), text.size()), 0);
-    ASSERT_EQ(veldor_validate(run.get()), 1);
-    veldor_issue issue{};
-    issue.size = sizeof issue;
-    ASSERT_EQ(veldor_get_issue(run.get(), 1, &issue), 0);
+    const veldor_issue issue = onlyIssueOf(run.get(), text);
     EXPECT_EQ(issue.kind, c.kind);
     EXPECT_STREQ(issue.field, c.field);
     EXPECT_NE(std::string(issue.message).find(c.words), std::string::npos) << issue.message;
