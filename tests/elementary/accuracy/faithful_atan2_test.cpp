@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <numbers>
 #include <random>
 
 #include "elementary/quad_reference.h"
@@ -62,14 +63,20 @@ TEST(FaithfulAtan2, StaysWithinTwoUlpsOfTheExactAngle) {
   EXPECT_LT(worst, kBound);
 }
 
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalfPi = std::numbers::pi / 2.0;
+constexpr double kQuarterPi = std::numbers::pi / 4.0;
+
 // Signed zeros and the axes give the angles of IEEE atan2, the doubles nearest 0, pi/4,
 // pi/2 and pi with their signs.
+
 TEST(FaithfulAtan2, SignedZerosGiveTheUsualAngles) {
   const struct {
     double y, x, expected;
-  } cases[] = {{0.0, 0.0, 0.0},   {-0.0, 0.0, -0.0},   {0.0, -0.0, M_PI},  {-0.0, -0.0, -M_PI},
-               {0.0, -2.0, M_PI}, {-0.0, -2.0, -M_PI}, {3.0, 0.0, M_PI_2}, {-3.0, -0.0, -M_PI_2},
-               {-0.0, 5.0, -0.0}, {1.0, 1.0, M_PI_4}};
+  } cases[] = {{0.0, 0.0, 0.0},       {-0.0, 0.0, -0.0},      {0.0, -0.0, kPi},
+               {-0.0, -0.0, -kPi},    {0.0, -2.0, kPi},       {-0.0, -2.0, -kPi},
+               {3.0, 0.0, kHalfPi},   {-3.0, -0.0, -kHalfPi}, {-0.0, 5.0, -0.0},
+               {1.0, 1.0, kQuarterPi}};
   for (const auto& c : cases) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(faithfulAtan2(c.y, c.x)),
               std::bit_cast<std::uint64_t>(c.expected))
