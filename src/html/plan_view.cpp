@@ -560,8 +560,9 @@ double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
       {kExcavationLoad, "excavation (depth)"},
       {kStripLoad, "strip"},
       {kEmbankmentLoad, "embankment"}};
-  for (const auto& [kind, name] : drawnKinds) {
-    if (!hasDrawnKind(page, kind)) continue;
+  for (const auto& [drawnKind, name] : drawnKinds) {
+    if (!hasDrawnKind(page, drawnKind)) continue;
+    const auto kind = drawnKind;  // Clang 14 captures no structured binding
     legend.entry([kind](double x, double y) { return drawnLegendSymbol(kind, x, y); }, name);
   }
   if (!page.points.empty()) {
