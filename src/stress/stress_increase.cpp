@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <limits>
-#include <thread>
 #include <vector>
 
 #include "model/capacities.h"
