@@ -106,9 +106,14 @@ void loadProblem(const Problem& problem, ProblemData& data) {
   data.drawnLoads = problem.drawnLoads;
   data.stressMethod = problem.stressMethod;
   data.westergaardPoissonRatio = problem.westergaardPoissonRatio;
-  // Drawn loads and other stress methods are settled like described soils, in double
-  // precision on effective stresses.
-  if (describesSoil(problem) || !problem.drawnLoads.empty() || problem.stressMethod != kBoussinesq)
+  data.rigidAreas.clear();
+  data.rigidFootings.clear();
+  for (std::size_t i = 0; i < problem.areas.size(); ++i)
+    if (problem.areas[i].rigid == 1) data.rigidAreas.push_back(static_cast<std::int32_t>(i + 1));
+  // Drawn loads, other stress methods and rigid footings are settled like described soils, in
+  // double precision on effective stresses.
+  if (describesSoil(problem) || !problem.drawnLoads.empty() ||
+      problem.stressMethod != kBoussinesq || !data.rigidAreas.empty())
     data.describedSoil = soilOf(problem);
 }
 

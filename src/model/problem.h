@@ -89,7 +89,9 @@ inline constexpr std::int32_t kCircle = 2;
 inline constexpr std::int32_t kPile = 3;  // the shape the engine gives piles among its loads
 
 // A loaded area: a rectangle (centre, sides along X and Y before rotation, rotation as the
-// tangent of its angle to the X axis) or a circle (centre, diameter as its X length).
+// tangent of its angle to the X axis) or a circle (centre, diameter as its X length). A rigid
+// area is a stiff footing: it settles as a plane, its contact pressure redistributed so that
+// the pressures carry its load (pressure times area) through its centre.
 struct AreaInput {
   std::string id;  // at most 4 characters
   std::int32_t shape = kRectangle;
@@ -100,6 +102,7 @@ struct AreaInput {
   float slope = 0.0f;
   float load = 0.0f;  // pressure
   float elevation = 0.0f;
+  std::int32_t rigid = 0;  // 1: a rigid footing; 0: flexible
 };
 
 struct PileInput {

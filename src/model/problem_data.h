@@ -9,6 +9,7 @@
 #include "model/fixed_text.h"
 #include "model/numbered.h"
 #include "model/problem.h"
+#include "model/rigid_footing.h"
 #include "model/unit_system.h"
 
 namespace veldor {
@@ -145,6 +146,12 @@ struct ProblemData {
   std::int32_t stressMethod = kBoussinesq;
   double westergaardPoissonRatio = 0.0;
   NumberedRows<double> preciseStressIncrease;  // [point][depth point]
+
+  // The rigid areas' numbers, in input order, and, once analysed, each one's contact
+  // pressures, settlement and tilt. The stress step leaves them out; the pressures found
+  // join the drawn loads.
+  std::vector<std::int32_t> rigidAreas;
+  std::vector<RigidFooting> rigidFootings;
 };
 
 }  // namespace veldor

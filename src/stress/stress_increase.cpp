@@ -125,6 +125,8 @@ bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpe
   // Under another stress method the areas are spread with the drawn loads.
   const std::int32_t firstLoad = data.stressMethod == kBoussinesq ? 1 : loads.areasBefore + 1;
   for (std::int32_t i = firstLoad; i <= loadCount; ++i) {
+    // A rigid footing's pressures are found after the step and spread with the drawn loads.
+    if (std::ranges::find(data.rigidAreas, i) != data.rigidAreas.end()) continue;
     const LoadedArea& area = data.loads[i];
     const bool rectangle = area.shape != kCircle && area.shape != kPile;
     work.loads.push_back(
