@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "footing/rigid_footings.h"
 #include "input/input_lines.h"
 #include "input/problem_checks.h"
 #include "input/problem_loader.h"
@@ -137,16 +138,19 @@ void addEmbankmentPieces(const DrawnLoad& load, double crestPressure,
   }
 }
 
-// The drawn loads' stresses, and the areas' under another method than Boussinesq's, join the
-// single-precision stresses of the step.
-void addDrawnLoads(ProblemData& data) {
+// The drawn loads' stresses, the areas' under another method than Boussinesq's and the rigid
+// footings' contact pressures, once found, join the single-precision stresses of the step.
+RunStop addDrawnLoads(ProblemData& data) {
   const bool areas = data.stressMethod != kBoussinesq;
-  if (data.drawnLoads.empty() && !areas) return;
+  if (data.drawnLoads.empty() && !areas && data.rigidAreas.empty()) return {};
   std::vector<PressedLoad> loads;
   std::vector<std::array<PlanVertex, 4>> corners(
       static_cast<std::size_t>(areas ? std::max(data.areaCount, 0) : 0));
-  for (std::size_t i = 0; i < corners.size(); ++i)
-    loads.push_back(pressedAreaOf(data.loads[static_cast<std::int32_t>(i + 1)], corners[i]));
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const auto number = static_cast<std::int32_t>(i + 1);
+    if (std::ranges::find(data.rigidAreas, number) != data.rigidAreas.end()) continue;
+    loads.push_back(pressedAreaOf(data.loads[number], corners[i]));
+  }
   std::vector<std::vector<GradedPiece>> pieces(data.drawnLoads.size());
   for (std::size_t i = 0; i < data.drawnLoads.size(); ++i) {
     const DrawnLoad& load = data.drawnLoads[i];
@@ -156,7 +160,14 @@ void addDrawnLoads(ProblemData& data) {
     else
       loads.push_back(pressed);
   }
-  addDrawnLoadStress(data, loads, {data.stressMethod, data.westergaardPoissonRatio});
+  const StressMethod method{data.stressMethod, data.westergaardPoissonRatio};
+  if (!data.rigidAreas.empty()) {
+    if (RunStop stop = findRigidFootings(data, loads, method)) return stop;
+    const std::vector<PressedLoad> contact = contactLoads(data, method);
+    loads.insert(loads.end(), contact.begin(), contact.end());
+  }
+  addDrawnLoadStress(data, loads, method);
+  return {};
 }
 
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
@@ -181,8 +192,8 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
     RunStop cancelled;
     cancelled.status = VELDOR_STATUS_CANCELLED;
     return cancelled;
-  } else {
-    addDrawnLoads(data);
+  } else if (RunStop stop = addDrawnLoads(data)) {
+    return stop;
   }
 
   if (data.pointCount > 0) {

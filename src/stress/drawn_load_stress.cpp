@@ -45,6 +45,7 @@ DepthsBelow depthsBelow(const ProblemData& data, double plane) {
 struct DrawnWork {
   ProblemData& data;
   std::span<const PressedLoad> loads;
+  std::span<const PlanVertex> at;
   StressMethod method;
   std::vector<DepthsBelow> below;  // by load
   const PolygonKernels& kernels;
@@ -55,7 +56,8 @@ void addBeneathPoint(const DrawnWork& work, std::vector<PolygonEdge>& edges, std
   const std::int32_t count = data.depthPointCount;
   const float* single = data.stressIncrease[p];
   double* precise = data.preciseStressIncrease[p];
-  const PlanVertex at{data.points[p].x, data.points[p].y};
+  const PlanVertex at = work.at.empty() ? PlanVertex{data.points[p].x, data.points[p].y}
+                                        : work.at[static_cast<std::size_t>(p - 1)];
   for (std::int32_t k = 1; k <= count; ++k) precise[k] = single[k];
   for (std::size_t i = 0; i < work.loads.size(); ++i) {
     const PressedLoad& load = work.loads[i];
@@ -161,10 +163,11 @@ double pressedLoadStress(const PressedLoad& load, const StressMethod& method, Pl
 }
 
 void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
-                        const StressMethod& method, const StressOptions& options) {
+                        const StressMethod& method, const StressOptions& options,
+                        std::span<const PlanVertex> at) {
   const std::int32_t pointCount = std::max(data.pointCount, 0);
   data.preciseStressIncrease.resize(pointCount, std::max(data.depthPointCount, 0));
-  DrawnWork work{data, loads, method, {}, polygonKernelsFor(options.instructionSet)};
+  DrawnWork work{data, loads, at, method, {}, polygonKernelsFor(options.instructionSet)};
   double evaluations = 0.0;
   for (const PressedLoad& load : loads) {
     work.below.push_back(depthsBelow(data, load.depth));

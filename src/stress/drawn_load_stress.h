@@ -62,8 +62,10 @@ double pressedLoadStress(const PressedLoad& load, const StressMethod& method, Pl
 // every load's, in double precision, at the depth points below its plane (the plane itself
 // takes the surface limit; the points above it take nothing). data.stressIncrease is then
 // rounded from it. The settlement points are shared among threads as in the stress step;
-// every thread count gives the same bits.
+// every thread count gives the same bits. Given `at`, one plan point per settlement point, the
+// loads are spread beneath those points in double precision instead of the settlement points'.
 void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
-                        const StressMethod& method, const StressOptions& options = {});
+                        const StressMethod& method, const StressOptions& options = {},
+                        std::span<const PlanVertex> at = {});
 
 }  // namespace veldor
