@@ -19,6 +19,7 @@ LAYERS = [
     ["input"],
     ["problem_json"],  # reads numbers as the classic text does
     ["stress", "settlement"],
+    ["footing"],  # finds rigid footings' pressures through the stress and settlement steps
     ["report/format"],
     ["report"],
     ["html"],
