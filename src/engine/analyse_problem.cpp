@@ -20,6 +20,7 @@
 #include "report/plot_file.h"
 #include "report/read_trace_lines.h"
 #include "report/result_tables.h"
+#include "report/rigid_footing_lines.h"
 #include "report/run_event_lines.h"
 #include "report/stop_message.h"
 #include "report/stress_step_lines.h"
@@ -214,6 +215,7 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
       writeTable7(data, report, plot);
     });
   }
+  outputs.report.writeLater([&data](TextOutput& report) { writeRigidFootingLines(data, report); });
   writePlotEnd(outputs.plot);
   writePageBreak(outputs.report);
   return {};

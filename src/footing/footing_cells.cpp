@@ -1,6 +1,7 @@
 #include "footing/footing_cells.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -29,18 +30,24 @@ double rimStep(std::int32_t i, std::int32_t n) {
   return elementary::sin(0.5 * std::numbers::pi * i / n);
 }
 
+// A rectangle's cells along its own x and y.
+std::array<std::int32_t, 2> rectangleCellCounts(const LoadedArea& area,
+                                                const FootingSubdivision& subdivision) {
+  const double shorter = std::min(area.xLength, area.yLength);
+  const double longer = std::max(area.xLength, area.yLength);
+  const auto along = static_cast<std::int32_t>(std::clamp(
+      std::round(subdivision.across * longer / shorter), static_cast<double>(subdivision.across),
+      static_cast<double>(subdivision.alongAtMost)));
+  if (area.xLength >= area.yLength) return {along, subdivision.across};
+  return {subdivision.across, along};
+}
+
 // Cells in rows along the rectangle's own x, from its corner at (-x, -y), turned to its slope.
 std::vector<ContactCell> rectangleCells(const LoadedArea& area,
                                         const FootingSubdivision& subdivision) {
   const double xLength = area.xLength;
   const double yLength = area.yLength;
-  const double shorter = std::min(xLength, yLength);
-  const double longer = std::max(xLength, yLength);
-  const auto along = static_cast<std::int32_t>(std::clamp(
-      std::round(subdivision.across * longer / shorter), static_cast<double>(subdivision.across),
-      static_cast<double>(subdivision.alongAtMost)));
-  const std::int32_t nx = xLength >= yLength ? along : subdivision.across;
-  const std::int32_t ny = xLength >= yLength ? subdivision.across : along;
+  const auto [nx, ny] = rectangleCellCounts(area, subdivision);
   const double slope = area.slope;
   const double cosine = 1.0 / std::sqrt(1.0 + slope * slope);
   const double sine = slope * cosine;
@@ -144,6 +151,10 @@ PlanVertex outlineCentroid(const std::vector<PlanVertex>& outline) {
     sy += (ay + by) * cross;
   }
   return {origin.x + sx / (3.0 * twice), origin.y + sy / (3.0 * twice)};
+}
+
+std::int32_t cellsPerRow(const LoadedArea& area, const FootingSubdivision& subdivision) {
+  return area.shape == kCircle ? subdivision.sectors : rectangleCellCounts(area, subdivision)[0];
 }
 
 std::vector<ContactCell> footingCells(const LoadedArea& area,

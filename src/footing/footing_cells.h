@@ -22,7 +22,9 @@ struct FootingSubdivision {
   std::int32_t chords = 4;
 };
 
-// A rigid footing's cells, with no pressure yet.
+// A rigid footing's cells, with no pressure yet, row by row as RigidFooting keeps them, and
+// the count of cells in a row.
+std::int32_t cellsPerRow(const LoadedArea& area, const FootingSubdivision& subdivision = {});
 std::vector<ContactCell> footingCells(const LoadedArea& area,
                                       const FootingSubdivision& subdivision = {});
 

@@ -116,6 +116,7 @@ RunStop findRigidFootings(ProblemData& data, std::span<const PressedLoad> others
     RigidFooting footing;
     footing.area = number;
     footing.cells = footingCells(area, subdivision);
+    footing.cellsPerRow = cellsPerRow(area, subdivision);
     const double fullArea = area.shape == kCircle
                                 ? std::numbers::pi * 0.25 * area.xLength * area.xLength
                                 : static_cast<double>(area.xLength) * area.yLength;

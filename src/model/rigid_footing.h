@@ -23,7 +23,10 @@ struct ContactCell {
 // slopes), positive where it settles more toward +X or +Y.
 struct RigidFooting {
   std::int32_t area = 0;  // the area's number
+  // Row by row: a rectangle's rows along its own x from its -y edge, each from its -x edge; a
+  // circle's rings from the centre, each counter-clockwise from the +X direction.
   std::vector<ContactCell> cells;
+  std::int32_t cellsPerRow = 0;
   double settlement = 0.0;  // at the centre
   double tiltX = 0.0;
   double tiltY = 0.0;
