@@ -503,7 +503,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_POINT_Y 3
 #define VELDOR_POINT_START_LAYER 4
 
-/* Fields of a loaded area. Default shape: rectangle. */
+/* Fields of a loaded area. Defaults: shape rectangle, flexible. */
 #define VELDOR_AREA_ID 1    /* text, at most 4 characters */
 #define VELDOR_AREA_SHAPE 2 /* VELDOR_SHAPE_RECTANGLE or VELDOR_SHAPE_CIRCLE */
 #define VELDOR_AREA_X 3     /* centre */
@@ -513,6 +513,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_AREA_SLOPE 7     /* tangent of a rectangle's angle to the X axis */
 #define VELDOR_AREA_LOADING 8   /* pressure */
 #define VELDOR_AREA_ELEVATION 9 /* 0 or the depth to the bottom of a layer */
+#define VELDOR_AREA_RIGID 10    /* 1: a rigid footing, settling as a plane; 0: flexible */
 
 /* Fields of a pile. */
 #define VELDOR_PILE_NUMBER 1 /* unused */
