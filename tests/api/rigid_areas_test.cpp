@@ -155,7 +155,7 @@ TEST(RigidAreas, TheBuildingCallsSetAndReadTheFlag) {
 // the host only when it runs.
 int32_t countCall(void* user, int32_t, int32_t) {
   ++*static_cast<int*>(user);
-  return 1;
+  return 0;  // go on
 }
 
 bool stressComputed(veldor_run* run) {
