@@ -397,7 +397,8 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
  * analyses the problem as it stands, without any text. A change that leaves the loads, the
  * points' positions and the layers' depths as they were (a curve, a unit weight, a thickness
  * factor, a start layer, the unit system) keeps the stress increases already computed, so the
- * analysis that follows only recomputes the settlements.
+ * analysis that follows only recomputes the settlements; a problem with a rigid footing or an
+ * excavation, whose pressures depend on the soil, keeps none.
  *
  * Records are addressed by kind (VELDOR_LAYER, ...) and 1-based index, values by kind and
  * field (VELDOR_LAYER_UNIT_WEIGHT, ...). Numbers cross as doubles; the values of the classic
