@@ -274,6 +274,7 @@ std::vector<Issue> drawnLoadIssues(const Problem& problem) {
 
 std::vector<Issue> rigidAreaIssues(const Problem& problem) {
   std::vector<Issue> issues;
+  std::int32_t rigidCount = 0;
   for (std::size_t i = 0; i < problem.areas.size(); ++i) {
     const AreaInput& area = problem.areas[i];
     const auto add = [&](std::string message) {
@@ -285,6 +286,9 @@ std::vector<Issue> rigidAreaIssues(const Problem& problem) {
       add("is neither 0 nor 1: whether the area is a rigid footing");
     else if (area.rigid == 1 && area.shape == kCircle && problem.stressMethod == kTwoToOne)
       add("makes a circle rigid: the 2:1 spread takes no rigid circle, only rigid rectangles");
+    else if (area.rigid == 1 && ++rigidCount == kMostRigidAreas + 1)
+      add("makes a rigid footing beyond the " + valueText(kMostRigidAreas) +
+          " a problem takes, which are solved together");
   }
   return issues;
 }

@@ -20,8 +20,8 @@ namespace veldor {
 std::vector<Issue> drawnLoadIssues(const Problem& problem);
 
 // The rigid footings' values that stop a run (status 15), each named by its area and the key
-// "rigid": a rigidity neither 0 nor 1, and a rigid circle under the 2:1 stress method, which
-// takes rigid rectangles only.
+// "rigid": a rigidity neither 0 nor 1, a rigid circle under the 2:1 stress method, which
+// takes rigid rectangles only, and the first rigid area beyond kMostRigidAreas.
 std::vector<Issue> rigidAreaIssues(const Problem& problem);
 
 }  // namespace veldor

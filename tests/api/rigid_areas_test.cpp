@@ -99,6 +99,21 @@ TEST(RigidAreas, ChecksTakeTheFlagsAndShapesEachStressMethodSpreads) {
   }
 }
 
+// 24 rigid footings are solved together; a 25th is refused, by its own number.
+TEST(RigidAreas, TwentyFourRigidFootingsAtMost) {
+  std::string areas;
+  for (int i = 1; i <= 25; ++i) {
+    if (i > 1) areas += ", ";
+    areas += area("F", "rectangle", R"(, "rigid": true)");
+  }
+  RunHandle run = readDocument(document(areas));
+  const std::vector<veldor_issue> stops = stopsOf(run.get());
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_STREQ(stops[0].item, "area 25");
+  EXPECT_STREQ(stops[0].field, "rigid");
+  EXPECT_NE(std::string(stops[0].message).find("beyond the 24"), std::string::npos);
+}
+
 // "rigid": true reads as 1, false or left out as 0; the writer writes the key after the
 // elevation of a rigid area alone, its document follows the schema and reads back to the same
 // text. A document with "rigid": false written again is the one without the key.
