@@ -71,10 +71,12 @@ __attribute__((always_inline)) inline T splat(double value) {
 
 // sin(2a) / 2 = u z / (u^2 + z^2) for the angle a = atan2(u, z) from the vertical, divided
 // through by the larger square so that neither square under- nor overflows; 0 at the surface.
+// The lanes pick the quotient's operands, then divide once.
 template <class T>
 __attribute__((always_inline)) inline T halfSineOfTwiceAngle(double u, T z) {
   const T across = splat<T>(u);
-  const T ratio = splat<T>(std::fabs(u)) <= z ? across / z : z / across;
+  const auto steep = splat<T>(std::fabs(u)) <= z;
+  const T ratio = (steep ? across : z) / (steep ? z : across);
   const T half = ratio / (1.0 + ratio * ratio);
   return z == 0.0 ? T{} : half;
 }
