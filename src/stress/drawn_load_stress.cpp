@@ -46,20 +46,24 @@ struct DrawnWork {
 };
 
 // What of a load's stress beneath a point the depth does not change: the signed distance to a
-// strip's or an embankment's centreline (to its left), a point's or a circle's plan distance.
+// strip's or an embankment's centreline (to its left), a point's or a circle's plan distance,
+// a line's place.
 struct LoadSeenFrom {
   double left = 0.0;
   double distance = 0.0;
+  SegmentPlace segment{};
 };
 
 LoadSeenFrom seenFrom(const PressedLoad& load, PlanVertex at) {
   switch (load.shape) {
     case DrawnShape::kStrip:
     case DrawnShape::kEmbankment:
-      return {leftOf(load.vertices[0], load.vertices[1], at), 0.0};
+      return {.left = leftOf(load.vertices[0], load.vertices[1], at)};
     case DrawnShape::kPoint:
     case DrawnShape::kCircle:
-      return {0.0, planDistance(load.vertices[0], at)};
+      return {.distance = planDistance(load.vertices[0], at)};
+    case DrawnShape::kLine:
+      return {.segment = segmentPlace(load.vertices[0], load.vertices[1], at)};
     default:
       return {};
   }
@@ -79,7 +83,7 @@ double boussinesq(const PressedLoad& load, const LoadSeenFrom& seen, PlanVertex 
     case DrawnShape::kPoint:
       return load.pressure * pointLoadVerticalStress(seen.distance, depth);
     case DrawnShape::kLine:
-      return load.pressure * lineLoadVerticalStress(load.vertices[0], load.vertices[1], at, depth);
+      return load.pressure * lineLoadVerticalStress(seen.segment, depth);
     case DrawnShape::kGraded:
       return linearPressureVerticalStress(load.vertices, at, depth, load.reference, load.pressure,
                                           load.gradient);
@@ -96,8 +100,7 @@ double westergaard(const PressedLoad& load, double nu, const LoadSeenFrom& seen,
     case DrawnShape::kPoint:
       return load.pressure * westergaardPointLoadStress(seen.distance, depth, nu);
     case DrawnShape::kLine:
-      return load.pressure *
-             westergaardLineLoadStress(load.vertices[0], load.vertices[1], at, depth, nu);
+      return load.pressure * westergaardLineLoadStress(seen.segment, depth, nu);
     case DrawnShape::kCircle:
       return load.pressure * westergaardCircleStress(0.5 * load.width, seen.distance, depth, nu);
     default:

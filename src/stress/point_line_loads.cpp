@@ -25,7 +25,10 @@ double pointLoadVerticalStress(double planDistance, double depth) {
 }
 
 double lineLoadVerticalStress(PlanPoint from, PlanPoint to, PlanPoint at, double depth) {
-  const SegmentPlace place = segmentPlace(from, to, at);
+  return lineLoadVerticalStress(segmentPlace(from, to, at), depth);
+}
+
+double lineLoadVerticalStress(const SegmentPlace& place, double depth) {
   if (place.length == 0.0) return 0.0;
   if (depth == 0.0) {
     const bool onTheLoad = place.offset == 0.0 && place.first <= 0.0 && place.last >= 0.0;
