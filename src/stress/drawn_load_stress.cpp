@@ -125,8 +125,12 @@ double twoToOne(const PressedLoad& load, const LoadSeenFrom& seen, PlanVertex at
   }
 }
 
-double stressSeenFrom(const PressedLoad& load, const StressMethod& method, const LoadSeenFrom& seen,
-                      PlanVertex at, double depth) {
+// Out of line: inlined into pressedLoadStress, GCC packs the point's two coordinates into
+// one vector through memory at every call, and the stalled load made the per-depth loop three
+// times slower.
+__attribute__((noinline)) double stressSeenFrom(const PressedLoad& load, const StressMethod& method,
+                                                const LoadSeenFrom& seen, PlanVertex at,
+                                                double depth) {
   const bool concentrated = load.shape == DrawnShape::kPoint || load.shape == DrawnShape::kLine;
   if (concentrated && depth == 0.0) return 0.0;
   switch (method.method) {
