@@ -18,7 +18,7 @@ double complementaryErrorFunction(double x);
 
 // The integral of erfc from x to infinity, exp(-x^2)/sqrt(pi) - x erfc(x) (1/sqrt(pi) at 0).
 // Past x = 1/2 it is taken as exp(-x^2)/sqrt(pi) (1 - x F(x)), which loses about
-// log2(2x^2) bits to cancellation: 1e-13 relative at x = 10.
+// log2(2x^2) bits to cancellation: 1.1e-15 relative at x = 2 and 5, 2.4e-14 at x = 10.
 double integratedComplementaryError(double x);
 
 // exp(-x^2), the square carried exactly (see above).

@@ -63,7 +63,8 @@ TEST(ProfileConsolidation, UniformInputIsTheUniformSolution) {
 // The layer's diffusion equation solved directly: nodes every 1/400 of the thickness in zeta,
 // pressure 0 at a drained face and no flow (a mirror node) at a closed one, steps of 1e-5 in
 // tau, the first 20 implicit and Crank-Nicolson after them (which keeps the jump at a drained
-// face from ringing). Its error is a few 1e-6 here.
+// face from ringing). The two differ by at most 2.4e-5 of the peak here, at the earliest time
+// next to that jump.
 class DiffusionSolution {
  public:
   DiffusionSolution(const InitialExcess& excess, double tau)
