@@ -39,6 +39,7 @@ double erfcFraction(double x) {
 
 // x^2 carried as h^2 + l(2h + l), h rounded to float so that h^2 is exact.
 double gaussian(double x) {
+  if (!(x * x < 1500.0)) return x == x ? 0.0 : x;  // beyond exp(-745), and infinities
   const double high = static_cast<double>(static_cast<float>(x));
   const double low = x - high;
   return elementary::exponential(-(high * high)) *

@@ -152,6 +152,34 @@ double meanExcessTime(const InitialExcess& excess) {
   return sum / excess.integral();
 }
 
+// The integral of the degree over Tv up to tau while the faces act alone:
+// scale [4 a tau^(3/2)/(3 sqrt(pi)) + b tau^2/2] per drained face over the integral of u0.
+double shortTimeIntegral(const InitialExcess& excess, double tau) {
+  double released = 0.0;
+  for (const FaceLine& face : drainedFaces(excess)) {
+    released += 4.0 * face.value * tau * std::sqrt(tau) * kInverseSqrtPi / 3.0 +
+                face.slope * tau * tau / 2.0;
+  }
+  return excess.timeFactorScale() * released / excess.integral();
+}
+
+// I(Tv) - Tv + scale C: what the integrated degree has still to gain on Tv - scale C, the
+// modes' scale sum of A B exp(-k^2 tau)/k^2 over the integral of u0. A ramp's degree after Tc
+// takes the difference of two of these rather than of two integrals, which would lose Tc
+// against a Tv very much larger.
+double outstandingIntegral(const InitialExcess& excess, double tv) {
+  const double scale = excess.timeFactorScale();
+  const double tau = tauOf(excess, tv);
+  if (tau <= shortTimeLimit(excess)) {
+    return shortTimeIntegral(excess, tau) - tv + scale * meanExcessTime(excess);
+  }
+  double remaining = 0.0;
+  forEachMode(excess, tau, [&](const Mode& mode, double coefficient, double decay) {
+    remaining += coefficient * mode.faceIntegral * decay / (mode.number * mode.number);
+  });
+  return scale * remaining / excess.integral();
+}
+
 template <typename Degree>
 double inverse(const Degree& degree, double target) {
   if (!(target >= 0.0)) return kNaN;
@@ -185,6 +213,7 @@ double excessPorePressure(const InitialExcess& excess, double depth, double tv) 
   if (tv == 0.0) return excess.valueAt(position);
   if (tv == kInfinity) return 0.0;
   const double tau = tauOf(excess, tv);
+  if (tau == 0.0) return excess.valueAt(position);  // Tv / 4 below the least double
   if (tau < kImageTimeLimit) return pressureByImages(excess, position, tau);
   double sum = 0.0;
   forEachMode(excess, tau, [&](const Mode& mode, double coefficient, double decay) {
@@ -196,29 +225,17 @@ double excessPorePressure(const InitialExcess& excess, double depth, double tv) 
 double integratedDegree(const InitialExcess& excess, double tv) {
   if (!(tv >= 0.0)) return kNaN;
   if (tv == kInfinity) return kInfinity;
-  const double scale = excess.timeFactorScale();
   const double tau = tauOf(excess, tv);
-  if (tau <= shortTimeLimit(excess)) {
-    double released = 0.0;
-    for (const FaceLine& face : drainedFaces(excess)) {
-      released += 4.0 * face.value * tau * std::sqrt(tau) * kInverseSqrtPi / 3.0 +
-                  face.slope * tau * tau / 2.0;
-    }
-    return scale * released / excess.integral();
-  }
-  double remaining = 0.0;
-  forEachMode(excess, tau, [&](const Mode& mode, double coefficient, double decay) {
-    remaining += coefficient * mode.faceIntegral * decay / (mode.number * mode.number);
-  });
-  return tv - scale * meanExcessTime(excess) + scale * remaining / excess.integral();
+  if (tau <= shortTimeLimit(excess)) return shortTimeIntegral(excess, tau);
+  return tv - excess.timeFactorScale() * meanExcessTime(excess) + outstandingIntegral(excess, tv);
 }
 
 double rampAverageDegree(const InitialExcess& excess, double tv, double tc) {
   if (!(tv >= 0.0) || !(tc >= 0.0) || tc == kInfinity) return kNaN;
   if (tc == 0.0) return averageDegree(excess, tv);
   if (tv == kInfinity) return 1.0;
-  const double earlier = tv > tc ? integratedDegree(excess, tv - tc) : 0.0;
-  return (integratedDegree(excess, tv) - earlier) / tc;
+  if (tv <= tc) return integratedDegree(excess, tv) / tc;
+  return 1.0 - (outstandingIntegral(excess, tv - tc) - outstandingIntegral(excess, tv)) / tc;
 }
 
 double timeFactorForDegree(const InitialExcess& excess, double degree) {

@@ -34,13 +34,14 @@ double excessPorePressure(const InitialExcess& excess, double depth, double tv);
 
 // The integral of the degree from 0 to Tv: with C = integral of u0 psi / integral of u0
 // (psi = zeta - zeta^2/2 for one drained face, zeta (1 - zeta)/2 for two; C is the sum of
-// A B / k^2), Tv - C scale + sum of A B exp(-k^2 tau)/(k^2 scale) over the modes, and at
-// short times the faces' 4 a tau^(3/2)/(3 sqrt(pi)) + b tau^2/2, times the scale.
+// A B / k^2 over the integral of u0), Tv - scale C + scale sum of A B exp(-k^2 tau)/k^2 over
+// the integral of u0, and at short times the faces' scale [4 a tau^(3/2)/(3 sqrt(pi)) +
+// b tau^2/2] over the integral of u0.
 double integratedDegree(const InitialExcess& excess, double tv);
 
 // The degree under a load rising linearly to full at Tc and held, each mode taking Olson's
-// form: [I(Tv) - I(Tv - Tc)]/Tc with I the integrated degree; the instantaneous degree when
-// Tc = 0.
+// form: [I(Tv) - I(Tv - Tc)]/Tc with I the integrated degree (after Tc as the difference of
+// I - Tv, which keeps Tc against a much larger Tv); the instantaneous degree when Tc = 0.
 double rampAverageDegree(const InitialExcess& excess, double tv, double tc);
 
 // The least Tv at which the degree reaches `degree` in [0, 1): 0 for 0, +infinity from 1,

@@ -16,9 +16,32 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kIntegratedShortTimeLimit = 1.0 / 45.0;
 
+constexpr double kMeanTime = 1.0 / 3.0;  // sum of 2/M^4, the integral of 1 - U
+constexpr double kShortestSeriesTime = 1e-3;
+constexpr double kLongestShortTime = 4.0;
+
 bool badTime(double tv) { return !(tv >= 0.0); }
 
 double modeNumber(int m) { return (2 * m + 1) * kHalfPi; }
+
+double shortTimeIntegral(double tv) { return 4.0 * tv * std::sqrt(tv) * kInverseSqrtPi / 3.0; }
+
+// I(Tv) - Tv + 1/3 = sum of 2/M^4 exp(-M^2 Tv): what the integrated degree has still to gain
+// on Tv - 1/3. A ramp's degree after Tc takes the difference of two of these rather than of
+// two integrals, which would lose Tc against a Tv very much larger.
+double outstandingIntegral(double tv) {
+  if (tv <= kIntegratedShortTimeLimit) return shortTimeIntegral(tv) - tv + kMeanTime;
+  double sum = 0.0;
+  for (int m = 0;; ++m) {
+    const double mode = modeNumber(m);
+    const double square = mode * mode;
+    const double next = sum + 2.0 / (square * square) * elementary::exponential(-square * tv);
+    if (next == sum) break;
+    sum = next;
+  }
+  return sum;
+}
+
 
 // The degree as a function of the target for the inverse: the target's domain checked here.
 template <typename Degree>
@@ -31,7 +54,7 @@ double inverse(const Degree& degree, double target) {
 }  // namespace
 
 double averageDegreeBySeries(double tv) {
-  if (badTime(tv)) return kNaN;
+  if (!(tv >= kShortestSeriesTime)) return kNaN;
   double sum = 0.0;
   for (int m = 0;; ++m) {
     const double mode = modeNumber(m);
@@ -44,7 +67,7 @@ double averageDegreeBySeries(double tv) {
 }
 
 double averageDegreeShortTime(double tv) {
-  if (badTime(tv)) return kNaN;
+  if (badTime(tv) || tv > kLongestShortTime) return kNaN;
   const double root = std::sqrt(tv);
   if (root == 0.0) return 0.0;
   double images = 0.0;
@@ -62,7 +85,7 @@ double averageDegree(double tv) {
 }
 
 double excessPorePressureBySeries(double z, double tv) {
-  if (badTime(tv) || !(z >= 0.0 && z <= 1.0)) return kNaN;
+  if (!(tv >= kShortestSeriesTime) || !(z >= 0.0 && z <= 1.0)) return kNaN;
   double sum = 0.0;
   for (int m = 0;; ++m) {
     const double mode = modeNumber(m);
@@ -74,7 +97,7 @@ double excessPorePressureBySeries(double z, double tv) {
 }
 
 double excessPorePressureShortTime(double z, double tv) {
-  if (badTime(tv) || !(z >= 0.0 && z <= 1.0)) return kNaN;
+  if (badTime(tv) || tv > kLongestShortTime || !(z >= 0.0 && z <= 1.0)) return kNaN;
   const double spread = 2.0 * std::sqrt(tv);
   if (spread == 0.0) return 1.0;
   double sum = errorFunction(z / spread) - complementaryErrorFunction((2.0 - z) / spread);
@@ -97,26 +120,16 @@ double excessPorePressure(double z, double tv) {
 double integratedDegree(double tv) {
   if (badTime(tv)) return kNaN;
   if (tv == kInfinity) return kInfinity;
-  if (tv <= kIntegratedShortTimeLimit) {
-    return 4.0 * tv * std::sqrt(tv) * kInverseSqrtPi / 3.0;
-  }
-  double sum = 0.0;
-  for (int m = 0;; ++m) {
-    const double mode = modeNumber(m);
-    const double square = mode * mode;
-    const double next = sum + 2.0 / (square * square) * elementary::exponential(-square * tv);
-    if (next == sum) break;
-    sum = next;
-  }
-  return tv - 1.0 / 3.0 + sum;
+  if (tv <= kIntegratedShortTimeLimit) return shortTimeIntegral(tv);
+  return tv - kMeanTime + outstandingIntegral(tv);
 }
 
 double rampAverageDegree(double tv, double tc) {
   if (badTime(tv) || !(tc >= 0.0) || tc == kInfinity) return kNaN;
   if (tc == 0.0) return averageDegree(tv);
   if (tv == kInfinity) return 1.0;
-  const double earlier = tv > tc ? integratedDegree(tv - tc) : 0.0;
-  return (integratedDegree(tv) - earlier) / tc;
+  if (tv <= tc) return integratedDegree(tv) / tc;
+  return 1.0 - (outstandingIntegral(tv - tc) - outstandingIntegral(tv)) / tc;
 }
 
 double timeFactorForDegree(double degree) {

@@ -14,6 +14,8 @@ inline constexpr double kUniformShortTimeLimit = 0.25;
 
 // The average degree of consolidation U(Tv), 0 at Tv = 0 and 1 at +infinity.
 double averageDegree(double tv);
+// The two forms below are exact at any time but slow far from their side of the switch: each
+// answers NaN beyond its range, the series below Tv = 1e-3, the short-time form above 4.
 // 1 - sum over m of 2/M^2 exp(-M^2 Tv), M = (2m+1) pi/2, summed until a term no longer
 // changes the sum.
 double averageDegreeBySeries(double tv);
@@ -37,7 +39,8 @@ double integratedDegree(double tv);
 
 // The average degree under a load rising linearly from 0 at Tv = 0 to its full value at
 // Tc = c_v t_c / H_dr^2 and held (Olson 1977): [I(Tv) - I(Tv - Tc)]/Tc with I the integrated
-// degree (I(Tv - Tc) = 0 before Tc); the instantaneous U when Tc = 0.
+// degree (I(Tv - Tc) = 0 before Tc), taken after Tc as 1 - [R(Tv - Tc) - R(Tv)]/Tc with
+// R = I - Tv + 1/3; the instantaneous U when Tc = 0.
 double rampAverageDegree(double tv, double tc);
 
 // The least time factor at which the degree reaches `degree` in [0, 1): 0 for 0, +infinity

@@ -64,6 +64,9 @@ TEST(ComplementaryErrorFunction, SpecialArguments) {
   EXPECT_TRUE(std::isnan(complementaryErrorFunction(std::nan(""))));
   EXPECT_TRUE(std::isnan(errorFunction(std::nan(""))));
   EXPECT_EQ(integratedComplementaryError(infinity), 0.0);
+  EXPECT_EQ(gaussian(1e200), 0.0);
+  EXPECT_EQ(gaussian(-infinity), 0.0);
+  EXPECT_EQ(gaussian(0.0), 1.0);
 }
 
 }  // namespace

@@ -194,6 +194,9 @@ TEST(ProfileConsolidation, StartEndMonotoneAndInverse) {
   EXPECT_EQ(averageDegree(excess, kInfinity), 1.0);
   EXPECT_EQ(excessPorePressure(excess, 3.0, 0.0), 100.0);
   EXPECT_EQ(excessPorePressure(excess, 5.0, kInfinity), 0.0);
+  // The least positive Tv is 0 in tau = Tv/4: still the initial excess.
+  EXPECT_EQ(excessPorePressure(excess, 3.0, 5e-324), 100.0);
+  EXPECT_EQ(rampAverageDegree(excess, 1e20, 1.0), 1.0);
   double previous = 0.0;
   double previousRamp = 0.0;
   for (double tv : timeFactors()) {

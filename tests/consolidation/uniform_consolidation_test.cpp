@@ -88,6 +88,11 @@ TEST(UniformConsolidation, OutOfDomainGivesNaN) {
   EXPECT_TRUE(std::isnan(rampAverageDegree(0.5, -1.0)));
   EXPECT_TRUE(std::isnan(timeFactorForDegree(-0.1)));
   EXPECT_TRUE(std::isnan(rampTimeFactorForDegree(0.5, std::nan(""))));
+  // Each exact form only on its own side of the switch, where it is quick.
+  EXPECT_TRUE(std::isnan(averageDegreeBySeries(1e-4)));
+  EXPECT_TRUE(std::isnan(excessPorePressureBySeries(0.5, 1e-4)));
+  EXPECT_TRUE(std::isnan(averageDegreeShortTime(kInfinity)));
+  EXPECT_TRUE(std::isnan(excessPorePressureShortTime(0.5, 5.0)));
 }
 
 // Olson's construction-period table at Tc = 1 (4 digits).
@@ -127,6 +132,8 @@ TEST(RampConsolidation, MatchesOlsonsSeries) {
   EXPECT_EQ(rampAverageDegree(0.3, 0.0), averageDegree(0.3));
   EXPECT_EQ(rampAverageDegree(0.0, 1.0), 0.0);
   EXPECT_EQ(rampAverageDegree(kInfinity, 1.0), 1.0);
+  // Long after construction, Tv - Tc rounds to Tv: the degree is still 1.
+  EXPECT_EQ(rampAverageDegree(1e20, 1.0), 1.0);
 }
 
 TEST(RampConsolidation, TimeFactorInvertsTheDegree) {
