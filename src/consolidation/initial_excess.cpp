@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "model/value_text.h"
 
@@ -19,7 +20,8 @@ Issue issueOf(std::int32_t layer, std::string field, std::string value, std::str
 }
 
 std::string pointField(const char* list, std::size_t index) {
-  return std::string(list) + "/" + std::to_string(index + 1);
+  std::string field = list;
+  return field.append("/").append(std::to_string(index + 1));
 }
 
 }  // namespace
@@ -53,6 +55,10 @@ std::variant<InitialExcess, Issue> InitialExcess::make(std::int32_t layer,
     }
   }
   const double thickness = depths.back() - depths.front();
+  if (!std::isfinite(thickness)) {
+    return issueOf(layer, pointField("depths", depths.size() - 1), valueText(depths.back()),
+                   "the layer's thickness exceeds the largest number");
+  }
   for (std::size_t i = 1; i < depths.size(); ++i) {
     if (!(depths[i] - depths[i - 1] >= kShortestPiece * thickness) || !(thickness > 0.0)) {
       return issueOf(layer, pointField("depths", i), valueText(depths[i]),

@@ -42,7 +42,6 @@ double outstandingIntegral(double tv) {
   return sum;
 }
 
-
 // The degree as a function of the target for the inverse: the target's domain checked here.
 template <typename Degree>
 double inverse(const Degree& degree, double target) {
