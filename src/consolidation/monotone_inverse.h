@@ -32,4 +32,13 @@ double leastTimeFactorReaching(const Degree& degree, double target) {
   return std::bit_cast<double>(upper);
 }
 
+// The same for a degree of consolidation, which reaches 1 only at infinite time: NaN for a
+// target below 0 or NaN, +infinity from 1.
+template <typename Degree>
+double timeFactorReaching(const Degree& degree, double target) {
+  if (!(target >= 0.0)) return std::numeric_limits<double>::quiet_NaN();
+  if (target >= 1.0) return std::numeric_limits<double>::infinity();
+  return leastTimeFactorReaching(degree, target);
+}
+
 }  // namespace veldor::consolidation

@@ -180,13 +180,6 @@ double outstandingIntegral(const InitialExcess& excess, double tv) {
   return scale * remaining / excess.integral();
 }
 
-template <typename Degree>
-double inverse(const Degree& degree, double target) {
-  if (!(target >= 0.0)) return kNaN;
-  if (target >= 1.0) return kInfinity;
-  return leastTimeFactorReaching(degree, target);
-}
-
 }  // namespace
 
 double averageDegree(const InitialExcess& excess, double tv) {
@@ -239,12 +232,12 @@ double rampAverageDegree(const InitialExcess& excess, double tv, double tc) {
 }
 
 double timeFactorForDegree(const InitialExcess& excess, double degree) {
-  return inverse([&excess](double tv) { return averageDegree(excess, tv); }, degree);
+  return timeFactorReaching([&excess](double tv) { return averageDegree(excess, tv); }, degree);
 }
 
 double rampTimeFactorForDegree(const InitialExcess& excess, double degree, double tc) {
   if (!(tc >= 0.0) || tc == kInfinity) return kNaN;
-  return inverse([&](double tv) { return rampAverageDegree(excess, tv, tc); }, degree);
+  return timeFactorReaching([&](double tv) { return rampAverageDegree(excess, tv, tc); }, degree);
 }
 
 }  // namespace veldor::consolidation

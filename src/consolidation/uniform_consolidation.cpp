@@ -15,7 +15,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kIntegratedShortTimeLimit = 1.0 / 45.0;
-
 constexpr double kMeanTime = 1.0 / 3.0;  // sum of 2/M^4, the integral of 1 - U
 constexpr double kShortestSeriesTime = 1e-3;
 constexpr double kLongestShortTime = 4.0;
@@ -40,14 +39,6 @@ double outstandingIntegral(double tv) {
     sum = next;
   }
   return sum;
-}
-
-// The degree as a function of the target for the inverse: the target's domain checked here.
-template <typename Degree>
-double inverse(const Degree& degree, double target) {
-  if (!(target >= 0.0)) return kNaN;
-  if (target >= 1.0) return kInfinity;
-  return leastTimeFactorReaching(degree, target);
 }
 
 }  // namespace
@@ -132,12 +123,12 @@ double rampAverageDegree(double tv, double tc) {
 }
 
 double timeFactorForDegree(double degree) {
-  return inverse([](double tv) { return averageDegree(tv); }, degree);
+  return timeFactorReaching([](double tv) { return averageDegree(tv); }, degree);
 }
 
 double rampTimeFactorForDegree(double degree, double tc) {
   if (!(tc >= 0.0) || tc == kInfinity) return kNaN;
-  return inverse([tc](double tv) { return rampAverageDegree(tv, tc); }, degree);
+  return timeFactorReaching([tc](double tv) { return rampAverageDegree(tv, tc); }, degree);
 }
 
 }  // namespace veldor::consolidation
