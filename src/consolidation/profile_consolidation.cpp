@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "consolidation/error_function.h"
+#include "consolidation/layer_modes.h"
 #include "consolidation/monotone_inverse.h"
+#include "consolidation/pressure_images.h"
 #include "elementary/double_functions.h"
 #include "elementary/elementary.h"
 
@@ -14,55 +16,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kHalfPi = kPi / 2.0;
-constexpr double kLastDecay = 41.5;          // exp(-41.5) < 1e-18
-constexpr double kShortTimeDivisor = 166.0;  // 4 * 41.5
-constexpr double kImageTimeLimit = 1.0 / 16.0;
-
-// One mode of the layer: sin(k zeta) decaying as exp(-k^2 tau), and B = integral of
-// sin(k zeta) over [0, 1].
-struct Mode {
-  double number;
-  double faceIntegral;
-};
-
-Mode modeOf(const InitialExcess& excess, int index) {
-  if (!excess.bothFacesDrain()) {
-    const double number = (2 * index + 1) * kHalfPi;
-    return {number, 1.0 / number};
-  }
-  const int n = index + 1;
-  const double number = n * kPi;
-  return {number, n % 2 == 1 ? 2.0 / number : 0.0};
-}
-
-double cosine(double x) { return elementary::sin(x + kHalfPi); }
-
-// A = 2 * integral of u0 sin(k zeta), piece by piece: with q the piece's slope,
-// [(ua cos k a - ub cos k b)/k + q (sin k b - sin k a)/k^2].
-double coefficientOf(const InitialExcess& excess, double number) {
-  const auto& z = excess.positions();
-  const auto& u = excess.values();
-  double sum = 0.0;
-  for (std::size_t i = 1; i < z.size(); ++i) {
-    const double slope = (u[i] - u[i - 1]) / (z[i] - z[i - 1]);
-    sum += (u[i - 1] * cosine(number * z[i - 1]) - u[i] * cosine(number * z[i])) / number +
-           slope * (elementary::sin(number * z[i]) - elementary::sin(number * z[i - 1])) /
-               (number * number);
-  }
-  return 2.0 * sum;
-}
-
-// Calls visit(mode, coefficient, decay) for the modes with k^2 tau <= 41.5 (the first always).
-template <typename Visit>
-void forEachMode(const InitialExcess& excess, double tau, const Visit& visit) {
-  for (int index = 0;; ++index) {
-    const Mode mode = modeOf(excess, index);
-    const double exponent = mode.number * mode.number * tau;
-    if (index > 0 && exponent > kLastDecay) break;
-    visit(mode, coefficientOf(excess, mode.number), elementary::exponential(-exponent));
-  }
-}
+constexpr double kShortTimeDivisor = 166.0;  // 4 * kLastDecay
 
 // The initial excess a at a drained face and its slope b into the layer.
 struct FaceLine {
@@ -90,50 +44,6 @@ double shortTimeLimit(const InitialExcess& excess) {
 }
 
 double tauOf(const InitialExcess& excess, double tv) { return tv / excess.timeFactorScale(); }
-
-// erf(beta) - erf(alpha) for alpha <= beta, from the complement on the side it is small.
-double errorDifference(double alpha, double beta) {
-  if (alpha >= 0.0) return complementaryErrorFunction(alpha) - complementaryErrorFunction(beta);
-  if (beta <= 0.0) return complementaryErrorFunction(-beta) - complementaryErrorFunction(-alpha);
-  return errorFunction(beta) + errorFunction(-alpha);
-}
-
-// The heat kernel of spread s = 2 sqrt(tau) at x applied to the line from (a, ua) to (b, ub).
-double smoothedPiece(double x, double spread, double a, double b, double ua, double ub) {
-  const double slope = (ub - ua) / (b - a);
-  const double alpha = (a - x) / spread;
-  const double beta = (b - x) / spread;
-  const double atX = ua + slope * (x - a);
-  return atX * errorDifference(alpha, beta) / 2.0 +
-         slope * spread * kInverseSqrtPi / 2.0 * (gaussian(alpha) - gaussian(beta));
-}
-
-// The pressure at zeta from the reflections of the initial excess: odd in a drained face,
-// even in a closed one, repeating every 4 (one drained face) or 2 (two).
-double pressureByImages(const InitialExcess& excess, double position, double tau) {
-  const auto& z = excess.positions();
-  const auto& u = excess.values();
-  const double spread = 2.0 * std::sqrt(tau);
-  const bool both = excess.bothFacesDrain();
-  const double period = both ? 2.0 : 4.0;
-  const int copies = both ? 2 : 1;
-  double sum = 0.0;
-  for (int copy = -copies; copy <= copies; ++copy) {
-    const double shift = copy * period;
-    const double x = position - shift;
-    for (std::size_t i = 1; i < z.size(); ++i) {
-      const double a = z[i - 1];
-      const double b = z[i];
-      sum += smoothedPiece(x, spread, a, b, u[i - 1], u[i]);
-      sum += smoothedPiece(x, spread, -b, -a, -u[i], -u[i - 1]);
-      if (!both) {
-        sum += smoothedPiece(x, spread, 2.0 - b, 2.0 - a, u[i], u[i - 1]);
-        sum += smoothedPiece(x, spread, a - 2.0, b - 2.0, -u[i - 1], -u[i]);
-      }
-    }
-  }
-  return sum;
-}
 
 // C = integral of u0 psi / integral of u0, by Simpson's rule on each piece (exact: the
 // integrand is a cubic there).
@@ -178,6 +88,57 @@ double outstandingIntegral(const InitialExcess& excess, double tv) {
     remaining += coefficient * mode.faceIntegral * decay / (mode.number * mode.number);
   });
   return scale * remaining / excess.integral();
+}
+
+// phi(zeta) = integral of g(zeta, xi) u0(xi) over xi, the integral of u over all time (in
+// tau): g = min(zeta, xi) for one drained face, min(zeta, xi) (1 - max(zeta, xi)) for two.
+// The pieces are split at zeta; Simpson's rule is exact on each part (a quadratic there).
+double lifetimePressure(const InitialExcess& excess, double position) {
+  const bool both = excess.bothFacesDrain();
+  const auto green = [&](double xi) {
+    const double near = std::min(position, xi);
+    return both ? near * (1.0 - std::max(position, xi)) : near;
+  };
+  const auto& z = excess.positions();
+  double sum = 0.0;
+  const auto part = [&](double a, double b) {
+    if (b <= a) return;
+    const double middle = (a + b) / 2.0;
+    sum += (b - a) / 6.0 *
+           (green(a) * excess.valueAt(a) + 4.0 * green(middle) * excess.valueAt(middle) +
+            green(b) * excess.valueAt(b));
+  };
+  for (std::size_t i = 1; i < z.size(); ++i) {
+    if (position > z[i - 1] && position < z[i]) {
+      part(z[i - 1], position);
+      part(position, z[i]);
+    } else {
+      part(z[i - 1], z[i]);
+    }
+  }
+  return sum;
+}
+
+// The integral of u over tau' from tau to infinity at zeta: the modes' A sin(k zeta)
+// exp(-k^2 tau)/k^2, or phi less the images' integral up to tau at short times.
+double outstandingPressure(const InitialExcess& excess, double position, double tau) {
+  if (tau < kImageTimeLimit) {
+    const double elapsed = tau > 0.0 ? pressureIntegralByImages(excess, position, tau) : 0.0;
+    return lifetimePressure(excess, position) - elapsed;
+  }
+  double sum = 0.0;
+  forEachMode(excess, tau, [&](const Mode& mode, double coefficient, double decay) {
+    sum +=
+        coefficient * elementary::sin(mode.number * position) * decay / (mode.number * mode.number);
+  });
+  return sum;
+}
+
+// The integral of u over tau' from 0 to tau at zeta.
+double elapsedPressure(const InitialExcess& excess, double position, double tau) {
+  if (tau == 0.0) return 0.0;
+  if (tau < kImageTimeLimit) return pressureIntegralByImages(excess, position, tau);
+  return lifetimePressure(excess, position) - outstandingPressure(excess, position, tau);
 }
 
 }  // namespace
@@ -229,6 +190,19 @@ double rampAverageDegree(const InitialExcess& excess, double tv, double tc) {
   if (tv == kInfinity) return 1.0;
   if (tv <= tc) return integratedDegree(excess, tv) / tc;
   return 1.0 - (outstandingIntegral(excess, tv - tc) - outstandingIntegral(excess, tv)) / tc;
+}
+
+double rampExcessPorePressure(const InitialExcess& excess, double depth, double tv, double tc) {
+  const double position = excess.positionOf(depth);
+  if (!(tv >= 0.0) || !(tc >= 0.0) || tc == kInfinity || position != position) return kNaN;
+  if (tc == 0.0) return excessPorePressure(excess, depth, tv);
+  if (tv == kInfinity) return 0.0;
+  const double scale = excess.timeFactorScale();
+  if (tv <= tc) return scale * elapsedPressure(excess, position, tauOf(excess, tv)) / tc;
+  return scale *
+         (outstandingPressure(excess, position, tauOf(excess, tv - tc)) -
+          outstandingPressure(excess, position, tauOf(excess, tv))) /
+         tc;
 }
 
 double timeFactorForDegree(const InitialExcess& excess, double degree) {

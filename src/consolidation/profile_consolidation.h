@@ -24,12 +24,9 @@ namespace veldor::consolidation {
 //    over the modes with k^2 tau <= 41.5.
 double averageDegree(const InitialExcess& excess, double tv);
 
-// The excess pore pressure at a depth (given as the depth points were) at Tv: u0 at Tv = 0.
-//  - tau < 1/16: the initial excess extended over the whole line by its reflections in the
-//    faces (odd in a drained face, even in a closed one), smoothed by the heat kernel: each
-//    linear piece gives c (erf(beta) - erf(alpha))/2 + q s (exp(-alpha^2) - exp(-beta^2))/
-//    (2 sqrt(pi)), s = 2 sqrt(tau); the reflections within 4 of the layer suffice there.
-//  - Beyond: the series over the modes with k^2 tau <= 41.5.
+// The excess pore pressure at a depth (given as the depth points were) at Tv: u0 at Tv = 0;
+// below tau = 1/16 from the images of the initial excess (pressure_images.h), beyond it the
+// series over the modes with k^2 tau <= 41.5.
 double excessPorePressure(const InitialExcess& excess, double depth, double tv);
 
 // The integral of the degree from 0 to Tv: with C = integral of u0 psi / integral of u0
@@ -43,6 +40,15 @@ double integratedDegree(const InitialExcess& excess, double tv);
 // form: [I(Tv) - I(Tv - Tc)]/Tc with I the integrated degree (after Tc as the difference of
 // I - Tv, which keeps Tc against a much larger Tv); the instantaneous degree when Tc = 0.
 double rampAverageDegree(const InitialExcess& excess, double tv, double tc);
+
+// The excess pore pressure at a depth under that load, in the units of the initial excess
+// (which the full load gives): (1/Tc) times the integral of the instantaneous u over the last
+// Tc of Tv (over all of it before Tc), 0 at Tv = 0. Before Tc, scale times the images'
+// integral of u from 0 to tau (pressure_images.h), or phi - the modes' sum of
+// A sin(k zeta) exp(-k^2 tau)/k^2, with phi the integral of u over all time in closed form;
+// after Tc the difference of two such sums (or of phi less the images' integral), so that Tc
+// is not lost against a much larger Tv.
+double rampExcessPorePressure(const InitialExcess& excess, double depth, double tv, double tc);
 
 // The least Tv at which the degree reaches `degree` in [0, 1): 0 for 0, +infinity from 1,
 // NaN below 0. The degree rises with time because the initial excess has one sign.

@@ -63,17 +63,25 @@ TEST(ProfileConsolidation, UniformInputIsTheUniformSolution) {
 // The layer's diffusion equation solved directly: nodes every 1/400 of the thickness in zeta,
 // pressure 0 at a drained face and no flow (a mirror node) at a closed one, steps of 1e-5 in
 // tau, the first 20 implicit and Crank-Nicolson after them (which keeps the jump at a drained
-// face from ringing). The two differ by at most 2.4e-5 of the peak here, at the earliest time
-// next to that jump.
+// face from ringing). Under a ramp over `construction` (in tau) the pressure starts at 0 and
+// the load adds u0/construction per unit tau until then. The two differ by at most 2.4e-5 of
+// the peak here, at the earliest time next to the jump.
 class DiffusionSolution {
  public:
-  DiffusionSolution(const InitialExcess& excess, double tau)
-      : pressure_(kIntervals + 1), both_(excess.bothFacesDrain()) {
-    for (int i = 0; i <= kIntervals; ++i) pressure_[i] = excess.valueAt(double(i) / kIntervals);
-    pressure_[0] = 0.0;
-    if (both_) pressure_[kIntervals] = 0.0;
-    const int steps = static_cast<int>(std::lround(tau / kStep));
-    for (int step = 0; step < steps; ++step) advance(step < 20 ? 1.0 : 0.5);
+  explicit DiffusionSolution(const InitialExcess& excess, double construction = 0.0)
+      : initial_(kIntervals + 1),
+        pressure_(kIntervals + 1),
+        both_(excess.bothFacesDrain()),
+        construction_(construction) {
+    for (int i = 0; i <= kIntervals; ++i) initial_[i] = excess.valueAt(double(i) / kIntervals);
+    if (construction == 0.0) pressure_ = initial_;
+  }
+  // Steps on to tau (from the last time reached).
+  void advanceTo(double tau) {
+    const int loading = static_cast<int>(std::lround(construction_ / kStep));
+    for (; step_ < std::lround(tau / kStep); ++step_) {
+      advance(step_ < 20 ? 1.0 : 0.5, step_ < loading ? kStep / construction_ : 0.0);
+    }
   }
   // The pressure at zeta = i/400.
   double at(int i) const { return pressure_[i]; }
@@ -89,15 +97,16 @@ class DiffusionSolution {
  private:
   static constexpr double kStep = 1e-5;
 
-  // One theta step of u_t = u_zz by the Thomas algorithm.
-  void advance(double theta) {
+  // One theta step of u_t = u_zz (+ the load's share of u0) by the Thomas algorithm.
+  void advance(double theta, double loadShare) {
     const double r = kStep * kIntervals * kIntervals;
     const int last = both_ ? kIntervals - 1 : kIntervals;
     std::vector<double> lower(last + 1), diagonal(last + 1), upper(last + 1), right(last + 1);
     for (int i = 1; i <= last; ++i) {
       const double left = pressure_[i - 1];
       const double next = i < kIntervals ? pressure_[i + 1] : pressure_[i - 1];
-      right[i] = pressure_[i] + (1.0 - theta) * r * (left - 2.0 * pressure_[i] + next);
+      right[i] = pressure_[i] + (1.0 - theta) * r * (left - 2.0 * pressure_[i] + next) +
+                 loadShare * initial_[i];
       lower[i] = i > 1 ? -theta * r : 0.0;
       diagonal[i] = 1.0 + 2.0 * theta * r;
       upper[i] = i < last ? -theta * r : 0.0;
@@ -108,14 +117,19 @@ class DiffusionSolution {
       diagonal[i] -= factor * upper[i - 1];
       right[i] -= factor * right[i - 1];
     }
+    pressure_[0] = 0.0;
+    if (both_) pressure_[kIntervals] = 0.0;
     pressure_[last] = right[last] / diagonal[last];
     for (int i = last - 1; i >= 1; --i) {
       pressure_[i] = (right[i] - upper[i] * pressure_[i + 1]) / diagonal[i];
     }
   }
 
+  std::vector<double> initial_;
   std::vector<double> pressure_;
   bool both_;
+  double construction_;
+  long step_ = 0;
 };
 
 struct TriangleCase {
@@ -133,8 +147,9 @@ TEST(ProfileConsolidation, TriangularExcessMatchesADirectSolution) {
   };
   for (const TriangleCase& c : cases) {
     const InitialExcess excess = excessOf(c.depths, c.values, c.drainage);
+    DiffusionSolution direct(excess);
     for (double tau : {0.002, 0.02, 0.1, 0.4}) {
-      const DiffusionSolution direct(excess, tau);
+      direct.advanceTo(tau);
       const double tv = tau * excess.timeFactorScale();
       EXPECT_NEAR(averageDegree(excess, tv), 1.0 - direct.integral() / excess.integral(), 1e-4)
           << c.name << " " << tau;
@@ -145,6 +160,47 @@ TEST(ProfileConsolidation, TriangularExcessMatchesADirectSolution) {
             << c.name << " " << tau << " " << zeta;
       }
     }
+  }
+}
+
+// Under a ramp over tau = 0.1 the pressures during and after construction match the direct
+// solution, and their integral over the layer gives the ramp's degree: Tv/Tc - (integral of
+// u)/(integral of u0) before Tc, 1 - that after (Simpson's rule over 800 intervals, the
+// depth points on its nodes).
+TEST(ProfileConsolidation, RampPressureMatchesADirectSolutionAndTheDegree) {
+  const TriangleCase cases[] = {
+      {"rising to the closed base", {0.0, 10.0}, {0.0, 100.0}, Drainage::kTop},
+      {"peak off centre, both faces", {0.0, 3.0, 10.0}, {20.0, 100.0, 0.0}, Drainage::kTopAndBase},
+  };
+  for (const TriangleCase& c : cases) {
+    const InitialExcess excess = excessOf(c.depths, c.values, c.drainage);
+    const double scale = excess.timeFactorScale();
+    const double tc = 0.1 * scale;
+    DiffusionSolution direct(excess, 0.1);
+    for (double tau : {0.01, 0.05, 0.1, 0.3}) {
+      const double tv = tau * scale;
+      direct.advanceTo(tau);
+      for (int i = 0; i <= DiffusionSolution::kIntervals; i += 40) {
+        const double depth = 10.0 * i / DiffusionSolution::kIntervals;
+        EXPECT_NEAR(rampExcessPorePressure(excess, depth, tv, tc) / 100.0, direct.at(i) / 100.0,
+                    1e-4)
+            << c.name << " " << tau << " " << depth;
+      }
+      constexpr int kParts = 800;
+      double integral = 0.0;
+      for (int i = 0; i <= kParts; ++i) {
+        const double weight = i == 0 || i == kParts ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        integral += weight * rampExcessPorePressure(excess, 10.0 * i / kParts, tv, tc);
+      }
+      integral /= 3.0 * kParts;
+      const double loaded = std::min(tv / tc, 1.0);
+      EXPECT_NEAR(rampAverageDegree(excess, tv, tc), loaded - integral / excess.integral(), 1e-9)
+          << c.name << " " << tau;
+    }
+    EXPECT_EQ(rampExcessPorePressure(excess, 4.0, 0.0, tc), 0.0);
+    EXPECT_EQ(rampExcessPorePressure(excess, 4.0, 1e20, tc), 0.0);
+    EXPECT_EQ(rampExcessPorePressure(excess, 4.0, 0.3, 0.0), excessPorePressure(excess, 4.0, 0.3));
+    EXPECT_TRUE(std::isnan(rampExcessPorePressure(excess, 11.0, 0.3, tc)));
   }
 }
 
@@ -165,6 +221,9 @@ TEST(ProfileConsolidation, DoubleDrainageOfTwiceTheLayerIsSingleDrainageOfHalf) 
     EXPECT_NEAR(averageDegree(whole, tv), degree, 1e-14) << tv;
     EXPECT_NEAR(averageDegree(reversed, tv), degree, 1e-14) << tv;
     EXPECT_NEAR(rampAverageDegree(whole, tv, 0.5), rampAverageDegree(half, tv, 0.5), 1e-14) << tv;
+    EXPECT_NEAR(rampExcessPorePressure(whole, 2.5, tv, 0.5),
+                rampExcessPorePressure(half, 2.5, tv, 0.5), 1e-12)
+        << tv;
     for (double depth = 0.0; depth <= 4.0; depth += 0.5) {
       const double pressure = excessPorePressure(half, depth, tv);
       EXPECT_NEAR(excessPorePressure(whole, depth, tv), pressure, 1e-12) << tv << " " << depth;
