@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "consolidation/error_function.h"
 #include "consolidation/layer_modes.h"
