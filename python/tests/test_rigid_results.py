@@ -21,7 +21,7 @@ SITE = Path(__file__).resolve().parents[2] / "examples" / "rigid_footings_site.j
 def _beside_a_neighbour() -> Problem:
     """12 m of soil on a constrained modulus of 10 MPa; a rigid 4 m square of 100 kPa at the
     origin, a flexible one of 150 kPa 2 m off its +X edge, and a rigid circle of 4 m diameter
-    and 100 kPa 30 m off along Y."""
+    and 100 kPa 30 m off on the other side: all symmetric about the X axis."""
     return Problem(
         title=("RIGID FOOTINGS", ""),
         units=Units.SI,
@@ -31,7 +31,7 @@ def _beside_a_neighbour() -> Problem:
         areas=[
             Area("SQ", 1, 0.0, 0.0, 4.0, 4.0, 0.0, 100.0, 0.0, rigid=True),
             Area("NB", 1, 6.0, 0.0, 4.0, 4.0, 0.0, 150.0, 0.0),
-            Area("TK", 2, 0.0, 30.0, 4.0, 4.0, 0.0, 100.0, 0.0, rigid=True),
+            Area("TK", 2, -30.0, 0.0, 4.0, 4.0, 0.0, 100.0, 0.0, rigid=True),
         ],
     )
 
@@ -42,7 +42,7 @@ def test_footings_are_those_of_the_results_document():
         square, circle = results.rigid_footings
         # The summary's layout holds: its titles still read after the footings' count.
         assert results.title[0].rstrip() == "RIGID FOOTINGS"
-    assert [(f.area, f.id.rstrip()) for f in results.rigid_footings] == [(1, "SQ"), (3, "TK")]
+    assert [(f.area, f.id) for f in results.rigid_footings] == [(1, "SQ"), (3, "TK")]
     for footing, listed in zip(results.rigid_footings, document):
         for name in ("settlement", "tilt_x", "tilt_y", "misfit", "iterations", "cells_per_row"):
             assert getattr(footing, name) == listed[name], name

@@ -116,7 +116,8 @@ class RigidFootingResult:
     """A rigid footing once analysed (docs/rigid_footings.md): the plane it settles as,
     through its centre, and the contact pressures that make it settle so.
 
-    ``area`` is the 1-based position of its area and ``id`` the area's identifier;
+    ``area`` is the 1-based position of its area and ``id`` the area's identifier without
+    its trailing blanks;
     ``settlement`` at the centre and ``misfit`` (the largest departure of a cell centre's
     settlement from the plane) are in or mm; ``tilt_x`` and ``tilt_y`` are the plane's
     slopes, dimensionless, positive where it settles more toward +X or +Y. The cells, row by
@@ -596,7 +597,7 @@ def _rigid_footings(run: _Run) -> list[RigidFootingResult]:
     footings = run.array("veldor_get_rigid_footings", lib.RigidFootingRecord)
     if not footings:
         return []
-    ids = [_text(area.id) for area in run.array("veldor_get_areas", lib.LoadRecord)]
+    ids = [_text(area.id).rstrip(" ") for area in run.array("veldor_get_areas", lib.LoadRecord)]
     found = []
     for number, footing in enumerate(footings, 1):
         cells = run.array("veldor_get_contact_cells", lib.ContactCellRecord, number)

@@ -32,6 +32,11 @@ std::string csvField(std::string_view text) {
   return quoted + '"';
 }
 
+// An area's identifier without its trailing blanks.
+std::string_view trimmedId(std::string_view id) {
+  return id.substr(0, id.find_last_not_of(' ') + 1);
+}
+
 }  // namespace
 
 std::string pointsCsv(const veldor_run& run) {
@@ -112,8 +117,8 @@ std::string contactPressuresCsv(const veldor_run& run) {
   for (std::size_t f = 0; f < data.rigidFootings.size(); ++f) {
     const RigidFooting& footing = data.rigidFootings[f];
     const veldor_load area = loadRecord(data, footing.area);
-    const std::string footingColumns =
-        std::to_string(f + 1) + "," + std::to_string(footing.area) + "," + csvField(area.id) + ",";
+    const std::string footingColumns = std::to_string(f + 1) + "," + std::to_string(footing.area) +
+                                       "," + csvField(trimmedId(area.id)) + ",";
     for (std::size_t k = 0; k < footing.cells.size(); ++k) {
       const veldor_contact_cell cell = contactCellRecord(footing.cells[k]);
       text += footingColumns + std::to_string(k + 1);

@@ -220,7 +220,7 @@ json rigidFootingsJson(const ProblemData& data) {
           {{"x", cell.x}, {"y", cell.y}, {"area", cell.area}, {"pressure", cell.pressure}});
     }
     footings.push_back({{"area", record.area},
-                        {"id", stored(loadRecord(data, record.area).id)},
+                        {"id", trimmed(loadRecord(data, record.area).id)},
                         {"settlement", record.settlement},
                         {"tilt_x", record.tilt_x},
                         {"tilt_y", record.tilt_y},

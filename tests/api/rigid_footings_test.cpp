@@ -12,6 +12,7 @@
 
 #include "api_support.h"
 #include "schema_validator.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ std::string area(const char* id, const char* shape, double x, double y, double s
 }
 
 // A rigid 4 m square of 100 kPa at the origin, a flexible 4 m square of 150 kPa 2 m off its +X
-// edge, and a rigid circle of 4 m diameter and 100 kPa 30 m off along Y, whose identifier
-// holds a comma.
+// edge, and a rigid circle of 4 m diameter and 100 kPa 30 m off on the other side, whose
+// identifier holds a comma: all symmetric about the X axis.
 const std::string kBesideANeighbour = site(area("SQ", "rectangle", 0, 0, 4, 100, true) + ", " +
                                            area("NB", "rectangle", 6, 0, 4, 150, false) + ", " +
-                                           area("T,K", "circle", 0, 30, 4, 100, true));
+                                           area("T,K", "circle", -30, 0, 4, 100, true));
 
 RunHandle analysed(const std::string& document) {
   RunHandle run = newRun();
@@ -140,7 +141,8 @@ TEST(RigidFootingsTest, GettersCountCopyAndWaitForTheAnalysis) {
 // square; on the circle 100 kPa x pi 2^2 = 1256.64 kN over the cells, which tile the regular
 // 64-gon inscribed in it, of area 32 R^2 sin(2 pi / 64). The square, pulled down at its +X
 // side by its neighbour, tilts toward +X, but not along Y (the problem is symmetric about
-// the X axis), and carries its load through its centre: no moment about it.
+// the X axis), and carries its load through its centre: no moment about it. The circle leans
+// toward the loads at +X too.
 TEST(RigidFootingsTest, PressuresCarryTheLoadThroughTheCentre) {
   RunHandle run = analysed(kBesideANeighbour);
   const std::vector<veldor_rigid_footing> footings = footingsOf(run.get());
@@ -169,8 +171,10 @@ TEST(RigidFootingsTest, PressuresCarryTheLoadThroughTheCentre) {
   double circleArea = 0.0;
   for (const veldor_contact_cell& cell : circle) {
     circleArea += cell.area;
-    EXPECT_LT(std::hypot(cell.x, cell.y - 30.0), 2.0);
+    EXPECT_LT(std::hypot(cell.x + 30.0, cell.y), 2.0);
   }
+  EXPECT_GT(footings[1].tilt_x, 0.0);
+  EXPECT_NEAR(footings[1].tilt_y, 0.0, 1e-10);
   EXPECT_NEAR(circleArea, 32.0 * 4.0 * std::sin(2.0 * std::numbers::pi / 64.0), 1e-9);
   EXPECT_NEAR(forceOf(circle), 100.0 * std::numbers::pi * 4.0, 1256.64 * 1e-9);
 }
@@ -265,16 +269,20 @@ TEST(RigidFootingsTest, ContactPressuresTableListsEveryCell) {
   EXPECT_EQ(rows, 144u + 96u);
 }
 
-// A problem without rigid footings keeps its document as it was and has only the table's
-// header.
+// A problem without rigid footings keeps its document as it was, and its table, written with
+// the other three all the same, has only the header (in the U.S. units of the square footing).
 TEST(RigidFootingsTest, ProblemsWithoutThemGainNothing) {
+  ScratchDirectory scratch;
   RunHandle run = newRun();
   ASSERT_EQ(readAndAnalyse(run.get(), exampleProblem()), 0);
   EXPECT_EQ(veldor_get_rigid_footings(run.get(), nullptr, 0), 0);
   const json document = json::parse(textOf(veldor_json_text, run.get()));
   EXPECT_FALSE(document["results"].contains("rigid_footings"));
-  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_CONTACT_PRESSURES),
-            "footing,area_position,area_id,cell,x_ft,y_ft,cell_area_ft2,pressure_ksf\n");
+  const std::string header =
+      "footing,area_position,area_id,cell,x_ft,y_ft,cell_area_ft2,pressure_ksf\n";
+  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_CONTACT_PRESSURES), header);
+  ASSERT_EQ(veldor_write_csv(run.get(), "."), VELDOR_STATUS_COMPLETED);
+  EXPECT_EQ(readFile("contact_pressures.csv"), header);
 }
 
 }  // namespace
