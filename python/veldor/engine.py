@@ -117,13 +117,13 @@ class RigidFootingResult:
     through its centre, and the contact pressures that make it settle so.
 
     ``area`` is the 1-based position of its area and ``id`` the area's identifier without
-    its trailing blanks;
-    ``settlement`` at the centre and ``misfit`` (the largest departure of a cell centre's
-    settlement from the plane) are in or mm; ``tilt_x`` and ``tilt_y`` are the plane's
-    slopes, dimensionless, positive where it settles more toward +X or +Y. The cells, row by
-    row (``cells_per_row`` to a row of a rectangle, to a ring of a circle), are read-only
-    float64 arrays: ``x`` and ``y`` their centroids, ``area`` their plan areas and
-    ``pressure`` their contact pressures (ksf or kPa; negative for tension)."""
+    its trailing blanks; ``settlement`` at the centre and ``misfit`` (the largest departure
+    of a cell centre's settlement from the plane) are in or mm; ``tilt_x`` and ``tilt_y`` are
+    the plane's slopes, dimensionless, positive where it settles more toward +X or +Y;
+    ``iterations`` counts the steps taken. The cells, row by row (``cells_per_row`` to a row
+    of a rectangle, to a ring of a circle), are read-only float64 arrays: ``x`` and ``y``
+    their centroids, ``cell_area`` their plan areas and ``pressure`` their contact pressures
+    (ksf or kPa; negative for tension)."""
 
     area: int
     id: str
