@@ -70,6 +70,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
     add("points CSV", folder / (prefix + "points.csv"));
     add("profiles CSV", folder / (prefix + "profiles.csv"));
     add("sublayers CSV", folder / (prefix + "sublayers.csv"));
+    add("contact pressures CSV", folder / (prefix + "contact_pressures.csv"));
   }
   return files;
 }

@@ -99,9 +99,10 @@
 #define VELDOR_WARNING_NO_EFFECTIVE_STRESS 4
 
 /* Tables of veldor_csv_text. */
-#define VELDOR_CSV_POINTS 1    /* points.csv: one row per settlement point */
-#define VELDOR_CSV_PROFILES 2  /* profiles.csv: one row per point and sublayer */
-#define VELDOR_CSV_SUBLAYERS 3 /* sublayers.csv: the sublayer states of a described soil */
+#define VELDOR_CSV_POINTS 1            /* points.csv: one row per settlement point */
+#define VELDOR_CSV_PROFILES 2          /* profiles.csv: one row per point and sublayer */
+#define VELDOR_CSV_SUBLAYERS 3         /* sublayers.csv: the sublayer states of a described soil */
+#define VELDOR_CSV_CONTACT_PRESSURES 4 /* contact_pressures.csv: the rigid footings' cells */
 
 #ifdef __cplusplus
 extern "C" {
@@ -146,9 +147,10 @@ typedef struct veldor_summary {
   int32_t piles;
   int32_t pile_load_depth_mode; /* 1, 2 or 3 */
   int32_t sublayers;
-  int32_t depth_points; /* 2 x sublayers + 1 once the profile is built */
-  int32_t warnings;     /* warnings of the analysis (veldor_get_warnings) */
-  char title1[72];      /* the two 68-character title lines, trailing blanks kept */
+  int32_t depth_points;   /* 2 x sublayers + 1 once the profile is built */
+  int32_t warnings;       /* warnings of the analysis (veldor_get_warnings) */
+  int32_t rigid_footings; /* rigid footings analysed (veldor_get_rigid_footings) */
+  char title1[72];        /* the two 68-character title lines, trailing blanks kept */
   char title2[72];
 } veldor_summary;
 
@@ -272,6 +274,30 @@ typedef struct veldor_warning {
   float limit;
 } veldor_warning;
 
+/** A rigid footing once analysed (docs/rigid_footings.md), in the order of its areas:
+ * the plane it settles as, through its centre, and how closely its cells reached it. */
+typedef struct veldor_rigid_footing {
+  int32_t area;      /* the area's 1-based position among the areas */
+  double settlement; /* at the centre, settlement unit */
+  double tilt_x;     /* the plane's slopes along X and Y (settlement rise per unit length, */
+  double tilt_y;     /* dimensionless), positive where it settles more toward +X or +Y */
+  double misfit;     /* the largest departure of a cell centre's settlement from the plane,
+                        settlement unit */
+  int32_t iterations;
+  int32_t cell_count;    /* its contact cells (veldor_get_contact_cells) */
+  int32_t cells_per_row; /* a rectangle's cells along each row, a circle's sectors per ring */
+} veldor_rigid_footing;
+
+/** One cell of a rigid footing and the uniform contact pressure found on it. Rows of a
+ * rectangle along its own x from its -y edge, each from its -x edge; rings of a circle from
+ * the centre, each counter-clockwise from the +X direction. */
+typedef struct veldor_contact_cell {
+  double x; /* the cell's centroid, length unit */
+  double y;
+  double area;     /* plan area, length unit squared */
+  double pressure; /* pressure unit; negative for tension */
+} veldor_contact_cell;
+
 /** A value the engine accepts but that probably gives a meaningless result: a layer that
  * yields no sublayer, a thickness factor not above 0, a curve that does not rise, an area of
  * no size, a load below the soil profile. The run goes on as the input says. */
@@ -381,6 +407,14 @@ VELDOR_API int32_t veldor_get_sublayer_states(const veldor_run* run, int32_t poi
                                               size_t record_size);
 VELDOR_API int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out,
                                        int32_t capacity);
+/** The rigid footings of the problem, in the order of their areas; 0 before an analysis
+ * completes. */
+VELDOR_API int32_t veldor_get_rigid_footings(const veldor_run* run, veldor_rigid_footing* out,
+                                             int32_t capacity);
+/** The contact cells of rigid footing `footing` (1-based among the rigid footings, not the
+ * area's position), row by row; 0 before an analysis completes. */
+VELDOR_API int32_t veldor_get_contact_cells(const veldor_run* run, int32_t footing,
+                                            veldor_contact_cell* out, int32_t capacity);
 /** The checks of the data: every finding of the problem read, in the order of the input
  * (points, layers, curves, areas, piles). Available once a read has taken in the whole
  * problem, also when its analysis stopped; 0 after a read that stopped. */
@@ -691,8 +725,8 @@ VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path
 
 /** The results document (docs/results_format.md). Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
-/** points.csv, profiles.csv and sublayers.csv in an existing directory, all three or none.
- * Returns 0, 10, 16, 19 or 20. */
+/** points.csv, profiles.csv, sublayers.csv and contact_pressures.csv in an existing
+ * directory, all four or none. Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
 
 /** The status of the last write on the handle (0 when it succeeded or none was made) and,
@@ -708,8 +742,8 @@ VELDOR_API size_t veldor_report_text(const veldor_run* run, const veldor_report_
 VELDOR_API size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity);
-/** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES or VELDOR_CSV_SUBLAYERS; 0 for any other
- * value. */
+/** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES, VELDOR_CSV_SUBLAYERS or
+ * VELDOR_CSV_CONTACT_PRESSURES; 0 for any other value. */
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
 

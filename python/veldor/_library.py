@@ -63,6 +63,7 @@ class Summary(ctypes.Structure):
         ("sublayers", ctypes.c_int32),
         ("depth_points", ctypes.c_int32),
         ("warnings", ctypes.c_int32),
+        ("rigid_footings", ctypes.c_int32),
         ("title1", ctypes.c_char * 72),
         ("title2", ctypes.c_char * 72),
     ]
@@ -184,6 +185,23 @@ class WarningRecord(ctypes.Structure):
     ]
 
 
+class RigidFootingRecord(ctypes.Structure):
+    _fields_ = [
+        ("area", ctypes.c_int32),
+        ("settlement", ctypes.c_double),
+        ("tilt_x", ctypes.c_double),
+        ("tilt_y", ctypes.c_double),
+        ("misfit", ctypes.c_double),
+        ("iterations", ctypes.c_int32),
+        ("cell_count", ctypes.c_int32),
+        ("cells_per_row", ctypes.c_int32),
+    ]
+
+
+class ContactCellRecord(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_double) for name in ("x", "y", "area", "pressure")]
+
+
 class FindingRecord(ctypes.Structure):
     _fields_ = [
         ("item", ctypes.c_char * 64),
@@ -257,6 +275,8 @@ _PROTOTYPES = {
     ),
     "veldor_get_warnings": (_I32, [Handle, ctypes.POINTER(WarningRecord), _I32]),
     "veldor_get_findings": (_I32, [Handle, ctypes.POINTER(FindingRecord), _I32]),
+    "veldor_get_rigid_footings": (_I32, [Handle, ctypes.POINTER(RigidFootingRecord), _I32]),
+    "veldor_get_contact_cells": (_I32, [Handle, _I32, ctypes.POINTER(ContactCellRecord), _I32]),
     "veldor_new_problem": (_I32, [Handle, _I32]),
     "veldor_count": (_I32, [Handle, _I32]),
     "veldor_add": (_I32, [Handle, _I32, ctypes.POINTER(_I32)]),

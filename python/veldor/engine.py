@@ -111,6 +111,34 @@ class Sublayer:
     initial_strain: float
 
 
+@dataclass(frozen=True, eq=False)
+class RigidFootingResult:
+    """A rigid footing once analysed (docs/rigid_footings.md): the plane it settles as,
+    through its centre, and the contact pressures that make it settle so.
+
+    ``area`` is the 1-based position of its area and ``id`` the area's identifier without
+    its trailing blanks; ``settlement`` at the centre and ``misfit`` (the largest departure
+    of a cell centre's settlement from the plane) are in or mm; ``tilt_x`` and ``tilt_y`` are
+    the plane's slopes, dimensionless, positive where it settles more toward +X or +Y;
+    ``iterations`` counts the steps taken. The cells, row by row (``cells_per_row`` to a row
+    of a rectangle, to a ring of a circle), are read-only float64 arrays: ``x`` and ``y``
+    their centroids, ``cell_area`` their plan areas and ``pressure`` their contact pressures
+    (ksf or kPa; negative for tension)."""
+
+    area: int
+    id: str
+    settlement: float
+    tilt_x: float
+    tilt_y: float
+    misfit: float
+    iterations: int
+    cells_per_row: int
+    x: numpy.ndarray
+    y: numpy.ndarray
+    cell_area: numpy.ndarray
+    pressure: numpy.ndarray
+
+
 @dataclass(frozen=True)
 class RangeWarning:
     """A warning of the analysis; ``point`` and ``sublayer`` are 1-based.
@@ -320,6 +348,8 @@ class Results:
       sublayers arrays; :attr:`depth_points` the depths where stresses are computed and
       :attr:`stress_increase` the increase at each, points × depth points;
     - :attr:`warnings`: the warnings of the analysis as :class:`RangeWarning` objects;
+    - :attr:`rigid_footings`: one :class:`RigidFootingResult` per rigid footing, in the
+      order of its area: settlement, tilts and contact pressures (empty without one);
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -392,6 +422,7 @@ class Results:
             for w in run.array("veldor_get_warnings", lib.WarningRecord)
         ]
         self.findings = run.findings()
+        self.rigid_footings = _rigid_footings(run)
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
@@ -492,12 +523,16 @@ class Results:
         return self._handle().text("veldor_json_text")
 
     def csv_text(self, table: str = "points") -> str:
-        """``points.csv`` ("points"), ``profiles.csv`` ("profiles") or ``sublayers.csv``
+        """``points.csv`` ("points"), ``profiles.csv`` ("profiles"), ``sublayers.csv``
         ("sublayers": the sublayer states of a problem with soil models or groundwater; only
-        the header for a classic problem) as text."""
-        tables = {"points": 1, "profiles": 2, "sublayers": 3}
+        the header for a classic problem) or ``contact_pressures.csv`` ("contact_pressures":
+        the rigid footings' cells; only the header without one) as text."""
+        tables = {"points": 1, "profiles": 2, "sublayers": 3, "contact_pressures": 4}
         if not isinstance(table, str) or table not in tables:
-            raise ValueError(f"table must be 'points', 'profiles' or 'sublayers', not {table!r}")
+            raise ValueError(
+                "table must be 'points', 'profiles', 'sublayers' or 'contact_pressures', "
+                f"not {table!r}"
+            )
         return self._handle().text("veldor_csv_text", tables[table])
 
     def html_text(self, input_name=None) -> str:
@@ -530,7 +565,8 @@ class Results:
         self._write("veldor_write_json", path)
 
     def write_csv(self, directory) -> None:
-        """Write points.csv, profiles.csv and sublayers.csv into an existing directory."""
+        """Write points.csv, profiles.csv, sublayers.csv and contact_pressures.csv into an
+        existing directory."""
         self._write("veldor_write_csv", directory)
 
     def _write(self, writer: str, path) -> None:
@@ -554,6 +590,33 @@ class Results:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def _rigid_footings(run: _Run) -> list[RigidFootingResult]:
+    """The rigid footings of a completed analysis, each with its cells' arrays."""
+    footings = run.array("veldor_get_rigid_footings", lib.RigidFootingRecord)
+    if not footings:
+        return []
+    ids = [_text(area.id).rstrip(" ") for area in run.array("veldor_get_areas", lib.LoadRecord)]
+    found = []
+    for number, footing in enumerate(footings, 1):
+        cells = run.array("veldor_get_contact_cells", lib.ContactCellRecord, number)
+        view = numpy.frombuffer(cells, dtype=_dtype(lib.ContactCellRecord))
+        arrays = [_read_only(view[name].copy()) for name in ("x", "y", "area", "pressure")]
+        found.append(
+            RigidFootingResult(
+                footing.area,
+                ids[footing.area - 1],
+                footing.settlement,
+                footing.tilt_x,
+                footing.tilt_y,
+                footing.misfit,
+                footing.iterations,
+                footing.cells_per_row,
+                *arrays,
+            )
+        )
+    return found
 
 
 def _out_of_memory() -> EngineError:

@@ -109,4 +109,19 @@ veldor_point_sublayer pointSublayerRecord(const ProblemData& data, std::int32_t 
           data.sublayerSettlement[point][sublayer]};
 }
 
+veldor_rigid_footing rigidFootingRecord(const RigidFooting& footing) {
+  return {footing.area,
+          footing.settlement,
+          footing.tiltX,
+          footing.tiltY,
+          footing.misfit,
+          footing.iterations,
+          static_cast<std::int32_t>(footing.cells.size()),
+          footing.cellsPerRow};
+}
+
+veldor_contact_cell contactCellRecord(const ContactCell& cell) {
+  return {cell.centre.x, cell.centre.y, cell.area, cell.pressure};
+}
+
 }  // namespace veldor::api

@@ -33,6 +33,8 @@ veldor_point pointRecord(const ProblemData& data, std::int32_t point);
 veldor_sublayer sublayerRecord(const ProblemData& data, std::int32_t sublayer);
 veldor_point_sublayer pointSublayerRecord(const ProblemData& data, std::int32_t point,
                                           std::int32_t sublayer);
+veldor_rigid_footing rigidFootingRecord(const RigidFooting& footing);
+veldor_contact_cell contactCellRecord(const ContactCell& cell);
 
 // Copies records first..first+count-1 made by makeRecord into out, at most capacity of
 // them; returns count.

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <initializer_list>
+#include <string_view>
 
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
@@ -17,6 +18,23 @@ std::string suffix(const char* unit) {
   for (const char* c = unit; *c != '\0'; ++c)
     text += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   return text;
+}
+
+// A text as a CSV field: quoted, its quotes doubled, when it holds a comma, a quote or a line
+// break.
+std::string csvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+// An area's identifier without its trailing blanks.
+std::string_view trimmedId(std::string_view id) {
+  return id.substr(0, id.find_last_not_of(' ') + 1);
 }
 
 }  // namespace
@@ -83,6 +101,31 @@ std::string sublayersCsv(const veldor_run& run) {
       }
       text += ',';
       text += branchName(state.branch);
+      text += '\n';
+    }
+  }
+  return text;
+}
+
+std::string contactPressuresCsv(const veldor_run& run) {
+  const ProblemData& data = *run.data;
+  const veldor_units units = unitsOf(data.unitSystem);
+  const std::string length = suffix(units.length);
+  std::string text = "footing,area_position,area_id,cell,x" + length + ",y" + length +
+                     ",cell_area" + length + "2,pressure" + suffix(units.pressure) + "\n";
+  if (run.stage != VELDOR_STAGE_ANALYSED) return text;
+  for (std::size_t f = 0; f < data.rigidFootings.size(); ++f) {
+    const RigidFooting& footing = data.rigidFootings[f];
+    const veldor_load area = loadRecord(data, footing.area);
+    const std::string footingColumns = std::to_string(f + 1) + "," + std::to_string(footing.area) +
+                                       "," + csvField(trimmedId(area.id)) + ",";
+    for (std::size_t k = 0; k < footing.cells.size(); ++k) {
+      const veldor_contact_cell cell = contactCellRecord(footing.cells[k]);
+      text += footingColumns + std::to_string(k + 1);
+      for (const double value : {cell.x, cell.y, cell.area, cell.pressure}) {
+        text += ',';
+        text += shortestDoubleText(value);
+      }
       text += '\n';
     }
   }

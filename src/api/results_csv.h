@@ -28,4 +28,12 @@ std::string profilesCsv(const veldor_run& run);
 // before the analysis has completed.
 std::string sublayersCsv(const veldor_run& run);
 
+// contact_pressures.csv: one row per cell of every rigid footing, the footings in the order of
+// their areas and each one's cells row by row (veldor_get_contact_cells):
+//   footing,area_position,area_id,cell,x_ft,y_ft,cell_area_ft2,pressure_ksf
+// footing is the footing's 1-based place among the rigid footings, area_position its area's
+// place among the areas; x and y the cell's centroid. A problem without rigid footings has
+// only the header.
+std::string contactPressuresCsv(const veldor_run& run);
+
 }  // namespace veldor::api

@@ -208,6 +208,30 @@ std::string_view warningKindName(std::int32_t kind) {
   }
 }
 
+// The rigid footings of the analysis, in double precision, each with its contact cells.
+json rigidFootingsJson(const ProblemData& data) {
+  json footings = json::array();
+  for (const RigidFooting& footing : data.rigidFootings) {
+    const veldor_rigid_footing record = rigidFootingRecord(footing);
+    json cells = json::array();
+    for (const ContactCell& read : footing.cells) {
+      const veldor_contact_cell cell = contactCellRecord(read);
+      cells.push_back(
+          {{"x", cell.x}, {"y", cell.y}, {"area", cell.area}, {"pressure", cell.pressure}});
+    }
+    footings.push_back({{"area", record.area},
+                        {"id", trimmed(loadRecord(data, record.area).id)},
+                        {"settlement", record.settlement},
+                        {"tilt_x", record.tilt_x},
+                        {"tilt_y", record.tilt_y},
+                        {"misfit", record.misfit},
+                        {"iterations", record.iterations},
+                        {"cells_per_row", record.cells_per_row},
+                        {"cells", cells}});
+  }
+  return footings;
+}
+
 json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   const ProblemData& data = *run.data;
   json points = json::array();
@@ -234,7 +258,9 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
                         {"final_pressure", number(warning.final_pressure)},
                         {"limit", number(warning.limit)}});
   }
-  return {{"points", points}, {"warnings", warnings}};
+  json results = {{"points", points}, {"warnings", warnings}};
+  if (!data.rigidFootings.empty()) results["rigid_footings"] = rigidFootingsJson(data);
+  return results;
 }
 
 // The checks of the data, once a read has taken in the whole problem; none before.

@@ -113,6 +113,12 @@ bool pointInRange(const veldor::api::RecordCounts& counts, std::int32_t point) {
   return point >= 1 && point <= counts.points;
 }
 
+// The rigid footings of a completed analysis; none before it, nor after a stop or a change.
+const std::vector<veldor::RigidFooting>& analysedFootings(const veldor_run& run) {
+  static const std::vector<veldor::RigidFooting> none;
+  return run.stage == VELDOR_STAGE_ANALYSED ? run.data->rigidFootings : none;
+}
+
 }  // namespace
 
 extern "C" {
@@ -220,6 +226,7 @@ int32_t veldor_get_summary(const veldor_run* run, veldor_summary* out) {
     out->sublayers = counts.sublayers;
     out->depth_points = counts.depthPoints;
     out->warnings = static_cast<std::int32_t>(run->warnings.size());
+    out->rigid_footings = static_cast<std::int32_t>(analysedFootings(*run).size());
     veldor::api::copyText(out->title1, data.title[0].view());
     veldor::api::copyText(out->title2, data.title[1].view());
     return std::int32_t{0};
@@ -367,6 +374,32 @@ int32_t veldor_get_warnings(const veldor_run* run, veldor_warning* out, int32_t 
   });
 }
 
+int32_t veldor_get_rigid_footings(const veldor_run* run, veldor_rigid_footing* out,
+                                  int32_t capacity) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const std::vector<veldor::RigidFooting>& footings = analysedFootings(*run);
+    return veldor::api::copyRecords(
+        out, capacity, 0, static_cast<std::int32_t>(footings.size()),
+        [&](std::int32_t f) { return veldor::api::rigidFootingRecord(footings[f]); });
+  });
+}
+
+int32_t veldor_get_contact_cells(const veldor_run* run, int32_t footing, veldor_contact_cell* out,
+                                 int32_t capacity) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const std::vector<veldor::RigidFooting>& footings = analysedFootings(*run);
+    if (footing < 1 || footing > static_cast<std::int32_t>(footings.size())) return 0;
+    const std::vector<veldor::ContactCell>& cells = footings[footing - 1].cells;
+    return veldor::api::copyRecords(
+        out, capacity, 0, static_cast<std::int32_t>(cells.size()),
+        [&](std::int32_t k) { return veldor::api::contactCellRecord(cells[k]); });
+  });
+}
+
 int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out, int32_t capacity) {
   return guarded<std::int32_t>(0, [&]() -> std::int32_t {
     const HandleLock lock(run);
@@ -412,7 +445,9 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
     return std::vector<veldor::api::RequestedFile>{
         {"CSV FILE", inFolder("points.csv"), veldor::api::pointsCsv(r), kNewlineLineEnds},
         {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds},
-        {"CSV FILE", inFolder("sublayers.csv"), veldor::api::sublayersCsv(r), kNewlineLineEnds}};
+        {"CSV FILE", inFolder("sublayers.csv"), veldor::api::sublayersCsv(r), kNewlineLineEnds},
+        {"CSV FILE", inFolder("contact_pressures.csv"), veldor::api::contactPressuresCsv(r),
+         kNewlineLineEnds}};
   });
 }
 
@@ -464,6 +499,8 @@ size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_
   if (table == VELDOR_CSV_PROFILES) return textOf(run, buffer, capacity, veldor::api::profilesCsv);
   if (table == VELDOR_CSV_SUBLAYERS)
     return textOf(run, buffer, capacity, veldor::api::sublayersCsv);
+  if (table == VELDOR_CSV_CONTACT_PRESSURES)
+    return textOf(run, buffer, capacity, veldor::api::contactPressuresCsv);
   return copyOut("", buffer, capacity);
 }
 

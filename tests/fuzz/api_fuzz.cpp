@@ -178,6 +178,11 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
   const std::string sublayersCsv = wholeText(
       [&](char* b, std::size_t c) { return veldor_csv_text(run, VELDOR_CSV_SUBLAYERS, b, c); },
       "sublayers CSV");
+  const std::string contactPressuresCsv = wholeText(
+      [&](char* b, std::size_t c) {
+        return veldor_csv_text(run, VELDOR_CSV_CONTACT_PRESSURES, b, c);
+      },
+      "contact pressures CSV");
   check(veldor_csv_text(run, 0, nullptr, 0) == 0, "a CSV table that does not exist");
   if (summary.stage == VELDOR_STAGE_ANALYSED) {
     check(endsWith(report, "\n\f\n"), "a completed report lacks its form-feed line");
@@ -204,6 +209,7 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
   if (csv == VELDOR_STATUS_COMPLETED) {
     wrote(csv, "profiles.csv", profilesCsv);
     wrote(csv, "sublayers.csv", sublayersCsv);
+    wrote(csv, "contact_pressures.csv", contactPressuresCsv);
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(writeFolder)) {
     check(entry.path().extension() != ".part" && entry.path().extension() != ".tmp",
