@@ -147,10 +147,9 @@ typedef struct veldor_summary {
   int32_t piles;
   int32_t pile_load_depth_mode; /* 1, 2 or 3 */
   int32_t sublayers;
-  int32_t depth_points;   /* 2 x sublayers + 1 once the profile is built */
-  int32_t warnings;       /* warnings of the analysis (veldor_get_warnings) */
-  int32_t rigid_footings; /* rigid footings analysed (veldor_get_rigid_footings) */
-  char title1[72];        /* the two 68-character title lines, trailing blanks kept */
+  int32_t depth_points; /* 2 x sublayers + 1 once the profile is built */
+  int32_t warnings;     /* warnings of the analysis (veldor_get_warnings) */
+  char title1[72];      /* the two 68-character title lines, trailing blanks kept */
   char title2[72];
 } veldor_summary;
 

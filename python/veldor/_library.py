@@ -63,7 +63,6 @@ class Summary(ctypes.Structure):
         ("sublayers", ctypes.c_int32),
         ("depth_points", ctypes.c_int32),
         ("warnings", ctypes.c_int32),
-        ("rigid_footings", ctypes.c_int32),
         ("title1", ctypes.c_char * 72),
         ("title2", ctypes.c_char * 72),
     ]

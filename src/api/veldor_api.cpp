@@ -226,7 +226,6 @@ int32_t veldor_get_summary(const veldor_run* run, veldor_summary* out) {
     out->sublayers = counts.sublayers;
     out->depth_points = counts.depthPoints;
     out->warnings = static_cast<std::int32_t>(run->warnings.size());
-    out->rigid_footings = static_cast<std::int32_t>(analysedFootings(*run).size());
     veldor::api::copyText(out->title1, data.title[0].view());
     veldor::api::copyText(out->title2, data.title[1].view());
     return std::int32_t{0};

@@ -45,6 +45,13 @@ FootingSubdivision subdivisionFor(std::size_t footings, std::int32_t sublayers) 
   return subdivision;
 }
 
+// From IEEE operations alone, the same bits everywhere.
+double sideLength(PlanVertex a, PlanVertex b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 // A cell as a load of `pressure`: a polygon, or under the 2:1 spread a rectangle.
 PressedLoad cellLoad(const ContactCell& cell, const LoadedArea& area, double pressure,
                      const StressMethod& method) {
@@ -52,8 +59,8 @@ PressedLoad cellLoad(const ContactCell& cell, const LoadedArea& area, double pre
   if (method.method == kTwoToOne) {
     const PlanVertex* v = cell.outline.data();
     load.shape = DrawnShape::kRectangle;
-    load.width = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
-    load.length = std::hypot(v[2].x - v[1].x, v[2].y - v[1].y);
+    load.width = sideLength(v[0], v[1]);
+    load.length = sideLength(v[1], v[2]);
     load.slope = area.slope;
   }
   return load;

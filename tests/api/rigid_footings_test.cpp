@@ -81,10 +81,9 @@ double parsed(const std::string& text) {
   return value;
 }
 
+// The count, as a host asks for it without a buffer.
 std::int32_t summaryCount(const veldor_run* run) {
-  veldor_summary summary{};
-  EXPECT_EQ(veldor_get_summary(run, &summary), 0);
-  return summary.rigid_footings;
+  return veldor_get_rigid_footings(run, nullptr, 0);
 }
 
 // The getters follow the array convention: the count for NULL and 0, at most `capacity`
