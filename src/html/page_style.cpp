@@ -100,6 +100,7 @@ const std::string_view kRigidFootingStyle = R"css(
 .tilt-arrow-halo { fill: none; stroke: #fff; stroke-width: 5; stroke-linecap: round; }
 .tilt-arrow-line { fill: none; stroke: #111; stroke-width: 2; }
 .tilt-arrow-head { fill: #111; stroke: #fff; stroke-width: 1; }
+.rigid-footings-table td { white-space: nowrap; }
 )css";
 
 }  // namespace veldor::html

@@ -200,9 +200,11 @@ def check_rigid_footings(browser, failures):
         "e => e.textContent)")
     for row in rows:
         footing_id, least, mean, largest = row[0], float(row[6]), float(row[7]), float(row[8])
+        by_id = f"[data-id={json.dumps(footing_id)}]"
         cells = browser.evaluate(
-            f"[...document.querySelectorAll('.plan-view g.rigid-footing[data-id={footing_id!r}] "
-            f"polygon.contact-cell > title')].map(t => t.textContent)")
+            f"[...document.querySelectorAll("
+            f"{json.dumps(f'.plan-view g.rigid-footing{by_id} polygon.contact-cell > title')})]"
+            f".map(t => t.textContent)")
         pressures = [float(re.search(r"(-?[0-9.]+) ", text).group(1)) for text in cells]
         if not pressures or min(pressures) != least or max(pressures) != largest:
             failures.append(f"footing {footing_id}: table gives {least} to {largest}, cells "
@@ -210,12 +212,12 @@ def check_rigid_footings(browser, failures):
         if not least <= mean <= largest:
             failures.append(f"footing {footing_id}: mean {mean} outside {least} to {largest}")
         tilt_x, tilt_y = float(row[3]), float(row[4])
-        head = boxes(browser, f".plan-view g.tilt-arrow[data-id={footing_id!r}] .tilt-arrow-head")
+        head = boxes(browser, f".plan-view g.tilt-arrow{by_id} .tilt-arrow-head")
         if row[5] == "none":
             if head:
                 failures.append(f"footing {footing_id}: an arrow, but no tilt")
             continue
-        outline = boxes(browser, f".plan-view g.area[data-id={footing_id!r}] .area-outline")
+        outline = boxes(browser, f".plan-view g.area{by_id} .area-outline")
         if not head or not outline:
             failures.append(f"footing {footing_id}: tilts {row[5]} but has no arrow")
             continue
