@@ -397,7 +397,8 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
  * analyses the problem as it stands, without any text. A change that leaves the loads, the
  * points' positions and the layers' depths as they were (a curve, a unit weight, a thickness
  * factor, a start layer, the unit system) keeps the stress increases already computed, so the
- * analysis that follows only recomputes the settlements.
+ * analysis that follows only recomputes the settlements; a problem with a rigid footing or an
+ * excavation, whose pressures depend on the soil, keeps none.
  *
  * Records are addressed by kind (VELDOR_LAYER, ...) and 1-based index, values by kind and
  * field (VELDOR_LAYER_UNIT_WEIGHT, ...). Numbers cross as doubles; the values of the classic
@@ -503,7 +504,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_POINT_Y 3
 #define VELDOR_POINT_START_LAYER 4
 
-/* Fields of a loaded area. Default shape: rectangle. */
+/* Fields of a loaded area. Defaults: shape rectangle, flexible. */
 #define VELDOR_AREA_ID 1    /* text, at most 4 characters */
 #define VELDOR_AREA_SHAPE 2 /* VELDOR_SHAPE_RECTANGLE or VELDOR_SHAPE_CIRCLE */
 #define VELDOR_AREA_X 3     /* centre */
@@ -513,6 +514,7 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_AREA_SLOPE 7     /* tangent of a rectangle's angle to the X axis */
 #define VELDOR_AREA_LOADING 8   /* pressure */
 #define VELDOR_AREA_ELEVATION 9 /* 0 or the depth to the bottom of a layer */
+#define VELDOR_AREA_RIGID 10    /* 1: a rigid footing, settling as a plane; 0: flexible */
 
 /* Fields of a pile. */
 #define VELDOR_PILE_NUMBER 1 /* unused */

@@ -182,10 +182,10 @@ def take_record(builder: Builder, kind: int, index: int):
 
 
 def _numbers(builder: Builder, record_class, kind: int, index: int) -> dict:
-    """The number fields of a record by name, whole numbers as int."""
+    """The number fields of a record by name, whole numbers (and flags) as int."""
     kinds = record_class._kinds()
     return {
-        name: (int if kinds[name] is int else float)(builder.get_value(kind, index, field))
+        name: (int if kinds[name] in (int, bool) else float)(builder.get_value(kind, index, field))
         for name, field in fields.NUMBER_FIELDS[kind].items()
     }
 

@@ -88,6 +88,7 @@ AREA_Y_LENGTH = 6
 AREA_SLOPE = 7
 AREA_LOADING = 8
 AREA_ELEVATION = 9
+AREA_RIGID = 10
 
 PILE_NUMBER = 1
 PILE_X = 2
@@ -170,6 +171,7 @@ NUMBER_FIELDS = {
         "slope": AREA_SLOPE,
         "load": AREA_LOADING,
         "elevation": AREA_ELEVATION,
+        "rigid": AREA_RIGID,
     },
     PILE: {
         "number": PILE_NUMBER,

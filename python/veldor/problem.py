@@ -115,6 +115,14 @@ def _double(name: str, value) -> float:
     return value
 
 
+def _flag(name: str, value) -> bool:
+    if isinstance(value, bool):
+        return value
+    if isinstance(value, numbers.Integral) and value in (0, 1):
+        return bool(value)
+    raise TypeError(f"{name} must be True or False, not {value!r}")
+
+
 def _text(name: str, value) -> str:
     if not isinstance(value, str):
         raise TypeError(f"{name} must be text, not {value!r}")
@@ -161,7 +169,7 @@ def _vertices(value) -> list[tuple[float, float]]:
 
 
 # The check of a field by the kind of value it holds.
-_CHECKS = {int: _int32, float: _real, Double: _double, str: _text}
+_CHECKS = {int: _int32, float: _real, Double: _double, str: _text, bool: _flag}
 
 # The fields held as names: a valid whole number becomes its enumeration member.
 _NAMED = {"model": SoilModel, "preconsolidation": Preconsolidation, "kind": LoadKind}
@@ -188,7 +196,7 @@ class _Record:
     def _kinds(cls) -> dict:
         kinds = cls.__dict__.get("_kind_cache")
         if kinds is None:
-            names = {"int": int, "float": float, "Double": Double, "str": str}
+            names = {"int": int, "float": float, "Double": Double, "str": str, "bool": bool}
             kinds = {f.name: names.get(f.type) for f in dataclasses.fields(cls)}
             cls._kind_cache = kinds
         return kinds
@@ -300,6 +308,9 @@ class Area(_Record):
 
     ``id`` is the 4-column identifier; ``load`` is a pressure (ksf or kPa); ``elevation``,
     the depth of the loaded level, must be the ground surface (0) or a layer bottom.
+    ``rigid`` makes the area a rigid footing: it settles as a plane, its contact pressure
+    redistributed to carry its load through its centre. The 2:1 stress method takes no rigid
+    circle, and the input data file holds no rigid footing.
     """
 
     id: str
@@ -311,6 +322,7 @@ class Area(_Record):
     slope: float = 0.0
     load: float = 0.0
     elevation: float = 0.0
+    rigid: bool = field(default=False, kw_only=True)
 
 
 @dataclass(eq=True)
@@ -466,8 +478,8 @@ class Problem(_Record):
     hydrostatic pore pressure beneath it in every layer without a level of its own;
     ``water_unit_weight`` 0 takes 62.4 lb/ft3 or 9.81 kN/m3. ``loads`` lists the drawn
     loads (:class:`Load`); ``stress_method`` (:class:`StressMethod`) spreads the areas' and
-    drawn loads' pressures, Westergaard's with ``westergaard_poisson_ratio``. The input data file cannot hold groundwater, the soil models or
-    drawn loads: :meth:`to_text` refuses a problem that uses them; the JSON problem document
+    drawn loads' pressures, Westergaard's with ``westergaard_poisson_ratio``. The input data
+    file cannot hold groundwater, the soil models, rigid footings or drawn loads: :meth:`to_text` refuses a problem that uses them; the JSON problem document
     (:meth:`to_json`, :meth:`read_json`) holds them all.
     """
 

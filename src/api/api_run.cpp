@@ -82,11 +82,14 @@ void veldor_run::changed(bool stressKept) {
 
 std::int32_t veldor_run::prepareBuiltProblem() {
   auto fresh = std::make_unique<veldor::ProblemData>();
-  // An excavation's pressure is the weight of the soil it removes: any change may move it.
+  // An excavation's pressure is the weight of the soil it removes, and a rigid footing's
+  // contact pressures follow the soil's stiffness: any change may move them.
   const bool excavates = std::ranges::any_of(problem.drawnLoads, [](const veldor::DrawnLoad& load) {
     return load.kind == veldor::kExcavationLoad;
   });
-  if (excavates) stressCurrent = false;
+  const bool rigid = std::ranges::any_of(
+      problem.areas, [](const veldor::AreaInput& area) { return area.rigid != 0; });
+  if (excavates || rigid) stressCurrent = false;
   if (stressCurrent) {
     fresh->stressIncrease = std::move(data->stressIncrease);
     fresh->averageStressIncrease = std::move(data->averageStressIncrease);

@@ -29,7 +29,8 @@ constexpr std::int32_t kInvalid = VELDOR_STATUS_INVALID_ARGUMENT;
 constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
 
 // A change's effect on the stress increases already computed: kept unless it moves a load,
-// a point or a layer boundary.
+// a point or a layer boundary (an area's rigidity moves its pressures). A problem with a
+// rigid footing or an excavation keeps none (veldor_run::prepareBuiltProblem).
 bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
   switch (kind) {
     case veldor::ItemKind::kProblem:

@@ -16,24 +16,29 @@ namespace veldor {
 
 namespace {
 
-// Cells enough for a fine solution of one footing, fewer each when many are solved together.
+// Cells enough for a fine solution of one footing, fewer each when many are solved together,
+// and fewer still where the sublayers are so many that the unit pressures' stresses (cells x
+// cells x sublayers of them) would pass about 256 MiB.
 inline constexpr std::size_t kCellsTogether = 576;
+inline constexpr double kInfluenceBytes = 268435456.0;
 
 double settlementUnits(std::int32_t unitSystem) {
   return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
 }
 
-FootingSubdivision subdivisionFor(std::size_t footings) {
+FootingSubdivision subdivisionFor(std::size_t footings, std::int32_t sublayers) {
+  const double affordable = std::sqrt(kInfluenceBytes / (8.0 * std::max(sublayers, 1)));
+  const auto cellsTogether = std::min(kCellsTogether, static_cast<std::size_t>(affordable));
   FootingSubdivision subdivision;
   while (subdivision.across > 4 &&
          footings * static_cast<std::size_t>(subdivision.across * subdivision.alongAtMost) >
-             kCellsTogether) {
+             cellsTogether) {
     --subdivision.across;
     subdivision.alongAtMost = 2 * subdivision.across;
   }
   while (subdivision.rings > 2 &&
          footings * static_cast<std::size_t>(subdivision.rings * subdivision.sectors) >
-             kCellsTogether) {
+             cellsTogether) {
     --subdivision.rings;
     subdivision.sectors = 8;
   }
@@ -107,7 +112,7 @@ RunStop findRigidFootings(ProblemData& data, std::span<const PressedLoad> others
                           const StressMethod& method) {
   const Problem& soil = *data.describedSoil;
   const double units = settlementUnits(soil.unitSystem);
-  const FootingSubdivision subdivision = subdivisionFor(data.rigidAreas.size());
+  const FootingSubdivision subdivision = subdivisionFor(data.rigidAreas.size(), data.sublayerCount);
   data.rigidFootings.clear();
   FootingSystem system;
   std::vector<std::size_t> footingOfCell;

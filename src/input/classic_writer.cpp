@@ -91,13 +91,18 @@ void refuseSoilAndWater(const Problem& problem, Writer& writer) {
       refuse(ItemKind::kCurve, c, "model", whole(problem.curves[c].model));
 }
 
-// Refuses drawn loads and another stress method than Boussinesq's, which the input text
-// cannot hold either.
+// Refuses another stress method than Boussinesq's, rigid footings and drawn loads, which the
+// input text cannot hold either.
 void refuseDrawnLoads(const Problem& problem, Writer& writer) {
   if (problem.stressMethod != kBoussinesq)
     writer.refusal.refuse(ItemKind::kProblem, 0, "stress_method", whole(problem.stressMethod),
                           "is not Boussinesq's, but the input text cannot hold another stress "
                           "method; a JSON problem document holds it");
+  for (std::size_t i = 0; i < problem.areas.size(); ++i)
+    if (problem.areas[i].rigid != 0)
+      writer.refusal.refuse(ItemKind::kArea, i, "rigid", whole(problem.areas[i].rigid),
+                            "makes the area a rigid footing, which the input text cannot hold; a "
+                            "JSON problem document holds it");
   if (!problem.drawnLoads.empty())
     writer.refusal.refuse(ItemKind::kLoad, 0, "kind", whole(problem.drawnLoads[0].kind),
                           "is a drawn load, which the input text cannot hold; a JSON problem "

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "model/value_text.h"
 #include "veldor/veldor.h"
@@ -267,6 +268,27 @@ std::vector<Issue> drawnLoadIssues(const Problem& problem) {
     if (const char* spread = kindsNotSpread(load, problem.stressMethod))
       checks.add("kind", valueText(load.kind),
                  std::string("is not spread by the problem's ") + "stress method: " + spread);
+  }
+  return issues;
+}
+
+std::vector<Issue> rigidAreaIssues(const Problem& problem) {
+  std::vector<Issue> issues;
+  std::int32_t rigidCount = 0;
+  for (std::size_t i = 0; i < problem.areas.size(); ++i) {
+    const AreaInput& area = problem.areas[i];
+    const auto add = [&](std::string message) {
+      issues.push_back({VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kArea,
+                        static_cast<std::int32_t>(i + 1), "rigid", valueText(area.rigid),
+                        std::move(message)});
+    };
+    if (area.rigid != 0 && area.rigid != 1)
+      add("is neither 0 nor 1: whether the area is a rigid footing");
+    else if (area.rigid == 1 && area.shape == kCircle && problem.stressMethod == kTwoToOne)
+      add("makes a circle rigid: the 2:1 spread takes no rigid circle, only rigid rectangles");
+    else if (area.rigid == 1 && ++rigidCount == kMostRigidAreas + 1)
+      add("makes a rigid footing beyond the " + valueText(kMostRigidAreas) +
+          " a problem takes, which are solved together");
   }
   return issues;
 }

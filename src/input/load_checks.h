@@ -19,4 +19,9 @@ namespace veldor {
 // The stress method and Westergaard's Poisson's ratio are checked first, as the problem's.
 std::vector<Issue> drawnLoadIssues(const Problem& problem);
 
+// The rigid footings' values that stop a run (status 15), each named by its area and the key
+// "rigid": a rigidity neither 0 nor 1, a rigid circle under the 2:1 stress method, which
+// takes rigid rectangles only, and the first rigid area beyond kMostRigidAreas.
+std::vector<Issue> rigidAreaIssues(const Problem& problem);
+
 }  // namespace veldor

@@ -125,6 +125,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   checkAreas(problem, checks);
   checkPiles(problem, checks);
   for (Issue& issue : soilIssues(problem)) checks.issues.push_back(std::move(issue));
+  for (Issue& issue : rigidAreaIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : drawnLoadIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }

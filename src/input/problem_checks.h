@@ -15,9 +15,8 @@ namespace veldor {
 // texts longer than their records (titles 68, curve titles 60, area identifiers 4
 // characters: status 15); and a tabulated curve's pressure of 0.0, on which the analysis
 // stops as it writes the table of curves (status 13); then the soil-model and groundwater
-// values outside their ranges (input/soil_checks.h, status 15), and the drawn loads'
-// (input/load_checks.h, status 15). A problem without issues can
-// be analysed.
+// values outside their ranges (input/soil_checks.h, status 15), the rigid footings' and the
+// drawn loads' (input/load_checks.h, status 15). A problem without issues can be analysed.
 std::vector<Issue> checkProblem(const Problem& problem);
 
 }  // namespace veldor

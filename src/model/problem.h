@@ -184,5 +184,7 @@ inline constexpr std::size_t kTitleLength = 68;
 inline constexpr std::size_t kCurveTitleLength = 60;
 inline constexpr std::size_t kAreaIdLength = 4;
 inline constexpr std::size_t kLoadIdLength = 16;
+// The rigid footings of a problem are solved together, their cells sharing one system.
+inline constexpr std::int32_t kMostRigidAreas = 24;
 
 }  // namespace veldor

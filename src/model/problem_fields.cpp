@@ -49,7 +49,7 @@ constexpr std::array<Field<PointInput>, 4> kPointFields{{
     {4, "start_layer", &PointInput::startLayer},
 }};
 
-constexpr std::array<Field<AreaInput>, 9> kAreaFields{{
+constexpr std::array<Field<AreaInput>, 10> kAreaFields{{
     {1, "id", &AreaInput::id},
     {2, "shape", &AreaInput::shape},
     {3, "x", &AreaInput::x},
@@ -59,6 +59,7 @@ constexpr std::array<Field<AreaInput>, 9> kAreaFields{{
     {7, "slope", &AreaInput::slope},
     {8, "loading", &AreaInput::load},
     {9, "elevation", &AreaInput::elevation},
+    {10, "rigid", &AreaInput::rigid, kOptional},
 }};
 
 constexpr std::array<Field<PileInput>, 9> kPileFields{{

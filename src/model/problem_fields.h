@@ -28,8 +28,8 @@ using FieldMember =
 
 // One value of a record: its number in the library interface (unique within its kind), its
 // name in the JSON problem document and in messages, where the model holds it, and whether
-// a document may leave it out (the soil models and groundwater, which a record without them
-// takes at their defaults).
+// a document may leave it out (the soil models, groundwater and an area's rigidity, which a
+// record without them takes at their defaults).
 template <typename Record>
 struct Field {
   std::int32_t code;

@@ -19,7 +19,7 @@ struct NamedValue {
 std::span<const NamedValue> namesOfKey(std::string_view key);
 
 // Whether the document writes a key's 0 and 1 as false and true ("groundwater",
-// "own_piezometric_level").
+// "own_piezometric_level", a drawn load's "finite", an area's "rigid").
 bool isFlagKey(std::string_view key);
 
 // The name of a value among names; nothing for a value that has none.

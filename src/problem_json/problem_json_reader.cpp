@@ -270,8 +270,8 @@ void readPoint(Reader& reader, const JsonValue& value, const std::string& pointe
 }
 
 void readArea(Reader& reader, const JsonValue& value, const std::string& pointer, AreaInput& area) {
-  const std::vector<std::string_view> keys = keysOf(areaFields());
-  readRecord(reader, value, pointer, areaFields(), keys, keys, area,
+  readRecord(reader, value, pointer, areaFields(), keysOf(areaFields()),
+             requiredKeysOf(areaFields()), area,
              [&](const std::string& key, const JsonValue& item, const std::string& at) {
                if (key == "id") {
                  reader.readText(item, at, kAreaIdLength, area.id);

@@ -155,4 +155,17 @@ void writeDrawnLoadLines(const ProblemData& data, TextOutput& report) {
   }
 }
 
+void writeStressMethodLine(const ProblemData& data, TextOutput& report) {
+  if (data.stressMethod == kBoussinesq) return;
+  report.writeLine("");
+  if (data.stressMethod == kWestergaard) {
+    report.writeLine(FixedLine().blanks(6).text(
+        "THE AREAS AND DRAWN LOADS SPREAD BY WESTERGAARD'S SOLUTION, POISSON'S RATIO " +
+        valueText(data.westergaardPoissonRatio)));
+  } else {
+    report.writeLine(FixedLine().blanks(6).text(
+        "THE AREAS AND DRAWN LOADS SPREAD 2 VERTICAL TO 1 HORIZONTAL (THE 2:1 METHOD)"));
+  }
+}
+
 }  // namespace veldor

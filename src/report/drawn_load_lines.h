@@ -10,4 +10,8 @@ namespace veldor {
 // was given and its vertices. Nothing for a problem without drawn loads.
 void writeDrawnLoadLines(const ProblemData& data, TextOutput& report);
 
+// Under a stress method other than Boussinesq's, a line naming it (with Westergaard's
+// Poisson's ratio) after the loads; nothing under Boussinesq's.
+void writeStressMethodLine(const ProblemData& data, TextOutput& report);
+
 }  // namespace veldor

@@ -174,6 +174,7 @@ void writeTables4And5(const ProblemData& data, TextOutput& report, TextOutput& p
     writeLoadedDataHeader(plot, 0);
   }
   writeDrawnLoadLines(data, report);
+  writeStressMethodLine(data, report);
 }
 
 }  // namespace veldor

@@ -1,10 +1,11 @@
 #include "stress/drawn_load_stress.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "parallel/index_workers.h"
+#include "stress/drawn_shape_kernels.h"
+#include "stress/plan_offsets.h"
 #include "stress/point_line_loads.h"
 #include "stress/polygon_kernels.h"
 #include "stress/polygon_stress.h"
@@ -15,13 +16,6 @@
 namespace veldor {
 
 namespace {
-
-// The signed distance of `at` to the left of the line from a toward b.
-double leftOf(PlanVertex a, PlanVertex b, PlanVertex at) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  return (dx * (at.y - a.y) - dy * (at.x - a.x)) / std::sqrt(dx * dx + dy * dy);
-}
 
 // A load's depth points below its plane: from the first at or below it (all later ones are
 // deeper), their depths below it.
@@ -45,61 +39,52 @@ DepthsBelow depthsBelow(const ProblemData& data, double plane) {
 struct DrawnWork {
   ProblemData& data;
   std::span<const PressedLoad> loads;
-  std::span<const PlanVertex> at;
+  std::span<const PlanVertex> at;  // in place of the settlement points, when given
   StressMethod method;
   std::vector<DepthsBelow> below;  // by load
-  const PolygonKernels& kernels;
+  const PolygonKernels& polygons;
+  const DrawnShapeKernels& shapes;
 };
 
-void addBeneathPoint(const DrawnWork& work, std::vector<PolygonEdge>& edges, std::int32_t p) {
-  ProblemData& data = work.data;
-  const std::int32_t count = data.depthPointCount;
-  const float* single = data.stressIncrease[p];
-  double* precise = data.preciseStressIncrease[p];
-  const PlanVertex at = work.at.empty() ? PlanVertex{data.points[p].x, data.points[p].y}
-                                        : work.at[static_cast<std::size_t>(p - 1)];
-  for (std::int32_t k = 1; k <= count; ++k) precise[k] = single[k];
-  for (std::size_t i = 0; i < work.loads.size(); ++i) {
-    const PressedLoad& load = work.loads[i];
-    const DepthsBelow& below = work.below[i];
-    double* stress = precise + below.first;
-    const auto depths = static_cast<std::int32_t>(below.depths.size());
-    if (load.shape == DrawnShape::kOutline && work.method.method == kBoussinesq) {
-      work.kernels.addPolygon(polygonBeneathPoint(load.vertices, at, load.pressure, edges),
-                              below.depths.data(), stress, depths);
-    } else {
-      for (std::int32_t k = 0; k < depths; ++k)
-        stress[k] +=
-            pressedLoadStress(load, work.method, at, below.depths[static_cast<std::size_t>(k)]);
-    }
+// What of a load's stress beneath a point the depth does not change: the signed distance to a
+// strip's or an embankment's centreline (to its left), a point's or a circle's plan distance,
+// a line's place.
+struct LoadSeenFrom {
+  double left = 0.0;
+  double distance = 0.0;
+  SegmentPlace segment{};
+};
+
+LoadSeenFrom seenFrom(const PressedLoad& load, PlanVertex at) {
+  switch (load.shape) {
+    case DrawnShape::kStrip:
+    case DrawnShape::kEmbankment:
+      return {.left = leftOf(load.vertices[0], load.vertices[1], at)};
+    case DrawnShape::kPoint:
+    case DrawnShape::kCircle:
+      return {.distance = planDistance(load.vertices[0], at)};
+    case DrawnShape::kLine:
+      return {.segment = segmentPlace(load.vertices[0], load.vertices[1], at)};
+    default:
+      return {};
   }
-  float* rounded = data.stressIncrease[p];
-  for (std::int32_t k = 1; k <= count; ++k) rounded[k] = static_cast<float>(precise[k]);
 }
 
-double distance(PlanVertex a, PlanVertex b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-double boussinesq(const PressedLoad& load, PlanVertex at, double depth) {
+double boussinesq(const PressedLoad& load, const LoadSeenFrom& seen, PlanVertex at, double depth) {
   switch (load.shape) {
     case DrawnShape::kStrip: {
-      const double left = leftOf(load.vertices[0], load.vertices[1], at);
-      const double uniform = load.pressure * uniformStripVerticalStress(left, load.width, depth);
+      const double uniform =
+          load.pressure * uniformStripVerticalStress(seen.left, load.width, depth);
       if (load.pressureRise == 0.0) return uniform;
-      return uniform + load.pressureRise *
-                           linearStripVerticalStress(0.5 * load.width - left, load.width, depth);
+      return uniform + load.pressureRise * linearStripVerticalStress(0.5 * load.width - seen.left,
+                                                                     load.width, depth);
     }
-    case DrawnShape::kEmbankment: {
-      const double right = -leftOf(load.vertices[0], load.vertices[1], at);
-      return load.pressure * embankmentVerticalStress(load.section, right, depth);
-    }
+    case DrawnShape::kEmbankment:
+      return load.pressure * embankmentVerticalStress(load.section, -seen.left, depth);
     case DrawnShape::kPoint:
-      return load.pressure * pointLoadVerticalStress(distance(load.vertices[0], at), depth);
+      return load.pressure * pointLoadVerticalStress(seen.distance, depth);
     case DrawnShape::kLine:
-      return load.pressure * lineLoadVerticalStress(load.vertices[0], load.vertices[1], at, depth);
+      return load.pressure * lineLoadVerticalStress(seen.segment, depth);
     case DrawnShape::kGraded:
       return linearPressureVerticalStress(load.vertices, at, depth, load.reference, load.pressure,
                                           load.gradient);
@@ -108,31 +93,26 @@ double boussinesq(const PressedLoad& load, PlanVertex at, double depth) {
   }
 }
 
-double westergaard(const PressedLoad& load, double nu, PlanVertex at, double depth) {
+double westergaard(const PressedLoad& load, double nu, const LoadSeenFrom& seen, PlanVertex at,
+                   double depth) {
   switch (load.shape) {
-    case DrawnShape::kStrip: {
-      const double left = leftOf(load.vertices[0], load.vertices[1], at);
-      return load.pressure * westergaardStripStress(left, load.width, depth, nu);
-    }
+    case DrawnShape::kStrip:
+      return load.pressure * westergaardStripStress(seen.left, load.width, depth, nu);
     case DrawnShape::kPoint:
-      return load.pressure * westergaardPointLoadStress(distance(load.vertices[0], at), depth, nu);
+      return load.pressure * westergaardPointLoadStress(seen.distance, depth, nu);
     case DrawnShape::kLine:
-      return load.pressure *
-             westergaardLineLoadStress(load.vertices[0], load.vertices[1], at, depth, nu);
+      return load.pressure * westergaardLineLoadStress(seen.segment, depth, nu);
     case DrawnShape::kCircle:
-      return load.pressure *
-             westergaardCircleStress(0.5 * load.width, distance(load.vertices[0], at), depth, nu);
+      return load.pressure * westergaardCircleStress(0.5 * load.width, seen.distance, depth, nu);
     default:
       return load.pressure * westergaardPolygonStress(load.vertices, at, depth, nu);
   }
 }
 
-double twoToOne(const PressedLoad& load, PlanVertex at, double depth) {
+double twoToOne(const PressedLoad& load, const LoadSeenFrom& seen, PlanVertex at, double depth) {
   switch (load.shape) {
-    case DrawnShape::kStrip: {
-      const double left = leftOf(load.vertices[0], load.vertices[1], at);
-      return load.pressure * spreadStripStress(load.width, left, depth);
-    }
+    case DrawnShape::kStrip:
+      return load.pressure * spreadStripStress(load.width, seen.left, depth);
     case DrawnShape::kCircle:
       return load.pressure * spreadCircleStress(load.vertices[0], load.width, at, depth);
     default: {
@@ -146,20 +126,79 @@ double twoToOne(const PressedLoad& load, PlanVertex at, double depth) {
   }
 }
 
-}  // namespace
-
-double pressedLoadStress(const PressedLoad& load, const StressMethod& method, PlanVertex at,
-                         double depth) {
+// Out of line: inlined into pressedLoadStress, GCC packs the point's two coordinates into
+// one vector through memory at every call, and the stalled load made the per-depth loop three
+// times slower.
+__attribute__((noinline)) double stressSeenFrom(const PressedLoad& load, const StressMethod& method,
+                                                const LoadSeenFrom& seen, PlanVertex at,
+                                                double depth) {
   const bool concentrated = load.shape == DrawnShape::kPoint || load.shape == DrawnShape::kLine;
   if (concentrated && depth == 0.0) return 0.0;
   switch (method.method) {
     case kWestergaard:
-      return westergaard(load, method.poissonRatio, at, depth);
+      return westergaard(load, method.poissonRatio, seen, at, depth);
     case kTwoToOne:
-      return twoToOne(load, at, depth);
+      return twoToOne(load, seen, at, depth);
     default:
-      return boussinesq(load, at, depth);
+      return boussinesq(load, seen, at, depth);
   }
+}
+
+// The shapes whose Boussinesq depth loop runs in lanes: adds their stress and tells whether
+// it did.
+bool addInLanes(const DrawnWork& work, const PressedLoad& load, PlanVertex at,
+                std::vector<PolygonEdge>& edges, const double* depths, double* stress,
+                std::int32_t count) {
+  if (work.method.method != kBoussinesq) return false;
+  switch (load.shape) {
+    case DrawnShape::kOutline:
+      work.polygons.addPolygon(polygonBeneathPoint(load.vertices, at, load.pressure, edges), depths,
+                               stress, count);
+      return true;
+    case DrawnShape::kStrip:
+      work.shapes.addStrip(stripBeneathPoint(load, at), depths, stress, count);
+      return true;
+    case DrawnShape::kEmbankment:
+      work.shapes.addEmbankment(embankmentBeneathPoint(load, at), depths, stress, count);
+      return true;
+    case DrawnShape::kPoint:
+      work.shapes.addPointLoad(pointLoadBeneathPoint(load, at), depths, stress, count);
+      return true;
+    case DrawnShape::kLine:
+      work.shapes.addLineLoad(lineLoadBeneathPoint(load, at), depths, stress, count);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void addBeneathPoint(const DrawnWork& work, std::vector<PolygonEdge>& edges, std::int32_t p) {
+  ProblemData& data = work.data;
+  const std::int32_t count = data.depthPointCount;
+  const float* single = data.stressIncrease[p];
+  double* precise = data.preciseStressIncrease[p];
+  const PlanVertex at = work.at.empty() ? PlanVertex{data.points[p].x, data.points[p].y}
+                                        : work.at[static_cast<std::size_t>(p - 1)];
+  for (std::int32_t k = 1; k <= count; ++k) precise[k] = single[k];
+  for (std::size_t i = 0; i < work.loads.size(); ++i) {
+    const PressedLoad& load = work.loads[i];
+    const std::vector<double>& depths = work.below[i].depths;
+    double* stress = precise + work.below[i].first;
+    const auto depthCount = static_cast<std::int32_t>(depths.size());
+    if (addInLanes(work, load, at, edges, depths.data(), stress, depthCount)) continue;
+    const LoadSeenFrom seen = seenFrom(load, at);
+    for (std::int32_t k = 0; k < depthCount; ++k)
+      stress[k] += stressSeenFrom(load, work.method, seen, at, depths[static_cast<std::size_t>(k)]);
+  }
+  float* rounded = data.stressIncrease[p];
+  for (std::int32_t k = 1; k <= count; ++k) rounded[k] = static_cast<float>(precise[k]);
+}
+
+}  // namespace
+
+double pressedLoadStress(const PressedLoad& load, const StressMethod& method, PlanVertex at,
+                         double depth) {
+  return stressSeenFrom(load, method, seenFrom(load, at), at, depth);
 }
 
 void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
@@ -167,7 +206,13 @@ void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
                         std::span<const PlanVertex> at) {
   const std::int32_t pointCount = std::max(data.pointCount, 0);
   data.preciseStressIncrease.resize(pointCount, std::max(data.depthPointCount, 0));
-  DrawnWork work{data, loads, at, method, {}, polygonKernelsFor(options.instructionSet)};
+  DrawnWork work{data,
+                 loads,
+                 at,
+                 method,
+                 {},
+                 polygonKernelsFor(options.instructionSet),
+                 drawnShapeKernelsFor(options.instructionSet)};
   double evaluations = 0.0;
   for (const PressedLoad& load : loads) {
     work.below.push_back(depthsBelow(data, load.depth));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stress/polygon_stress.h"
+#include "stress/segment_sines.h"
 
 // Boussinesq's vertical stress increase under concentrated loads at the surface of an elastic
 // half-space, in double precision: per unit force for a point load, per unit force per unit
@@ -21,6 +22,8 @@ double pointLoadVerticalStress(double planDistance, double depth);
 //   z^3 / (2 pi c^4) [u (3 - u^2)] from end to end.
 // A segment of no length carries no load and gives 0.
 double lineLoadVerticalStress(PlanPoint from, PlanPoint to, PlanPoint at, double depth);
+// The same from the segment's place seen from the point (segmentPlace), worked out once.
+double lineLoadVerticalStress(const SegmentPlace& place, double depth);
 
 // An infinitely long line load (plane strain) at plan distance `offset` from the point:
 // 2 z^3 / (pi (x^2 + z^2)^2), the finite line's limit.

@@ -9,21 +9,34 @@ namespace veldor {
 // u = s / R the sine of the angle at which the point sees an end, the line loads need
 // u2 - u1 and 1 - u1 u2 for the ends s1 < s2. Formed so that neither cancels when both ends
 // lie far out on the same side (the point beyond a line's end, or a short segment).
-struct SegmentSines {
-  double difference;           // u2 - u1
-  double complementOfProduct;  // 1 - u1 u2
+template <class T>
+struct SegmentSinesOf {
+  T difference;           // u2 - u1
+  T complementOfProduct;  // 1 - u1 u2
+};
+using SegmentSines = SegmentSinesOf<double>;
+
+// For a depth or for lanes of depths (a GCC vector of doubles), whose distances c only the
+// depth changes: the lane type L gives sqrt on T. Which form applies depends on the ends alone.
+template <class L, class T>
+inline SegmentSinesOf<T> segmentSinesOfLanes(double s1, double s2, T c) {
+  const T c2 = c * c;
+  const T r1 = L::sqrt(c2 + s1 * s1);
+  const T r2 = L::sqrt(c2 + s2 * s2);
+  const double product = s1 * s2;
+  if (product < 0.0) return {s2 / r2 - s1 / r1, 1.0 - product / (r1 * r2)};
+  if (s1 == s2) return {T{}, c2 / (r1 * r1)};
+  const T radii = r1 * r2;
+  return {c2 * (s2 - s1) * (s2 + s1) / (radii * (s2 * r1 + s1 * r2)),
+          c2 * (c2 + s1 * s1 + s2 * s2) / (radii * (radii + product))};
+}
+
+struct OneSegmentDepth {
+  static double sqrt(double v) { return std::sqrt(v); }
 };
 
 inline SegmentSines segmentSines(double s1, double s2, double c) {
-  const double c2 = c * c;
-  const double r1 = std::sqrt(c2 + s1 * s1);
-  const double r2 = std::sqrt(c2 + s2 * s2);
-  const double product = s1 * s2;
-  if (product < 0.0) return {s2 / r2 - s1 / r1, 1.0 - product / (r1 * r2)};
-  if (s1 == s2) return {0.0, c2 / (r1 * r1)};
-  const double radii = r1 * r2;
-  return {c2 * (s2 - s1) * (s2 + s1) / (radii * (s2 * r1 + s1 * r2)),
-          c2 * (c2 + s1 * s1 + s2 * s2) / (radii * (radii + product))};
+  return segmentSinesOfLanes<OneSegmentDepth>(s1, s2, c);
 }
 
 // Where a segment lies as seen from a plan point: its distance from the segment's line and

@@ -3,9 +3,9 @@
 namespace veldor {
 
 // Vertical stress increases under infinitely long strip loads (plane strain), as fractions of
-// the largest surface pressure, in double precision with the engine's own arctangent (the same
-// bits everywhere). Each is Flamant's line load, sigma_z = 2 p z^3 / (pi (x^2 + z^2)^2),
-// integrated exactly across the strip. Lengths are in any one unit; depth >= 0, width >= 0
+// the largest surface pressure, in double precision with the engine's faithful arctangent (the same
+// bits everywhere; strip_lanes.h). Each is Flamant's line load, sigma_z = 2 p z^3 / (pi (x^2 +
+// z^2)^2), integrated exactly across the strip. Lengths are in any one unit; depth >= 0, width >= 0
 // (a strip of no width carries nothing). At depth 0 each gives the pressure at the point,
 // half of it on an edge where the pressure jumps.
 

@@ -88,7 +88,10 @@ double westergaardPointLoadStress(double planDistance, double depth, double pois
 
 double westergaardLineLoadStress(PlanPoint from, PlanPoint to, PlanPoint at, double depth,
                                  double poissonRatio) {
-  const SegmentPlace place = segmentPlace(from, to, at);
+  return westergaardLineLoadStress(segmentPlace(from, to, at), depth, poissonRatio);
+}
+
+double westergaardLineLoadStress(const SegmentPlace& place, double depth, double poissonRatio) {
   if (place.length == 0.0) return 0.0;
   const double k = westergaardEta(poissonRatio) * depth;
   if (k == 0.0) {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "stress/polygon_stress.h"
+#include "stress/segment_sines.h"
 
 // Westergaard's vertical stress increase, for a soil held against lateral strain by thin rigid
 // layers (stratified or laterally reinforced soils), in double precision with the engine's own
@@ -30,6 +31,8 @@ double westergaardPointLoadStress(double planDistance, double depth, double pois
 //   k / (2 pi C^2) [s / sqrt(C^2 + s^2)] from end to end. A segment of no length gives 0.
 double westergaardLineLoadStress(PlanPoint from, PlanPoint to, PlanPoint at, double depth,
                                  double poissonRatio);
+// The same from the segment's place seen from the point (segmentPlace), worked out once.
+double westergaardLineLoadStress(const SegmentPlace& place, double depth, double poissonRatio);
 
 // An infinitely long line load at plan distance `offset`: k / (pi (k^2 + x^2)).
 double westergaardInfiniteLineLoadStress(double offset, double depth, double poissonRatio);

@@ -207,6 +207,10 @@ TEST(ProblemDocumentsTest, ABadDocumentStopsWithTheStatusPointerAndLineOfItsValu
       {"\"pile_load_depth_mode\": 1,", "\"water_table_depth\": null,", 14, "/water_table_depth",
        17},
       {"\"pile_load_depth_mode\": 1,", "\"water_level\": 2,", 14, "/water_level", 17},
+      // An area's rigidity is a flag, and the only key of an area that may be left out.
+      {"\"elevation\": 0}", "\"elevation\": 0, \"rigid\": 1}", 14, "/areas/0/rigid", 16},
+      {"\"elevation\": 0}", "\"elevation\": 0, \"rigid\": \"true\"}", 14, "/areas/0/rigid", 16},
+      {", \"elevation\": 0}", "}", 14, "/areas/0", 16},
   };
   for (const Case& c : cases) {
     const std::string document = documentWith(c.from, c.to);
@@ -449,6 +453,12 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
          veldor_set_value(run, VELDOR_PROBLEM, 0, VELDOR_STRESS_METHOD, VELDOR_METHOD_WESTERGAARD);
        },
        false, true, "(/stress_method)"},
+      {"a rigid footing",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_AREA, nullptr);
+         veldor_set_value(run, VELDOR_AREA, 1, VELDOR_AREA_RIGID, 1);
+       },
+       false, true, "(/areas/0/rigid)"},
       // Nor has the document a name for a model or a flag beyond those there are.
       {"a soil model of 7",
        [](veldor_run* run) {
@@ -459,6 +469,12 @@ TEST(ProblemDocumentsTest, AFormatRefusesAProblemItCannotHoldAndWritesNothing) {
       {"groundwater of 2",
        [](veldor_run* run) { veldor_set_value(run, VELDOR_PROBLEM, 0, VELDOR_GROUNDWATER, 2); },
        false, false, "(/groundwater)"},
+      {"a rigidity of 2",
+       [](veldor_run* run) {
+         veldor_add(run, VELDOR_AREA, nullptr);
+         veldor_set_value(run, VELDOR_AREA, 1, VELDOR_AREA_RIGID, 2);
+       },
+       false, false, "(/areas/0/rigid)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -175,4 +175,21 @@ TEST(RigidFootingTest, TurnedFootingSettlesAlike) {
   EXPECT_NEAR(std::hypot(turned.tiltX, turned.tiltY), 0.0, 1e-12);
 }
 
+// A footing pulling up on a normally consolidated clay takes the soil past zero effective
+// stress beneath it (4.5 kPa at the first sublayer's centre, 0.25 m down, against a pull of
+// 200 kPa): the run stops naming the footing, its area and the sublayer.
+TEST(RigidFootingTest, SoilWithoutAValueBeneathStopsNamingTheFooting) {
+  Problem problem = site(2);
+  problem.areas = {rectangle(0.0f, 0.0f, 3.0f, 3.0f, -200.0f, 1)};
+  problem.points.push_back({1, 0.0f, 0.0f, 1});
+  ProblemData data;
+  veldor::testing::CapturedRun run;
+  std::vector<Issue> issues;
+  ASSERT_FALSE(prepareProblem(problem, data, run.outputs, issues));
+  const RunStop stop = analyseReadProblem(data, run.outputs);
+  EXPECT_EQ(stop.status, 15);
+  EXPECT_EQ(stop.record, "RIGID FOOTING 1 (AREA 1, ID R)");
+  EXPECT_NE(stop.what.find("HAS NO VALUE IN SUBLAYER 1"), std::string::npos) << stop.what;
+}
+
 }  // namespace

@@ -133,6 +133,27 @@ TEST(DrawnLoadLines, UsFillPressesAThousandthOfItsPoundsPerSquareFootInKsf) {
   EXPECT_TRUE(sameLines(blockAfterTable4(*data), expected));
 }
 
+TEST(DrawnLoadLines, AnotherStressMethodIsNamedAfterTheLoads) {
+  const struct {
+    std::int32_t method;
+    std::string line;
+  } cases[] = {
+      {kWestergaard,
+       "THE AREAS AND DRAWN LOADS SPREAD BY WESTERGAARD'S SOLUTION, POISSON'S "
+       "RATIO 0.25"},
+      {kTwoToOne, "THE AREAS AND DRAWN LOADS SPREAD 2 VERTICAL TO 1 HORIZONTAL (THE 2:1 METHOD)"},
+  };
+  for (const auto& c : cases) {
+    auto data = siSite({});
+    data->stressMethod = c.method;
+    data->westergaardPoissonRatio = 0.25;
+    EXPECT_TRUE(sameLines(blockAfterTable4(*data), {"", blanks(6) + c.line})) << c.line;
+  }
+  StringOutput report;
+  writeStressMethodLine(*siSite({}), report);
+  EXPECT_TRUE(report.lines.empty());
+}
+
 TEST(DrawnLoadLines, NoBlockWithoutDrawnLoads) {
   StringOutput report;
   writeDrawnLoadLines(*siSite({}), report);
