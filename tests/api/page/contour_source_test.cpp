@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "api/page_of_run.h"
 #include "html/report_page.h"
-#include "page_of_file.h"
 
 namespace veldor::html {
 namespace {
+
+PageData pageOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  PageData page;
+  std::string error;
+  EXPECT_EQ(api::analysedPage(text.str(), "problem.dat", page, error), 0) << error;
+  return page;
+}
 
 // The example's 10 ft footing: its view is 11.6 ft square (0.8 ft margins), a sixtieth of it
 // rounds down to 0.2 ft, giving 59 x 59 = 3481 nodes from -5.8 to 5.8, within the cap of

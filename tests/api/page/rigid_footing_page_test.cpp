@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "api/page_of_run.h"
 #include "html/report_page.h"
-#include "page_of_file.h"
+#include "veldor/veldor_api.h"
 
 namespace veldor::html {
 namespace {
@@ -23,6 +27,20 @@ std::string threeDecimals(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.3f", value);
   return text;
+}
+
+using RunHandle = std::unique_ptr<veldor_run, decltype(&veldor_run_destroy)>;
+
+// The page data of a JSON problem in a file, read and analysed through the library.
+PageData jsonPage(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string json = text.str();
+  RunHandle run(veldor_run_create(), &veldor_run_destroy);
+  EXPECT_EQ(veldor_read_problem_json_text(run.get(), json.data(), json.size()), 0);
+  EXPECT_EQ(veldor_analyse(run.get()), 0);
+  return api::pageOfRun(*run, "", path.filename().string());
 }
 
 // The texts of the pressure legend's values, from the least.
@@ -40,7 +58,7 @@ std::vector<std::string> legendValues(const std::string& page) {
 // 150 kPa, on 12 m of soil of one constrained modulus.
 TEST(RigidFootingPageOfRun, PageShowsTheFootingOfTheRun) {
   const PageData page =
-      pageOf(std::filesystem::path(VELDOR_TESTS_DIR) / "html/problems/rigid_footing_pair.json");
+      jsonPage(std::filesystem::path(VELDOR_TESTS_DIR) / "html/problems/rigid_footing_pair.json");
   ASSERT_EQ(page.areas.size(), 2u);
   EXPECT_TRUE(page.areas[0].rigid);
   EXPECT_FALSE(page.areas[1].rigid);
