@@ -81,6 +81,11 @@ std::string gridCaption(const PageData& page) {
     return "No settlement contours: a problem with drawn loads is settled at its own points "
            "only, whose totals are in the table below.";
   }
+  if (!page.rigidFootings.empty() && g.empty() && page.pointField.empty()) {
+    return "No settlement contours: a problem with rigid footings is settled at its own points "
+           "only, whose totals are in the table below, and its footings' settlements and tilts "
+           "are in the table of rigid footings.";
+  }
   if (page.areas.empty() && page.piles.empty()) {
     return "The problem has no loads: the settlement is zero everywhere and no contours are drawn.";
   }

@@ -89,6 +89,10 @@ TEST(RigidFootingPage, OutlineLabelAndTitleMarkTheFootingRigid) {
 
 TEST(RigidFootingPage, TableGivesSettlementTiltsAndPressures) {
   const std::string page = reportPage(rigidSquare());
+  // The input text cannot hold a rigid footing, so no grid runs contour it.
+  EXPECT_TRUE(holds(page,
+                    "No settlement contours: a problem with rigid footings is settled at "
+                    "its own points only"));
   EXPECT_TRUE(holds(page, "<b><a href=\"#rigid-footings\">Rigid footings</a>:</b> 1</li>"));
   EXPECT_EQ(count(page, "<table class=\"rigid-footings-table\">"), 1);
   EXPECT_TRUE(holds(page,
