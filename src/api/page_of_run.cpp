@@ -75,6 +75,8 @@ void fillProblem(const veldor_run& run, const RecordCounts& counts, html::PageDa
     view.slope = a.slope;
     view.load = a.load;
     view.elevation = a.elevation;
+    view.rigid =
+        std::find(data.rigidAreas.begin(), data.rigidAreas.end(), i) != data.rigidAreas.end();
     page.areas.push_back(view);
   }
   for (std::int32_t j = 0; j < counts.piles; ++j) {
@@ -133,6 +135,9 @@ void fillResults(const veldor_run& run, const RecordCounts& counts, html::PageDa
         marked.push_back(w.sublayer - 1);
     }
     page.warnings.push_back(view);
+  }
+  for (const RigidFooting& footing : data.rigidFootings) {
+    if (footing.area >= 1 && footing.area <= counts.areas) page.rigidFootings.push_back(footing);
   }
 }
 

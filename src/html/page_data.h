@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/problem.h"
+#include "model/rigid_footing.h"
 #include "model/run_observer.h"
 
 namespace veldor::html {
@@ -31,6 +32,7 @@ struct LoadedAreaView {
   float slope = 0;  // tangent of a rectangle's angle to the X axis
   float load = 0;   // a pressure
   float elevation = 0;
+  bool rigid = false;  // a rigid footing: its contact pressures are in PageData::rigidFootings
 };
 
 struct PileGroupView {
@@ -147,6 +149,10 @@ struct PageData {
   std::vector<LoadedAreaView> areas;
   std::vector<PileGroupView> piles;
   std::vector<DrawnLoadView> drawnLoads;
+  // The rigid areas once analysed, in input order: each names its area (areas[area - 1]), its
+  // cells' outlines in the length unit and pressures in the pressure unit, its settlement at
+  // the centre in the settlement unit and its tilts (dimensionless slopes).
+  std::vector<RigidFooting> rigidFootings;
   std::vector<SoilLayerView> layers;
   std::vector<SublayerView> sublayers;
   std::vector<PointView> points;

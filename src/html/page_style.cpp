@@ -94,4 +94,13 @@ const std::string_view kStressChartStyle = R"css(
 .unloaded { fill: #b00; fill-opacity: 0.2; stroke: #b00; stroke-width: 0.8; }
 )css";
 
+const std::string_view kRigidFootingStyle = R"css(
+.rigid-outline { stroke-width: 3.4; }
+.contact-cell { stroke-width: 0.4; }
+.tilt-arrow-halo { fill: none; stroke: #fff; stroke-width: 5; stroke-linecap: round; }
+.tilt-arrow-line { fill: none; stroke: #111; stroke-width: 2; }
+.tilt-arrow-head { fill: #111; stroke: #fff; stroke-width: 1; }
+.rigid-footings-table td { white-space: nowrap; }
+)css";
+
 }  // namespace veldor::html

@@ -11,4 +11,7 @@ extern const std::string_view kPageStyle;
 // draws one.
 extern const std::string_view kStressChartStyle;
 
+// The rules of the rigid footings' marks on the plan, added only to a page that has one.
+extern const std::string_view kRigidFootingStyle;
+
 }  // namespace veldor::html

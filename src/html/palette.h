@@ -9,4 +9,13 @@ namespace veldor::html {
 // that the order reads for colour-blind readers and in grey print.
 std::string bandColour(int index, int count);
 
+// Colour of a contact pressure at position t of its scale (0 the least, 1 the largest): a
+// second sequential scale, of one hue (orange, nearly white to dark brown) whose lightness
+// falls steadily, so that it reads apart from the settlement bands beneath and in grey print.
+std::string pressureColour(double t);
+
+// The pressure scale is linear between this many intervals of its stops: a gradient with a
+// stop at each k / kPressureStops draws it exactly.
+inline constexpr int kPressureStops = 8;
+
 }  // namespace veldor::html

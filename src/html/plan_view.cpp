@@ -14,6 +14,7 @@
 #include "html/palette.h"
 #include "html/plan_region.h"
 #include "html/plan_scale.h"
+#include "html/rigid_footing_marks.h"
 
 namespace veldor::html {
 
@@ -176,8 +177,10 @@ constexpr double kNumberSize = 11, kTotalSize = 10, kNameSize = 12, kLoadSize = 
 constexpr double kNumberBaseline = -2, kTotalBaseline = 12;
 
 std::string areaName(const LoadedAreaView& area) {
-  const std::string id(trimmed(area.id));
-  return id.empty() ? "(no id)" : id;
+  std::string name(trimmed(area.id));
+  if (name.empty()) name = "(no id)";
+  if (area.rigid) name += " (rigid)";
+  return name;
 }
 
 std::string pileName(const PileGroupView& pile) { return "Pile " + std::to_string(pile.index); }
@@ -362,6 +365,14 @@ void loadLabel(std::string& svg, PlanXY at, int variant, const std::string& name
   svg += "</text>";
 }
 
+// What the hover title of a rigid footing's area adds: its settlement and tilt.
+std::string rigidTitle(const PageData& page, int area) {
+  const RigidFooting* footing = rigidFootingOf(page, area);
+  if (footing == nullptr) return {};
+  return "; rigid footing: settles " + fixed(footing->settlement, 3) + " " +
+         escaped(page.units.settlement) + " at its centre, tilt " + tiltRatioText(*footing);
+}
+
 void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
                const LabelPlan& labels) {
   svg += "<g class=\"loads\">";
@@ -381,7 +392,8 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
         outline += px(s.x(c.x)) + "," + px(s.y(c.y)) + " ";
       outline += "\"";
     }
-    svg += outline + " class=\"area-halo\"/>" + outline + " class=\"area-outline\"/>";
+    svg += outline + " class=\"area-halo\"/>" + outline +
+           (area.rigid ? " class=\"area-outline rigid-outline\"/>" : " class=\"area-outline\"/>");
     loadLabel(svg, areaLabelAt(s, area), labels.areaLabel[k], areaName(area),
               loadText(area.load, page.units.pressure));
     const std::string unit = escaped(page.units.length);
@@ -391,7 +403,8 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
     svg += "<title>Area " + escaped(id) + ": " + (circle ? "circle" : "rectangle") + " at (" +
            fixed(area.x, 2) + ", " + fixed(area.y, 2) + "), " + size + " " + unit + ", load " +
            escaped(loadText(area.load, page.units.pressure)) + " at depth " +
-           fixed(area.elevation, 2) + " " + unit + "</title></g>";
+           fixed(area.elevation, 2) + " " + unit + rigidTitle(page, static_cast<int>(k + 1)) +
+           "</title></g>";
   }
   for (std::size_t k = 0; k < page.piles.size(); ++k) {
     const PileGroupView& pile = page.piles[k];
@@ -510,6 +523,12 @@ class Legend {
     y_ += 22;
   }
 
+  void pressureScale(const PressureSpan& span, const std::string& unit) {
+    double height = 0;
+    svg_ += pressureLegendSvg(x_, y_, below_, span, unit, height);
+    y_ += height;
+  }
+
   // An entry whose symbol spans (x, y) to (x + 24, y + 16).
   template <typename Symbol>
   void entry(const Symbol& symbol, std::string_view label) {
@@ -537,6 +556,8 @@ double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
   svg += "<g class=\"legend\">";
   Legend legend(svg, s);
   legend.colourScale(levels, decimals, page.units.settlement);
+  if (!page.rigidFootings.empty())
+    legend.pressureScale(pressureSpan(page.rigidFootings), page.units.pressure);
   if (!page.areas.empty()) {
     legend.entry(
         [](double x, double y) {
@@ -545,6 +566,16 @@ double drawLegend(std::string& svg, const PlanScale& s, const PageData& page,
           return "<rect class=\"area-halo\" " + box + "<rect class=\"area-outline\" " + box;
         },
         "loaded area");
+  }
+  if (!page.rigidFootings.empty()) {
+    legend.entry(
+        [](double x, double y) {
+          const std::string box =
+              "x=\"" + px(x + 1) + "\" y=\"" + px(y + 2) + "\" width=\"22\" height=\"12\"/>";
+          return "<rect class=\"area-halo\" " + box +
+                 "<rect class=\"area-outline rigid-outline\" " + box;
+        },
+        "rigid footing (arrow: tilt)");
   }
   if (!page.piles.empty()) {
     legend.entry(
@@ -624,7 +655,9 @@ std::string planViewSvg(const PageData& page) {
                      decimals, page.units.settlement, labelObstacles(s, page, labels), layout);
   }
   drawDrawnLoads(svg, s, page, labels);
+  if (!page.rigidFootings.empty()) svg += contactCellsSvg(s, page);
   drawAreas(svg, s, page, labels);
+  svg += tiltArrowsSvg(s, page);
   svg += isoLabels;
   drawPoints(svg, s, page, labels, marker);
   svg += "</g>";

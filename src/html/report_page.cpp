@@ -10,6 +10,7 @@
 #include "html/plan_region.h"
 #include "html/plan_view.h"
 #include "html/profile_chart.h"
+#include "html/rigid_footing_table.h"
 #include "html/stress_state_chart.h"
 
 namespace veldor::html {
@@ -40,6 +41,10 @@ std::string heading(const PageData& page) {
   fact("Areas", std::to_string(page.areas.size()));
   fact("Pile groups", std::to_string(page.piles.size()));
   if (!page.drawnLoads.empty()) fact("Drawn loads", std::to_string(page.drawnLoads.size()));
+  if (!page.rigidFootings.empty()) {
+    fact("<a href=\"#rigid-footings\">Rigid footings</a>",
+         std::to_string(page.rigidFootings.size()));
+  }
   // Both kinds counted, each named: the range warnings of the analysis, the checks of the data.
   fact("<a href=\"#warnings\">Warnings</a>",
        std::to_string(page.warnings.size()) + " &middot; <b><a href=\"#checks\">Checks</a>:</b> " +
@@ -75,6 +80,11 @@ std::string gridCaption(const PageData& page) {
   if (!page.drawnLoads.empty() && g.empty() && page.pointField.empty()) {
     return "No settlement contours: a problem with drawn loads is settled at its own points "
            "only, whose totals are in the table below.";
+  }
+  if (!page.rigidFootings.empty() && g.empty() && page.pointField.empty()) {
+    return "No settlement contours: a problem with rigid footings is settled at its own points "
+           "only, whose totals are in the table below, and its footings' settlements and tilts "
+           "are in the table of rigid footings.";
   }
   if (page.areas.empty() && page.piles.empty()) {
     return "The problem has no loads: the settlement is zero everywhere and no contours are drawn.";
@@ -352,11 +362,13 @@ std::string reportPage(const PageData& page) {
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<title>" +
       escaped(title) + " \u2014 settlement report</title><style>" + std::string(kPageStyle) +
-      std::string(chartsStressStates(page) ? kStressChartStyle : "") + "</style></head><body>";
+      std::string(chartsStressStates(page) ? kStressChartStyle : "") +
+      std::string(page.rigidFootings.empty() ? "" : kRigidFootingStyle) + "</style></head><body>";
   html += heading(page);
   html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
           "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
+  html += rigidFootingSection(page);
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";
   html += soilWarningSection(page);

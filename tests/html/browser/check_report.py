@@ -46,6 +46,12 @@ QUERIES = {
     "crests": ".plan-view g.drawn-load[data-kind='embankment'] path.drawn-crest",
     "drawn_rows": "table.drawn-loads-table tbody tr",
     "dug_depths": ".plan-view g.drawn-load[data-kind='excavation'] .area-load",
+    "rigid_footings": ".plan-view g.rigid-footing",
+    "contact_cells": ".plan-view g.rigid-footing polygon.contact-cell",
+    "rigid_outlines": ".plan-view g.area .rigid-outline",
+    "tilt_arrows": ".plan-view g.tilt-arrow",
+    "pressure_values": ".plan-view .pressure-legend-label",
+    "rigid_rows": "table.rigid-footings-table tbody tr",
 }
 
 PHONE_WIDTH = 390
@@ -179,6 +185,53 @@ def check_point_table(browser, plot_file, failures):
             failures.append(f"point {row[0]}: table shows {row[3]}, plot file {totals.get(position)}")
 
 
+def check_rigid_footings(browser, failures):
+    """Each rigid footing's row in the table gives the least and largest of its cells' hover
+    pressures, between which lies its mean; the legend runs from the least of all footings to
+    the largest; a tilt arrow's head lies on the side of the footing's centre that the table's
+    tilts say it settles more toward."""
+    rows = browser.evaluate(
+        "[...document.querySelectorAll('table.rigid-footings-table tbody tr')].map("
+        "r => [...r.cells].map(c => c.textContent))")
+    if not rows:
+        return
+    legend = browser.evaluate(
+        "[...document.querySelectorAll('.plan-view .pressure-legend-label')].map("
+        "e => e.textContent)")
+    for row in rows:
+        footing_id, least, mean, largest = row[0], float(row[6]), float(row[7]), float(row[8])
+        by_id = f"[data-id={json.dumps(footing_id)}]"
+        cells = browser.evaluate(
+            f"[...document.querySelectorAll("
+            f"{json.dumps(f'.plan-view g.rigid-footing{by_id} polygon.contact-cell > title')})]"
+            f".map(t => t.textContent)")
+        pressures = [float(re.search(r"(-?[0-9.]+) ", text).group(1)) for text in cells]
+        if not pressures or min(pressures) != least or max(pressures) != largest:
+            failures.append(f"footing {footing_id}: table gives {least} to {largest}, cells "
+                            f"{min(pressures, default=None)} to {max(pressures, default=None)}")
+        if not least <= mean <= largest:
+            failures.append(f"footing {footing_id}: mean {mean} outside {least} to {largest}")
+        tilt_x, tilt_y = float(row[3]), float(row[4])
+        head = boxes(browser, f".plan-view g.tilt-arrow{by_id} .tilt-arrow-head")
+        if row[5] == "none":
+            if head:
+                failures.append(f"footing {footing_id}: an arrow, but no tilt")
+            continue
+        outline = boxes(browser, f".plan-view g.area{by_id} .area-outline")
+        if not head or not outline:
+            failures.append(f"footing {footing_id}: tilts {row[5]} but has no arrow")
+            continue
+        dx = (head[0][0] + head[0][2] - outline[0][0] - outline[0][2]) / 2
+        dy = -(head[0][1] + head[0][3] - outline[0][1] - outline[0][3]) / 2
+        if dx * tilt_x + dy * tilt_y <= 0:
+            failures.append(f"footing {footing_id}: arrow points ({dx:.1f}, {dy:.1f}), "
+                            f"tilts ({tilt_x}, {tilt_y})")
+    lows = [float(row[6]) for row in rows]
+    highs = [float(row[8]) for row in rows]
+    if not legend or float(legend[0]) != min(lows) or float(legend[-1]) != max(highs):
+        failures.append(f"pressure legend {legend}, table from {min(lows)} to {max(highs)}")
+
+
 def boxes(browser, selector):
     return browser.evaluate(f"{BOXES}({selector!r})")
 
@@ -269,6 +322,7 @@ def main():
         check_expectations(browser, args.expect, failures)
         check_plan_geometry(browser, failures)
         check_hover_titles(browser, failures)
+        check_rigid_footings(browser, failures)
         if args.problem:
             check_titles(browser, args.problem, failures)
             if args.problem.suffix == ".json":
