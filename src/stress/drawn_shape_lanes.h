@@ -1,7 +1,7 @@
 #pragma once
 
 // The depth loops of the strips, embankments, point and line loads, written once for lanes of
-// any width. Each drawn_shape_kernels_*.cpp file instantiates them with its own lane type,
+// any width. Each drawn_load_kernels_*.cpp file instantiates them with its own lane type,
 // defined in an unnamed namespace, so every instantiation stays inside the file compiled for
 // its instruction set. The lane type L provides Doubles (L::kWidth lanes; a plain double for
 // one lane), lane(v, i)/setLane(v, i, x) and sqrt. The stress of each depth comes from the

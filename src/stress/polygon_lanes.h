@@ -1,7 +1,7 @@
 #pragma once
 
 // The depth loop of a polygon, written once for lanes of any width. Each
-// polygon_kernels_*.cpp file instantiates it with its own lane type, defined in an unnamed
+// drawn_load_kernels_*.cpp file instantiates it with its own lane type, defined in an unnamed
 // namespace, so every instantiation stays inside the file compiled for its instruction set.
 // The lane type L provides Doubles (L::kWidth lanes; a plain double for one lane),
 // lane(v, i)/setLane(v, i, x) and sqrt. Every operation is the IEEE operation of the scalar

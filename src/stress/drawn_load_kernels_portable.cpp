@@ -3,6 +3,7 @@
 
 #include "model/problem.h"
 #include "stress/drawn_shape_lanes.h"
+#include "stress/polygon_lanes.h"
 
 namespace veldor {
 
@@ -19,15 +20,24 @@ struct PortableLanes {
 
 // Where double arithmetic carries excess precision (the x87 unit), the same formula split
 // differently need not give the same bits: there every depth takes the scalar function.
+constexpr bool kLanesExact = FLT_EVAL_METHOD == 0;
+
+void addPolygonExactly(const PolygonBeneathPoint& pair, const double* depths, double* stress,
+                       std::int32_t count) {
+  for (std::int32_t k = 0; k < count; ++k)
+    stress[k] += pair.pressure * polygonVerticalStress(pair.vertices, pair.at, depths[k]);
+}
+
 template <class Pair>
 void addExactly(const Pair& pair, const double* depths, double* stress, std::int32_t count) {
   for (std::int32_t k = 0; k < count; ++k)
     stress[k] += pressedLoadStress(*pair.load, {kBoussinesq, 0.0}, pair.at, depths[k]);
 }
 
-constexpr bool kLanesExact = FLT_EVAL_METHOD == 0;
+constexpr PolygonKernels kPolygonKernels{kLanesExact ? polygon_lanes::addPolygon<PortableLanes>
+                                                     : addPolygonExactly};
 
-constexpr DrawnShapeKernels kPortableKernels{
+constexpr DrawnShapeKernels kShapeKernels{
     kLanesExact ? drawn_shape_lanes::addStrip<PortableLanes> : addExactly<StripBeneathPoint>,
     kLanesExact ? drawn_shape_lanes::addEmbankment<PortableLanes>
                 : addExactly<EmbankmentBeneathPoint>,
@@ -37,6 +47,7 @@ constexpr DrawnShapeKernels kPortableKernels{
 
 }  // namespace
 
-const DrawnShapeKernels* portableDrawnShapeKernels() { return &kPortableKernels; }
+const PolygonKernels* portablePolygonKernels() { return &kPolygonKernels; }
+const DrawnShapeKernels* portableDrawnShapeKernels() { return &kShapeKernels; }
 
 }  // namespace veldor

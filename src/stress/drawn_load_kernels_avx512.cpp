@@ -1,4 +1,5 @@
 #include "stress/drawn_shape_kernels.h"
+#include "stress/polygon_kernels.h"
 
 #if defined(__GNUC__) && defined(__AVX512F__)
 
@@ -8,6 +9,7 @@
 #include <immintrin.h>
 
 #include "stress/drawn_shape_lanes.h"
+#include "stress/polygon_lanes.h"
 
 namespace veldor {
 
@@ -21,18 +23,21 @@ struct Lanes : depth_lanes::VectorLanes {
   static Doubles sqrt(Doubles v) { return _mm512_sqrt_pd(v); }
 };
 
-constexpr DrawnShapeKernels kKernels{
+constexpr PolygonKernels kPolygonKernels{polygon_lanes::addPolygon<Lanes>};
+constexpr DrawnShapeKernels kShapeKernels{
     drawn_shape_lanes::addStrip<Lanes>, drawn_shape_lanes::addEmbankment<Lanes>,
     drawn_shape_lanes::addPointLoad<Lanes>, drawn_shape_lanes::addLineLoad<Lanes>};
 
 }  // namespace
 
-const DrawnShapeKernels* avx512DrawnShapeKernels() { return &kKernels; }
+const PolygonKernels* avx512PolygonKernels() { return &kPolygonKernels; }
+const DrawnShapeKernels* avx512DrawnShapeKernels() { return &kShapeKernels; }
 
 }  // namespace veldor
 
 #else
 
+const veldor::PolygonKernels* veldor::avx512PolygonKernels() { return nullptr; }
 const veldor::DrawnShapeKernels* veldor::avx512DrawnShapeKernels() { return nullptr; }
 
 #endif

@@ -1,10 +1,12 @@
 #include "stress/drawn_shape_kernels.h"
+#include "stress/polygon_kernels.h"
 
 #if defined(__GNUC__) && defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
 
 #include <emmintrin.h>
 
 #include "stress/drawn_shape_lanes.h"
+#include "stress/polygon_lanes.h"
 
 namespace veldor {
 
@@ -18,18 +20,21 @@ struct Lanes : depth_lanes::VectorLanes {
   static Doubles sqrt(Doubles v) { return _mm_sqrt_pd(v); }
 };
 
-constexpr DrawnShapeKernels kKernels{
+constexpr PolygonKernels kPolygonKernels{polygon_lanes::addPolygon<Lanes>};
+constexpr DrawnShapeKernels kShapeKernels{
     drawn_shape_lanes::addStrip<Lanes>, drawn_shape_lanes::addEmbankment<Lanes>,
     drawn_shape_lanes::addPointLoad<Lanes>, drawn_shape_lanes::addLineLoad<Lanes>};
 
 }  // namespace
 
-const DrawnShapeKernels* sse2DrawnShapeKernels() { return &kKernels; }
+const PolygonKernels* sse2PolygonKernels() { return &kPolygonKernels; }
+const DrawnShapeKernels* sse2DrawnShapeKernels() { return &kShapeKernels; }
 
 }  // namespace veldor
 
 #else
 
+const veldor::PolygonKernels* veldor::sse2PolygonKernels() { return nullptr; }
 const veldor::DrawnShapeKernels* veldor::sse2DrawnShapeKernels() { return nullptr; }
 
 #endif
