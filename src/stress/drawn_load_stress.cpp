@@ -220,8 +220,9 @@ void addDrawnLoadStress(ProblemData& data, std::span<const PressedLoad> loads,
                    static_cast<double>(work.below.back().depths.size());
   }
   evaluations *= pointCount;
+  // Each point its own edges: no thread-local list left to destroy as the process exits.
   forEachIndex(1, pointCount, threadsFor(options, evaluations, pointCount), [&](std::int32_t p) {
-    thread_local std::vector<PolygonEdge> edges;
+    std::vector<PolygonEdge> edges;
     addBeneathPoint(work, edges, p);
   });
 }
