@@ -1,4 +1,5 @@
 #include "api/results_json.h"
+#include "api/time_results_json.h"
 
 #include <charconv>
 #include <cmath>
@@ -260,6 +261,7 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   }
   json results = {{"points", points}, {"warnings", warnings}};
   if (!data.rigidFootings.empty()) results["rigid_footings"] = rigidFootingsJson(data);
+  if (data.timeResults) results["time"] = timeResultsJson(data);
   return results;
 }
 

@@ -7,6 +7,7 @@
 
 #include "input/load_checks.h"
 #include "input/soil_checks.h"
+#include "input/time_checks.h"
 #include "veldor/veldor.h"
 
 namespace veldor {
@@ -127,6 +128,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   for (Issue& issue : soilIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : rigidAreaIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : drawnLoadIssues(problem)) checks.issues.push_back(std::move(issue));
+  for (Issue& issue : timeIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }
 

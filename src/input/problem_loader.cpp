@@ -104,6 +104,13 @@ void loadProblem(const Problem& problem, ProblemData& data) {
   loadPoints(problem, data);
   loadLoads(problem, data);
   data.drawnLoads = problem.drawnLoads;
+  data.loadTimings = Numbered<LoadTiming>();
+  data.loadTimings.reserveThrough(data.areaCount + data.pileCount);
+  for (std::size_t i = 0; i < problem.areas.size(); ++i)
+    data.loadTimings[static_cast<std::int32_t>(i + 1)] = timingOf(problem.areas[i]);
+  for (std::size_t i = 0; i < problem.piles.size(); ++i)
+    data.loadTimings[data.areaCount + static_cast<std::int32_t>(i + 1)] = timingOf(problem.piles[i]);
+  data.timeResults.reset();
   data.stressMethod = problem.stressMethod;
   data.westergaardPoissonRatio = problem.westergaardPoissonRatio;
   data.rigidAreas.clear();

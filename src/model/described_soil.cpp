@@ -5,7 +5,7 @@
 namespace veldor {
 
 bool describesSoil(const Problem& problem) {
-  return problem.groundwater != 0 ||
+  return problem.groundwater != 0 || asksForTime(problem.time) ||
          std::any_of(problem.curves.begin(), problem.curves.end(),
                      [](const CurveInput& curve) { return curve.model != kCurveModel; }) ||
          std::any_of(problem.layers.begin(), problem.layers.end(), [](const LayerInput& layer) {
@@ -21,6 +21,8 @@ Problem soilOf(const Problem& problem) {
   soil.groundwater = problem.groundwater;
   soil.waterTableDepth = problem.waterTableDepth;
   soil.waterUnitWeight = problem.waterUnitWeight;
+  soil.time = problem.time;
+  soil.drains = problem.drains;
   return soil;
 }
 

@@ -5,11 +5,12 @@
 namespace veldor {
 
 // Whether a problem describes its soil beyond the tabulated and slope curves: a soil model
-// other than the curve, groundwater, or a layer with a saturated unit weight or a piezometric
-// level of its own. Such a problem is settled on effective stresses in double precision.
+// other than the curve, groundwater, a layer with a saturated unit weight or a piezometric
+// level of its own, or times asked (model/time_data.h). Such a problem is settled on effective stresses in double precision.
 bool describesSoil(const Problem& problem);
 
-// A problem's layers, curves, unit system and groundwater, without its points and loads.
+// A problem's layers, curves, unit system, groundwater, time request and drains, without its
+// points and loads.
 Problem soilOf(const Problem& problem);
 
 }  // namespace veldor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/plan_vertex.h"
+#include "model/time_data.h"
 #include "model/unit_system.h"
 
 namespace veldor {
@@ -26,6 +27,23 @@ struct LayerInput {
   std::int32_t ownPiezometricLevel = 0;  // 1: the layer's pore pressure follows its own level
   double piezometricDepth = 0.0;         // that level's depth below the ground; negative above it
 };
+
+// When a load acts (the areas, piles and drawn loads each hold these four values): applied
+// at `applied`, rising linearly to full over `constructionPeriod`; removed from `removed`
+// (0: never) over `removalPeriod`. In the problem's unit of time.
+struct LoadTiming {
+  double applied = 0.0;
+  double constructionPeriod = 0.0;
+  double removed = 0.0;
+  double removalPeriod = 0.0;
+
+  friend bool operator==(const LoadTiming&, const LoadTiming&) = default;
+};
+
+template <typename Load>
+LoadTiming timingOf(const Load& load) {
+  return {load.applied, load.constructionPeriod, load.removed, load.removalPeriod};
+}
 
 struct CurvePair {
   float strainPercent = 0.0f;
@@ -75,6 +93,16 @@ struct CurveInput {
   double referencePressure = 0.0;         // pr; 0 takes 100 kPa or 2.0885 ksf
   double elasticModulus = 0.0;            // E
   double poissonRatio = 0.0;              // from 0 to below 0.5
+  // Consolidation in time: c_v (length^2 per unit of time), or, when it is 0, the vertical
+  // permeability (length per unit of time) with the compressibility the model gives; a
+  // free-draining soil (sand, gravel) settles as it is loaded and drains its neighbours.
+  // c_h for drains (0 takes c_v); secondary compression after the end of primary.
+  double consolidationCoefficient = 0.0;
+  double permeability = 0.0;
+  std::int32_t freeDraining = 0;
+  double horizontalCoefficient = 0.0;
+  std::int32_t secondaryForm = kNoSecondary;
+  double secondaryIndex = 0.0;
 };
 
 struct PointInput {
@@ -103,6 +131,10 @@ struct AreaInput {
   float load = 0.0f;  // pressure
   float elevation = 0.0f;
   std::int32_t rigid = 0;  // 1: a rigid footing; 0: flexible
+  double applied = 0.0;
+  double constructionPeriod = 0.0;
+  double removed = 0.0;
+  double removalPeriod = 0.0;
 };
 
 struct PileInput {
@@ -115,6 +147,10 @@ struct PileInput {
   float topDepth = 0.0f;
   float tipDepth = 0.0f;
   float load = 0.0f;  // force
+  double applied = 0.0;
+  double constructionPeriod = 0.0;
+  double removed = 0.0;
+  double removalPeriod = 0.0;
 };
 
 // The loads drawn in plan beside the areas and piles, computed in double precision.
@@ -159,6 +195,10 @@ struct DrawnLoad {
   double sideSlope = 0.0;
   double force = 0.0;       // kip or kN; per ft or m along a line
   std::int32_t finite = 0;  // 1: an embankment of finite length
+  double applied = 0.0;
+  double constructionPeriod = 0.0;
+  double removed = 0.0;
+  double removalPeriod = 0.0;
 };
 
 struct Problem {
@@ -178,12 +218,15 @@ struct Problem {
   std::vector<DrawnLoad> drawnLoads;
   std::int32_t stressMethod = kBoussinesq;
   double westergaardPoissonRatio = 0.0;  // from 0 up to, not including, 0.5
+  TimeRequest time;
+  std::vector<DrainInput> drains;
 };
 
 inline constexpr std::size_t kTitleLength = 68;
 inline constexpr std::size_t kCurveTitleLength = 60;
 inline constexpr std::size_t kAreaIdLength = 4;
 inline constexpr std::size_t kLoadIdLength = 16;
+inline constexpr std::size_t kDrainIdLength = 16;
 // The rigid footings of a problem are solved together, their cells sharing one system.
 inline constexpr std::int32_t kMostRigidAreas = 24;
 

@@ -10,6 +10,7 @@
 #include "model/numbered.h"
 #include "model/problem.h"
 #include "model/rigid_footing.h"
+#include "model/time_results.h"
 #include "model/unit_system.h"
 
 namespace veldor {
@@ -152,6 +153,11 @@ struct ProblemData {
   // join the drawn loads.
   std::vector<std::int32_t> rigidAreas;
   std::vector<RigidFooting> rigidFootings;
+
+  // When each load acts, areas then piles [load]; and, in a problem that asks for time, the
+  // settlement in time.
+  Numbered<LoadTiming> loadTimings;
+  std::optional<TimeResults> timeResults;
 };
 
 }  // namespace veldor

@@ -19,7 +19,7 @@ constexpr std::array<Field<LayerInput>, 8> kLayerFields{{
     {8, "piezometric_depth", &LayerInput::piezometricDepth, kOptional},
 }};
 
-constexpr std::array<Field<CurveInput>, 20> kCurveFields{{
+constexpr std::array<Field<CurveInput>, 26> kCurveFields{{
     {1, "number", &CurveInput::number},
     {2, "title", &CurveInput::title},
     {3, "slope_percent", &CurveInput::slopePercent},
@@ -40,6 +40,12 @@ constexpr std::array<Field<CurveInput>, 20> kCurveFields{{
     {18, "reference_pressure", &CurveInput::referencePressure, kOptional},
     {19, "elastic_modulus", &CurveInput::elasticModulus, kOptional},
     {20, "poisson_ratio", &CurveInput::poissonRatio, kOptional},
+    {21, "consolidation_coefficient", &CurveInput::consolidationCoefficient, kOptional},
+    {22, "permeability", &CurveInput::permeability, kOptional},
+    {23, "free_draining", &CurveInput::freeDraining, kOptional},
+    {24, "horizontal_coefficient", &CurveInput::horizontalCoefficient, kOptional},
+    {25, "secondary_compression", &CurveInput::secondaryForm, kOptional},
+    {26, "secondary_index", &CurveInput::secondaryIndex, kOptional},
 }};
 
 constexpr std::array<Field<PointInput>, 4> kPointFields{{
@@ -49,7 +55,7 @@ constexpr std::array<Field<PointInput>, 4> kPointFields{{
     {4, "start_layer", &PointInput::startLayer},
 }};
 
-constexpr std::array<Field<AreaInput>, 10> kAreaFields{{
+constexpr std::array<Field<AreaInput>, 14> kAreaFields{{
     {1, "id", &AreaInput::id},
     {2, "shape", &AreaInput::shape},
     {3, "x", &AreaInput::x},
@@ -60,9 +66,13 @@ constexpr std::array<Field<AreaInput>, 10> kAreaFields{{
     {8, "loading", &AreaInput::load},
     {9, "elevation", &AreaInput::elevation},
     {10, "rigid", &AreaInput::rigid, kOptional},
+    {11, "applied", &AreaInput::applied, kOptional},
+    {12, "construction_period", &AreaInput::constructionPeriod, kOptional},
+    {13, "removed", &AreaInput::removed, kOptional},
+    {14, "removal_period", &AreaInput::removalPeriod, kOptional},
 }};
 
-constexpr std::array<Field<PileInput>, 9> kPileFields{{
+constexpr std::array<Field<PileInput>, 13> kPileFields{{
     {1, "number", &PileInput::number},
     {2, "x", &PileInput::x},
     {3, "y", &PileInput::y},
@@ -72,9 +82,13 @@ constexpr std::array<Field<PileInput>, 9> kPileFields{{
     {7, "top_depth", &PileInput::topDepth},
     {8, "tip_depth", &PileInput::tipDepth},
     {9, "load", &PileInput::load},
+    {10, "applied", &PileInput::applied, kOptional},
+    {11, "construction_period", &PileInput::constructionPeriod, kOptional},
+    {12, "removed", &PileInput::removed, kOptional},
+    {13, "removal_period", &PileInput::removalPeriod, kOptional},
 }};
 
-constexpr std::array<Field<DrawnLoad>, 11> kDrawnLoadFields{{
+constexpr std::array<Field<DrawnLoad>, 15> kDrawnLoadFields{{
     {1, "id", &DrawnLoad::id},
     {2, "kind", &DrawnLoad::kind},
     {3, "pressure", &DrawnLoad::pressure, kOptional},
@@ -86,6 +100,10 @@ constexpr std::array<Field<DrawnLoad>, 11> kDrawnLoadFields{{
     {9, "side_slope", &DrawnLoad::sideSlope, kOptional},
     {10, "force", &DrawnLoad::force, kOptional},
     {11, "finite", &DrawnLoad::finite, kOptional},
+    {12, "applied", &DrawnLoad::applied, kOptional},
+    {13, "construction_period", &DrawnLoad::constructionPeriod, kOptional},
+    {14, "removed", &DrawnLoad::removed, kOptional},
+    {15, "removal_period", &DrawnLoad::removalPeriod, kOptional},
 }};
 
 // Codes 3 and 4 are the two title lines, which the library interface sets as texts.
@@ -99,6 +117,29 @@ constexpr std::array<Field<Problem>, 7> kProblemFields{{
     {9, "westergaard_poisson_ratio", &Problem::westergaardPoissonRatio, kOptional},
 }};
 
+constexpr std::array<Field<DrainInput>, 9> kDrainFields{{
+    {1, "id", &DrainInput::id},
+    {2, "pattern", &DrainInput::pattern},
+    {3, "spacing", &DrainInput::spacing},
+    {4, "diameter", &DrainInput::diameter},
+    {5, "smear_ratio", &DrainInput::smearRatio, kOptional},
+    {6, "permeability_ratio", &DrainInput::permeabilityRatio, kOptional},
+    {7, "discharge_capacity", &DrainInput::dischargeCapacity, kOptional},
+    {8, "first_layer", &DrainInput::firstLayer},
+    {9, "last_layer", &DrainInput::lastLayer},
+}};
+
+// Codes 8 to 10 are the lists of times, degrees and isochrone times, set as lists.
+constexpr std::array<Field<TimeRequest>, 7> kTimeFields{{
+    {1, "unit", &TimeRequest::unit, kOptional},
+    {2, "top_drainage", &TimeRequest::topDrainage, kOptional},
+    {3, "base_drainage", &TimeRequest::baseDrainage, kOptional},
+    {4, "first_time", &TimeRequest::firstTime, kOptional},
+    {5, "last_time", &TimeRequest::lastTime, kOptional},
+    {6, "time_count", &TimeRequest::timeCount, kOptional},
+    {7, "end_of_primary_degree", &TimeRequest::endOfPrimaryDegree, kOptional},
+}};
+
 }  // namespace
 
 std::span<const Field<LayerInput>> layerFields() { return kLayerFields; }
@@ -108,6 +149,8 @@ std::span<const Field<AreaInput>> areaFields() { return kAreaFields; }
 std::span<const Field<PileInput>> pileFields() { return kPileFields; }
 std::span<const Field<DrawnLoad>> drawnLoadFields() { return kDrawnLoadFields; }
 std::span<const Field<Problem>> problemFields() { return kProblemFields; }
+std::span<const Field<DrainInput>> drainFields() { return kDrainFields; }
+std::span<const Field<TimeRequest>> timeFields() { return kTimeFields; }
 
 std::string_view listKey(ItemKind kind) {
   switch (kind) {
@@ -123,6 +166,10 @@ std::string_view listKey(ItemKind kind) {
       return "piles";
     case ItemKind::kLoad:
       return "loads";
+    case ItemKind::kDrain:
+      return "drains";
+    case ItemKind::kTime:
+      return "time";
     case ItemKind::kProblem:
       break;
   }
@@ -143,6 +190,10 @@ std::string_view itemName(ItemKind kind) {
       return "pile";
     case ItemKind::kLoad:
       return "load";
+    case ItemKind::kDrain:
+      return "drain";
+    case ItemKind::kTime:
+      return "time";
     case ItemKind::kProblem:
       break;
   }

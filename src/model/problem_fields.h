@@ -19,6 +19,8 @@ enum class ItemKind : std::int32_t {
   kArea = 4,
   kPile = 5,
   kLoad = 6,  // a drawn load
+  kDrain = 7,
+  kTime = 8,  // the times asked and the drainage of the profile's faces
 };
 
 // Where a value of a record is held, by the type it has.
@@ -28,8 +30,8 @@ using FieldMember =
 
 // One value of a record: its number in the library interface (unique within its kind), its
 // name in the JSON problem document and in messages, where the model holds it, and whether
-// a document may leave it out (the soil models, groundwater and an area's rigidity, which a
-// record without them takes at their defaults).
+// a document may leave it out (the soil models, groundwater, an area's rigidity, the loads'
+// timing and the consolidation data, which a record without them takes at their defaults).
 template <typename Record>
 struct Field {
   std::int32_t code;
@@ -48,6 +50,8 @@ std::span<const Field<AreaInput>> areaFields();
 std::span<const Field<PileInput>> pileFields();
 std::span<const Field<DrawnLoad>> drawnLoadFields();  // the vertices are a list
 std::span<const Field<Problem>> problemFields();
+std::span<const Field<DrainInput>> drainFields();
+std::span<const Field<TimeRequest>> timeFields();  // the lists of times are set on their own
 
 // The key of a kind's list in the JSON document ("layers", ...), and its name in messages
 // ("layer", ...).

@@ -45,6 +45,18 @@ constexpr std::array<NamedValue, 3> kStressMethods{{
 }};
 static_assert(kStressMethods.size() == kLastStressMethod + 1);
 
+constexpr std::array<NamedValue, 2> kTimeUnits{{{kDays, "day"}, {kYears, "year"}}};
+constexpr std::array<NamedValue, 2> kFaces{{{kOpenFace, "open"}, {kClosedFace, "closed"}}};
+constexpr std::array<NamedValue, 3> kSecondaryForms{{
+    {kNoSecondary, "none"},
+    {kVoidRatioSecondary, "void_ratio"},
+    {kStrainSecondary, "strain"},
+}};
+constexpr std::array<NamedValue, 2> kDrainPatterns{{
+    {kSquarePattern, "square"},
+    {kTriangularPattern, "triangular"},
+}};
+
 }  // namespace
 
 std::span<const NamedValue> namesOfKey(std::string_view key) {
@@ -52,12 +64,16 @@ std::span<const NamedValue> namesOfKey(std::string_view key) {
   if (key == "preconsolidation") return kPreconsolidationForms;
   if (key == "kind") return kLoadKinds;
   if (key == "stress_method") return kStressMethods;
+  if (key == "unit") return kTimeUnits;
+  if (key == "top_drainage" || key == "base_drainage") return kFaces;
+  if (key == "secondary_compression") return kSecondaryForms;
+  if (key == "pattern") return kDrainPatterns;
   return {};
 }
 
 bool isFlagKey(std::string_view key) {
   return key == "groundwater" || key == "own_piezometric_level" || key == "finite" ||
-         key == "rigid";
+         key == "rigid" || key == "free_draining";
 }
 
 std::optional<std::string_view> nameOf(std::span<const NamedValue> names, std::int32_t value) {

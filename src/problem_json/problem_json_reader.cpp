@@ -323,6 +323,41 @@ void readDrawnLoad(Reader& reader, const JsonValue& value, const std::string& po
              });
 }
 
+void readDrain(Reader& reader, const JsonValue& value, const std::string& pointer,
+               DrainInput& drain) {
+  readRecord(reader, value, pointer, drainFields(), keysOf(drainFields()),
+             requiredKeysOf(drainFields()), drain,
+             [&](const std::string& key, const JsonValue& item, const std::string& at) {
+               if (key != "id") return false;
+               reader.readText(item, at, kDrainIdLength, drain.id);
+               return true;
+             });
+}
+
+// A list of numbers.
+void readNumbers(Reader& reader, const JsonValue& value, const std::string& pointer,
+                 std::vector<double>& numbers) {
+  reader.readArray(value, pointer, [&](const JsonValue& item, const std::string& at) {
+    reader.readDouble(item, at, numbers.emplace_back());
+  });
+}
+
+void readTime(Reader& reader, const JsonValue& value, TimeRequest& time) {
+  readRecord(reader, value, "/time", timeFields(),
+             keysOf(timeFields(), {"times", "degrees", "isochrone_times"}), {}, time,
+             [&](const std::string& key, const JsonValue& item, const std::string& at) {
+               if (key == "times")
+                 readNumbers(reader, item, at, time.times);
+               else if (key == "degrees")
+                 readNumbers(reader, item, at, time.degrees);
+               else if (key == "isochrone_times")
+                 readNumbers(reader, item, at, time.isochroneTimes);
+               else
+                 return false;
+               return true;
+             });
+}
+
 // Reads a list of records with readItem(reader, value, pointer, record).
 template <typename Record, typename ReadItem>
 void readList(Reader& reader, const JsonValue& value, const std::string& pointer,
@@ -367,7 +402,7 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
       root, "",
       {"format", "version", "title", "unit_system", "units", "layers", "curves", "points", "areas",
        "pile_load_depth_mode", "piles", "groundwater", "water_table_depth", "water_unit_weight",
-       "loads", "stress_method", "westergaard_poisson_ratio"},
+       "loads", "stress_method", "westergaard_poisson_ratio", "time", "drains"},
       {"format", "version", "unit_system"},
       [&](const std::string& key, const JsonValue& value, const std::string& at) {
         if (key == "format") {
@@ -402,6 +437,10 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
           readList(reader, value, at, problem.piles, readPile);
         } else if (key == "loads") {
           readList(reader, value, at, problem.drawnLoads, readDrawnLoad);
+        } else if (key == "drains") {
+          readList(reader, value, at, problem.drains, readDrain);
+        } else if (key == "time") {
+          readTime(reader, value, problem.time);
         } else {
           readTableValue(reader, problemFields(), key, value, at, problem);
         }

@@ -161,6 +161,33 @@ std::string drawnLoadText(Writer& writer, const DrawnLoad& load, std::size_t i) 
          ", \"vertices\": [" + vertices + "]}";
 }
 
+std::string numbersText(Writer& writer, const std::vector<double>& numbers, const char* key) {
+  std::string text;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    std::string field = key;
+    field += '/';
+    field += std::to_string(k);
+    if (k > 0) text += ", ";
+    text += writer.number(numbers[k], ItemKind::kTime, 0, field);
+  }
+  return '[' + text + ']';
+}
+
+// The time object, or nothing for a problem that leaves every value of it at its default.
+std::string timeText(Writer& writer, const TimeRequest& time) {
+  std::string values = writer.members(time, timeFields(), ItemKind::kTime, 0, kFromTable);
+  const std::pair<const char*, const std::vector<double>*> lists[] = {
+      {"times", &time.times}, {"degrees", &time.degrees}, {"isochrone_times", &time.isochroneTimes}};
+  for (const auto& [key, numbers] : lists) {
+    if (numbers->empty()) continue;
+    values += values.empty() ? "\"" : ", \"";
+    values += key;
+    values += "\": ";
+    values += numbersText(writer, *numbers, key);
+  }
+  return values.empty() ? values : "  \"time\": {" + values + "},\n";
+}
+
 }  // namespace
 
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
@@ -216,6 +243,14 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
   if (!problem.drawnLoads.empty())
     writer.list("loads", problem.drawnLoads.size(),
                 [&](std::size_t i) { return drawnLoadText(writer, problem.drawnLoads[i], i); });
+  // Drains and times go beyond the classic records too.
+  if (!problem.drains.empty())
+    writer.list("drains", problem.drains.size(), [&](std::size_t i) {
+      return "    {" +
+             writer.members(problem.drains[i], drainFields(), ItemKind::kDrain, i, kFromTable) +
+             "}";
+    });
+  text += timeText(writer, problem.time);
   for (const Field<Problem>& field : problemFields()) {
     if (field.key == "unit_system") continue;
     if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))

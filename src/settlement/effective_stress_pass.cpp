@@ -9,6 +9,7 @@
 #include "model/value_text.h"
 #include "settlement/finite_results.h"
 #include "settlement/soil_strain.h"
+#include "settlement/stress_increase_at.h"
 #include "settlement/sublayer_stop.h"
 
 namespace veldor {
@@ -51,17 +52,6 @@ void warnOfInSituState(const CurveInput& curve, std::int32_t point, std::int32_t
     events.warning({point, sublayer, curveIndex, WarningKind::kPreconsolidationBelowOverburden,
                     stress, static_cast<float>(*given)});
   }
-}
-
-// A sublayer's average stress increase beneath a point: Simpson's rule over its top, centre
-// and bottom as in the single-precision pass, from the double-precision increases where the
-// problem has drawn loads.
-double averageStressIncrease(const ProblemData& data, std::int32_t p, std::int32_t s) {
-  if (data.preciseStressIncrease.lastRow() < p)
-    return static_cast<double>(data.averageStressIncrease[p][s]);
-  if (s < data.points[p].startSublayer) return 0.0;
-  const double* stress = data.preciseStressIncrease[p];
-  return (4.0 * stress[2 * s] + stress[2 * s - 1] + stress[2 * s + 1]) / 6.0;
 }
 
 }  // namespace

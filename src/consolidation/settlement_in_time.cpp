@@ -1,0 +1,160 @@
+#include "consolidation/settlement_in_time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <variant>
+
+#include "consolidation/drainage_stacks.h"
+#include "consolidation/monotone_inverse.h"
+#include "consolidation/point_consolidation.h"
+#include "consolidation/step_settlements.h"
+#include "consolidation/time_points.h"
+#include "parallel/index_workers.h"
+
+namespace veldor::consolidation {
+
+namespace {
+
+constexpr double kNoTime = std::numeric_limits<double>::infinity();
+
+// The earliest positive time after a step's start that the answer asks for.
+double shortestElapsed(const std::vector<double>& times, const std::vector<LoadStep>& steps) {
+  double shortest = kNoTime;
+  for (const double time : times)
+    for (const LoadStep& step : steps)
+      if (time > step.start) shortest = std::min(shortest, time - step.start);
+  return shortest == kNoTime ? 1.0 : shortest;
+}
+
+// Everything the answer of one point needs beyond the point's own model.
+struct Profile {
+  const ProblemData& data;
+  const ProfileDrainage& drainage;
+  const std::vector<LoadStage>& stages;
+  const std::vector<LoadStep>& steps;
+  std::vector<double> times;      // of the answer
+  std::vector<double> allTimes;   // with the isochrone times
+  std::vector<double> radial;     // [sublayer]
+};
+
+// The primary settlement reached at a time, in all and within each layer.
+struct Reached {
+  double total = 0.0;
+  std::vector<double> layers;  // [layer - 1]
+};
+
+Reached reachedAt(const Profile& profile, const PointConsolidation& model, const PointSteps& shares,
+                  double time) {
+  const ProblemData& data = profile.data;
+  Reached reached;
+  reached.layers.assign(static_cast<std::size_t>(data.layerCount), 0.0);
+  for (std::size_t e = 0; e < profile.steps.size(); ++e) {
+    const std::vector<double>& settlement = shares.settlement[e];
+    for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+      const double share = settlement[static_cast<std::size_t>(s)];
+      if (share == 0.0) continue;
+      const double part = share * model.consolidated(e, s, time);
+      reached.total += part;
+      reached.layers[static_cast<std::size_t>(data.sublayers[s].layer - 1)] += part;
+    }
+  }
+  return reached;
+}
+
+// The least time from the first step's start at which the point's degree reaches `degree`.
+double timeToDegree(const Profile& profile, const PointConsolidation& model,
+                    const PointSteps& shares, double finalPrimary, double degree) {
+  if (finalPrimary == 0.0) return std::numeric_limits<double>::quiet_NaN();
+  const double origin = profile.steps.front().start;
+  const auto reachedDegree = [&](double elapsed) {
+    return reachedAt(profile, model, shares, origin + elapsed).total / finalPrimary;
+  };
+  return origin + leastTimeFactorReaching(reachedDegree, degree);
+}
+
+RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer) {
+  const ProblemData& data = profile.data;
+  const TimeRequest& request = data.describedSoil->time;
+  PointSteps shares;
+  if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
+  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps,
+                                       point, shares, profile.radial,
+                                       shortestElapsed(profile.allTimes, profile.steps));
+  if (const auto* issue = std::get_if<Issue>(&made)) return stopOf(*issue);
+  const PointConsolidation& model = std::get<PointConsolidation>(made);
+
+  const auto layers = static_cast<std::size_t>(data.layerCount);
+  std::vector<double> finalLayers(layers, 0.0);
+  for (const std::vector<double>& step : shares.settlement)
+    for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+      answer.finalPrimary += step[static_cast<std::size_t>(s)];
+      finalLayers[static_cast<std::size_t>(data.sublayers[s].layer - 1)] +=
+          step[static_cast<std::size_t>(s)];
+    }
+  const std::size_t count = profile.times.size();
+  answer.settlement.assign(count, 0.0);
+  answer.secondary.assign(count, 0.0);
+  answer.degree.assign(count, 1.0);
+  answer.layerDegree.assign(layers, std::vector<double>(count, 1.0));
+  for (std::size_t t = 0; t < count; ++t) {
+    const Reached reached = reachedAt(profile, model, shares, profile.times[t]);
+    answer.settlement[t] = reached.total;
+    if (answer.finalPrimary != 0.0) answer.degree[t] = reached.total / answer.finalPrimary;
+    for (std::size_t j = 0; j < layers; ++j)
+      if (finalLayers[j] != 0.0) answer.layerDegree[j][t] = reached.layers[j] / finalLayers[j];
+  }
+  for (const double degree : request.degrees)
+    answer.timeToDegree.push_back(
+        timeToDegree(profile, model, shares, answer.finalPrimary, degree));
+  for (const double time : request.isochroneTimes) {
+    std::vector<double>& pressures = answer.isochrones.emplace_back();
+    for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
+      pressures.push_back(model.excessPressure(static_cast<double>(data.depthPoints[k]), time));
+  }
+  return {};
+}
+
+std::int32_t threadsFor(std::int32_t threads, std::int32_t points) {
+  const std::int32_t available =
+      threads > 0 ? threads : static_cast<std::int32_t>(std::thread::hardware_concurrency());
+  return std::clamp(available, 1, std::max(points, 1));
+}
+
+}  // namespace
+
+RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
+                     std::int32_t threads) {
+  const TimeRequest& request = data.describedSoil->time;
+  auto found = profileDrainage(data);
+  if (const auto* issue = std::get_if<Issue>(&found)) return stopOf(*issue);
+  const ProfileDrainage& drainage = std::get<ProfileDrainage>(found);
+  const std::vector<LoadStep> steps = loadSteps(stages);
+  Profile profile{data, drainage, stages, steps, requestedTimes(request), {}, {}};
+  profile.allTimes = profile.times;
+  profile.allTimes.insert(profile.allTimes.end(), request.isochroneTimes.begin(),
+                          request.isochroneTimes.end());
+  profile.radial.assign(static_cast<std::size_t>(data.sublayerCount) + 1, 0.0);
+
+  TimeResults results;
+  results.times = profile.times;
+  for (const LoadStep& step : steps) {
+    results.stageStarts.push_back(step.start);
+    results.stageEnds.push_back(step.start + step.period);
+    results.stageSigns.push_back(step.sign > 0.0 ? 1 : -1);
+  }
+  results.stageCount = static_cast<std::int32_t>(steps.size());
+  results.points.resize(static_cast<std::size_t>(std::max(data.pointCount, 0)));
+  std::vector<RunStop> stops(results.points.size());
+  forEachIndex(1, data.pointCount, threadsFor(threads, data.pointCount), [&](std::int32_t p) {
+    const auto at = static_cast<std::size_t>(p - 1);
+    stops[at] = settlePoint(profile, p, results.points[at]);
+  });
+  for (const RunStop& stop : stops)
+    if (stop) return stop;
+  data.timeResults = std::move(results);
+  return {};
+}
+
+}  // namespace veldor::consolidation

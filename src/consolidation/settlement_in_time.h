@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "consolidation/load_stages.h"
+#include "model/problem_data.h"
+#include "model/run_stop.h"
+
+namespace veldor::consolidation {
+
+// The settlement of every point in time (data.timeResults), for a problem that asks for time
+// and has been settled on effective stresses: each step of loading and unloading adds its
+// share of each sublayer's final settlement (step_settlements.h) as the excess pore pressure
+// it raised dissipates (point_consolidation.h), and secondary compression follows the end of
+// primary consolidation. The points are shared among `threads` threads (0: one per hardware
+// thread); the results do not depend on how many. Stops with status 15 at the first point
+// (in order) whose soil or drainage gives no answer.
+RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
+                     std::int32_t threads = 0);
+
+}  // namespace veldor::consolidation
