@@ -43,7 +43,8 @@ std::optional<Issue> checkStack(std::span<const ConsolidatingLayer> layers, bool
       if (positiveFinite(value)) continue;
       return issueOf(
           ItemKind::kLayer, layer, field, valueText(value),
-          std::string("the ") + field + " of a consolidating layer is a finite number above 0");
+          std::string("the ").append(field).append(" of a consolidating layer is a finite number "
+                                                   "above 0"));
     }
   }
   if (!topOpen && !baseOpen) {
@@ -65,16 +66,18 @@ std::optional<Issue> checkExcessProfile(std::span<const double> depths,
                       "the initial excess pore pressure needs at least two depth points");
   }
   if (values.size() != depths.size()) {
-    return stackIssue(
-        "values", std::to_string(values.size()),
-        "there are " + std::to_string(depths.size()) + " depth points; each needs one value");
+    return stackIssue("values", std::to_string(values.size()),
+                      std::string("there are ")
+                          .append(std::to_string(depths.size()))
+                          .append(" depth points; each needs one value"));
   }
   for (std::size_t i = 0; i < depths.size(); ++i) {
     const bool above = i > 0 ? depths[i] > depths[i - 1] : depths[i] >= 0.0;
     if (!above || !(depths[i] <= thickness)) {
       return stackIssue(pointField("depths", i), valueText(depths[i]),
-                        "the depths increase from 0 or more to at most the stack's thickness " +
-                            valueText(thickness));
+                        std::string("the depths increase from 0 or more to at most the stack's "
+                                    "thickness ")
+                            .append(valueText(thickness)));
     }
     if (!std::isfinite(values[i])) {
       return stackIssue(pointField("values", i), valueText(values[i]),

@@ -6,6 +6,9 @@
 namespace veldor::consolidation {
 namespace {
 
+// cos(x) as the engine's sine of x + pi/2.
+double cosine(double x) { return elementary::sin(x + kPi / 2.0); }
+
 // Below this |x| the quotients below are summed from their Maclaurin series.
 constexpr double kSeriesLimit = 1.0;
 
@@ -48,8 +51,6 @@ double sineDeficitRatio(double y) {
 }
 
 }  // namespace
-
-double cosine(double x) { return elementary::sin(x + kPi / 2.0); }
 
 WaveState advance(WaveState state, double angle) {
   const double c = cosine(angle);

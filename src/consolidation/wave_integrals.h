@@ -24,7 +24,4 @@ double linearWaveIntegral(WaveState state, double beta, double length, double st
 // The integral of phi^2 over [0, L].
 double squaredWaveIntegral(WaveState state, double beta, double length);
 
-// cos(x) as the engine's sine of x + pi/2.
-double cosine(double x);
-
 }  // namespace veldor::consolidation

@@ -108,7 +108,8 @@ TEST(LayeredConsolidation, OneLayerWithProfiledExcessIsTheProfileSolution) {
   }
 }
 
-// A layer split into three identical ones has the same modes and answers.
+// A layer split into three identical ones has the same modes and answers (measured within
+// 7e-16 relative in the rates, 9e-16 of the peak in the pressures).
 TEST(LayeredConsolidation, SplittingALayerChangesNothing) {
   const std::vector<double> depths{0.0, 2.2, 6.0};
   const std::vector<double> values{90.0, 40.0, 15.0};
@@ -118,17 +119,17 @@ TEST(LayeredConsolidation, SplittingALayerChangesNothing) {
                                 faces.topOpen, faces.baseOpen, 0.01);
     ASSERT_EQ(whole.modeCount(), split.modeCount());
     for (std::size_t j = 0; j < whole.modeCount(); ++j) {
-      EXPECT_NEAR(split.rate(j) / whole.rate(j), 1.0, 1e-14) << j;
+      EXPECT_NEAR(split.rate(j) / whole.rate(j), 1.0, 4e-15) << j;
     }
     const ModalExcess a = excessOf(whole, depths, values);
     const ModalExcess b = excessOf(split, depths, values);
     const std::vector<double> da = whole.modeIntegrals(0.5, 4.0);
     const std::vector<double> db = split.modeIntegrals(0.5, 4.0);
     for (double time : {0.01, 0.1, 1.0, 10.0}) {
-      EXPECT_NEAR(whole.averageDegree(a, time), split.averageDegree(b, time), 1e-13);
+      EXPECT_NEAR(whole.averageDegree(a, time), split.averageDegree(b, time), 2e-15);
       for (double depth = 0.0; depth <= 6.0; depth += 0.5) {
         EXPECT_NEAR(whole.porePressure(a.coefficients, depth, time),
-                    split.porePressure(b.coefficients, depth, time), 90.0 * 1e-13)
+                    split.porePressure(b.coefficients, depth, time), 90.0 * 3e-15)
             << time << " " << depth;
       }
       double meanA = 0.0;
@@ -137,7 +138,7 @@ TEST(LayeredConsolidation, SplittingALayerChangesNothing) {
         meanA += a.coefficients[j] * std::exp(-whole.rate(j) * time) * da[j];
         meanB += b.coefficients[j] * std::exp(-split.rate(j) * time) * db[j];
       }
-      EXPECT_NEAR(meanA, meanB, 90.0 * 1e-13) << time;
+      EXPECT_NEAR(meanA, meanB, 90.0 * 3e-15) << time;
     }
   }
 }
@@ -340,7 +341,8 @@ TEST(RampMeanDecay, MatchesDirectIntegration) {
 }
 
 // A single layer under a ramp, summed by the caller from the modes: Olson's published degrees
-// at Tc = 1 (4 digits).
+// at Tc = 1 (4 digits), and rampAverageDegree (his series in closed form) to the modes left
+// out, about 1/M^3 for the last M kept (8e-10 measured).
 TEST(RampMeanDecay, GivesOlsonsRampDegreeThroughTheModes) {
   const auto solver = solverOf({{1.0, 1.0, 1.0}}, true, false, 1e-4);
   const ModalExcess excess = excessOf(solver, {0.0, 1.0}, {1.0, 1.0});
@@ -354,7 +356,7 @@ TEST(RampMeanDecay, GivesOlsonsRampDegreeThroughTheModes) {
     }
     const double degree = std::min(tvs[i], 1.0) - remaining / excess.storedExcess;
     EXPECT_NEAR(degree, published[i], 5e-5) << tvs[i];
-    EXPECT_NEAR(degree, rampAverageDegree(tvs[i], 1.0), 1e-6) << tvs[i];
+    EXPECT_NEAR(degree, rampAverageDegree(tvs[i], 1.0), 2e-9) << tvs[i];
   }
 }
 
