@@ -65,19 +65,22 @@ std::optional<Issue> checkInstallation(std::int32_t layer, const DrainInstallati
   }
   if (!(drains.spacing > drains.drainDiameter && isFinite(drains.spacing))) {
     return issueOf(layer, "drain_spacing", drains.spacing,
-                   "the drain spacing is a finite number above the drain's diameter " +
-                       valueText(drains.drainDiameter));
+                   std::string("the drain spacing is a finite number above the drain's "
+                               "diameter ")
+                       .append(valueText(drains.drainDiameter)));
   }
   if (!(drains.smearRatio >= 1.0 && isFinite(drains.smearRatio))) {
     return issueOf(layer, "smear_ratio", drains.smearRatio,
                    "the smear ratio r_s/r_w is a finite number, 1 or more (1 for no smear)");
   }
   const double smearDiameter = drains.smearRatio * drains.drainDiameter;
-  if (!(smearDiameter < influenceDiameter(drains.pattern, drains.spacing))) {
+  const double cellDiameter = influenceDiameter(drains.pattern, drains.spacing);
+  if (!(smearDiameter < cellDiameter)) {
     return issueOf(layer, "smear_ratio", drains.smearRatio,
-                   "the smear zone reaches the next drain's: its diameter " +
-                       valueText(smearDiameter) + " is not below the influence diameter " +
-                       valueText(influenceDiameter(drains.pattern, drains.spacing)));
+                   std::string("the smear zone fills the drain's cell: its diameter ")
+                       .append(valueText(smearDiameter))
+                       .append(" is not below the influence diameter ")
+                       .append(valueText(cellDiameter)));
   }
   if (!(drains.permeabilityRatio >= 1.0 && isFinite(drains.permeabilityRatio))) {
     return issueOf(layer, "permeability_ratio", drains.permeabilityRatio,

@@ -29,8 +29,10 @@ std::optional<Issue> checkVoidRatios(std::int32_t layer, const SecondaryCompress
   const double after = voidRatioAfterPrimary(input.initialVoidRatio, input.primaryStrain);
   if (!(input.primaryStrain >= 0.0 && after > 0.0)) {
     return issueOf(layer, "primary_strain", input.primaryStrain,
-                   "the primary strain is 0 or more and leaves a void ratio above 0 (here " +
-                       valueText(after) + ")");
+                   std::string("the primary strain is 0 or more and leaves a void ratio above 0 "
+                               "(here ")
+                       .append(valueText(after))
+                       .append(")"));
   }
   return std::nullopt;
 }
