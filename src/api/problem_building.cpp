@@ -48,6 +48,9 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
       return field == VELDOR_PILE_NUMBER;
     case veldor::ItemKind::kLoad:
       return field == VELDOR_LOAD_ID;
+    case veldor::ItemKind::kDrain:
+    case veldor::ItemKind::kTime:
+      return true;
   }
   return false;
 }
@@ -71,7 +74,10 @@ Result withList(veldor::Problem& problem, veldor::ItemKind kind, Result onOther,
       return body(problem.piles, veldor::pileFields());
     case veldor::ItemKind::kLoad:
       return body(problem.drawnLoads, veldor::drawnLoadFields());
+    case veldor::ItemKind::kDrain:
+      return body(problem.drains, veldor::drainFields());
     case veldor::ItemKind::kProblem:
+    case veldor::ItemKind::kTime:
       break;
   }
   return onOther;

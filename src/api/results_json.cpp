@@ -1,5 +1,4 @@
 #include "api/results_json.h"
-#include "api/time_results_json.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "api/data_checks.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
+#include "api/time_results_json.h"
 #include "report/format/number_text.h"
 
 namespace veldor::api {

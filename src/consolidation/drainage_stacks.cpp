@@ -21,7 +21,9 @@ double topOf(const ProblemData& data, std::int32_t sublayer) {
 
 DrainageStack stackOf(const ProblemData& data, std::int32_t first, std::int32_t last) {
   const TimeRequest& time = data.describedSoil->time;
-  DrainageStack stack{first, last, topOf(data, first),
+  DrainageStack stack{first,
+                      last,
+                      topOf(data, first),
                       first > 1 || time.topDrainage == kOpenFace,
                       last < data.sublayerCount || time.baseDrainage == kOpenFace,
                       {}};
@@ -53,7 +55,10 @@ std::variant<ProfileDrainage, Issue> profileDrainage(const ProblemData& data) {
     DrainageStack stack = stackOf(data, s, last);
     if (!stack.topOpen && !stack.baseOpen) {
       const std::int32_t layer = stack.layers.front().layer;
-      return Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kTime, 0, "base_drainage",
+      return Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE,
+                   ItemKind::kTime,
+                   0,
+                   "base_drainage",
                    "closed",
                    "leaves layers " + valueText(layer) + " to " +
                        valueText(stack.layers.back().layer) +

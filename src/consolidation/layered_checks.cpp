@@ -84,18 +84,7 @@ std::optional<Issue> checkExcessProfile(std::span<const double> depths,
                         "an initial excess pore pressure is a finite number");
     }
   }
-  const bool anyPositive =
-      std::any_of(values.begin(), values.end(), [](double v) { return v > 0; });
-  const bool anyNegative =
-      std::any_of(values.begin(), values.end(), [](double v) { return v < 0; });
-  if (anyPositive != anyNegative) return std::nullopt;
-  const auto mixed = std::find_if(values.begin(), values.end(),
-                                  [&](double v) { return anyPositive ? v < 0.0 : true; });
-  return stackIssue(pointField("values", static_cast<std::size_t>(mixed - values.begin())),
-                    valueText(*mixed),
-                    anyPositive ? "the initial excess pore pressures have one sign throughout "
-                                  "(all loading or all unloading)"
-                                : "the initial excess pore pressure is 0 throughout");
+  return std::nullopt;
 }
 
 }  // namespace veldor::consolidation

@@ -16,7 +16,7 @@ std::optional<Issue> checkStack(std::span<const ConsolidatingLayer> layers, bool
                                 bool baseOpen, double shortestTime);
 
 // At least two depth points, as many values; finite numbers; depths increasing within
-// [0, thickness]; values of one sign, not all 0. An issue of the problem naming "depths/k"
+// [0, thickness]. An issue of the problem naming "depths/k"
 // or "values/k" (1-based).
 std::optional<Issue> checkExcessProfile(std::span<const double> depths,
                                         std::span<const double> values, double thickness);

@@ -131,6 +131,15 @@ double LayeredConsolidation::porePressure(std::span<const double> coefficients, 
   return sum;
 }
 
+std::vector<double> LayeredConsolidation::modeValues(double depth) const {
+  const std::size_t layer = layerAt(depth);
+  const double offset = depth - stack_.layers[layer].top;
+  std::vector<double> values;
+  values.reserve(modes_.size());
+  for (const StackMode& mode : modes_) values.push_back(stateAt(stack_, mode, layer, offset).value);
+  return values;
+}
+
 double LayeredConsolidation::averageDegree(const ModalExcess& excess, double time) const {
   if (excess.coefficients.size() != modes_.size()) return kNaN;
   if (time == 0.0) return 0.0;
@@ -142,6 +151,7 @@ double LayeredConsolidation::averageDegree(const ModalExcess& excess, double tim
     remaining +=
         excess.coefficients[j] * modes_[j].storedIntegral * elementary::exponential(-exponent);
   }
+  if (excess.storedExcess == 0.0) return kNaN;
   return 1.0 - remaining / excess.storedExcess;
 }
 

@@ -51,9 +51,10 @@ class LayeredConsolidation {
   double earliestTime() const { return earliestTime_; }
 
   // The modes' coefficients c_j = integral(m_v u0 phi_j) of an initial excess linear between
-  // values at depth points (at least two, increasing, within the stack; 0 outside them; one
-  // sign, not all 0), each linear piece integrated exactly. Otherwise the first fault as an
-  // issue of the problem (status 15) naming "depths/k" or "values/k" (1-based).
+  // values at depth points (at least two, increasing, within the stack; 0 outside them; of
+  // either sign or both, a load step that loads here and unloads there), each linear piece
+  // integrated exactly. Otherwise the first fault as an issue of the problem (status 15) naming
+  // "depths/k" or "values/k" (1-based).
   std::variant<ModalExcess, Issue> project(std::span<const double> depths,
                                            std::span<const double> values) const;
 
@@ -66,9 +67,13 @@ class LayeredConsolidation {
   // otherwise), the modes with lambda t <= 41.5 summed.
   double porePressure(std::span<const double> coefficients, double depth, double time) const;
 
+  // Each mode's phi at a depth within the stack.
+  std::vector<double> modeValues(double depth) const;
+
   // The settlement-weighted average degree of the whole stack,
   // 1 - integral(m_v u)/integral(m_v u0): 0 at time 0, NaN between 0 and earliestTime and for
-  // a negative or NaN time. It rises with time, the initial excess having one sign.
+  // a negative or NaN time, and for an initial excess whose integral is 0. It rises with time
+  // when the initial excess has one sign.
   double averageDegree(const ModalExcess& excess, double time) const;
 
   // The least time at which the degree reaches `degree` in [0, 1) (bisection of the bit

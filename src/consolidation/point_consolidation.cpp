@@ -6,37 +6,18 @@
 
 #include "consolidation/layer_modes.h"
 #include "consolidation/ramp_decay.h"
-#include "settlement/in_situ_stress.h"
 
 namespace veldor::consolidation {
 
 namespace {
 
-// The unit weight of water in pressure per length: ksf per ft or kPa per m.
-double waterGradient(const Problem& soil) {
-  const double weight = waterUnitWeightOf(soil);
-  return soil.unitSystem == kSiAbsolute ? weight : weight / 1000.0;
-}
-
-// Each layer of a stack beneath the point: its thickness, its c_v (given, or from its
-// permeability and m_v) and its m_v, the thickness-weighted mean over its sublayers.
-std::vector<ConsolidatingLayer> layersOf(const ProblemData& data, const DrainageStack& stack,
-                                         const PointSteps& shares) {
-  const Problem& soil = *data.describedSoil;
+// Each layer of a stack as the layered solver takes it.
+std::vector<ConsolidatingLayer> layersOf(const DrainageStack& stack,
+                                         const std::vector<LayerProperties>& properties) {
   std::vector<ConsolidatingLayer> layers;
   for (const LayerInStack& layer : stack.layers) {
-    double weighted = 0.0;
-    for (std::int32_t s = layer.firstSublayer; s <= layer.lastSublayer; ++s)
-      weighted += shares.compressibility[static_cast<std::size_t>(s)] *
-                  static_cast<double>(data.sublayers[s].thickness);
-    const double thickness = layer.bottom - layer.top;
-    const double storage = weighted / thickness;
-    const CurveInput& curve = soil.curves[static_cast<std::size_t>(
-        data.sublayers[layer.firstSublayer].curveIndex - 1)];
-    const double coefficient = curve.consolidationCoefficient > 0.0
-                                   ? curve.consolidationCoefficient
-                                   : curve.permeability / (storage * waterGradient(soil));
-    layers.push_back({thickness, coefficient, storage});
+    const LayerProperties& soil = properties[static_cast<std::size_t>(layer.layer - 1)];
+    layers.push_back({layer.bottom - layer.top, soil.coefficient, soil.storage});
   }
   return layers;
 }
@@ -66,8 +47,9 @@ StackExcess excessOf(const ProblemData& data, const DrainageStack& stack, const 
 
 std::variant<PointConsolidation, Issue> PointConsolidation::make(
     const ProblemData& data, const ProfileDrainage& drainage, const std::vector<LoadStage>& stages,
-    const std::vector<LoadStep>& steps, std::int32_t point, const PointSteps& shares,
-    const std::vector<double>& radialRates, double shortestTime) {
+    const std::vector<LoadStep>& steps, std::int32_t point,
+    const std::vector<LayerProperties>& properties, const std::vector<double>& radialRates,
+    double shortestTime) {
   PointConsolidation model;
   model.data_ = &data;
   model.drainage_ = &drainage;
@@ -78,7 +60,7 @@ std::variant<PointConsolidation, Issue> PointConsolidation::make(
                                       std::vector<std::vector<double>>(drainage.stacks.size())});
   for (std::size_t k = 0; k < drainage.stacks.size(); ++k) {
     const DrainageStack& stack = drainage.stacks[k];
-    const std::vector<ConsolidatingLayer> layers = layersOf(data, stack, shares);
+    const std::vector<ConsolidatingLayer> layers = layersOf(stack, properties);
     auto made = LayeredConsolidation::make(layers, stack.topOpen, stack.baseOpen, shortestTime);
     if (auto* issue = std::get_if<Issue>(&made)) return std::move(*issue);
     const LayeredConsolidation& solver =
@@ -95,16 +77,15 @@ std::variant<PointConsolidation, Issue> PointConsolidation::make(
         const std::size_t at = static_cast<std::size_t>(2 * (s - stack.firstSublayer));
         const double top = excess.depths[at];
         const double bottom = excess.depths[at + 2];
-        const double initial = (excess.values[at] + 2.0 * excess.values[at + 1] +
-                                excess.values[at + 2]) *
-                               (bottom - top) / 4.0;
-        const double largest = std::max({std::fabs(excess.values[at]),
-                                         std::fabs(excess.values[at + 1]),
-                                         std::fabs(excess.values[at + 2])});
+        const double initial =
+            (excess.values[at] + 2.0 * excess.values[at + 1] + excess.values[at + 2]) *
+            (bottom - top) / 4.0;
+        const double largest =
+            std::max({std::fabs(excess.values[at]), std::fabs(excess.values[at + 1]),
+                      std::fabs(excess.values[at + 2])});
         if (!(std::fabs(initial) > 1e-12 * largest * (bottom - top))) continue;
         std::vector<double> weights = solver.modeIntegrals(top, bottom);
-        for (std::size_t j = 0; j < weights.size(); ++j)
-          weights[j] *= coefficients[j] / initial;
+        for (std::size_t j = 0; j < weights.size(); ++j) weights[j] *= coefficients[j] / initial;
         model.shares_[e].weights[static_cast<std::size_t>(s)] = std::move(weights);
       }
     }
@@ -143,8 +124,7 @@ double PointConsolidation::excessPressure(double depth, double time) const {
   if (stack == 0) return 0.0;
   const auto k = static_cast<std::size_t>(stack - 1);
   const LayeredConsolidation& solver = *solvers_[k];
-  const double within =
-      std::clamp(depth - drainage_->stacks[k].topDepth, 0.0, solver.thickness());
+  const double within = std::clamp(depth - drainage_->stacks[k].topDepth, 0.0, solver.thickness());
   const std::vector<double> values = solver.modeValues(within);
   const double radial = radialRates_[static_cast<std::size_t>(sublayer)];
   double pressure = 0.0;

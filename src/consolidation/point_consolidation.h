@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "consolidation/drainage_stacks.h"
+#include "consolidation/layer_properties.h"
 #include "consolidation/layered_consolidation.h"
 #include "consolidation/load_stages.h"
-#include "consolidation/step_settlements.h"
 #include "model/issue.h"
 #include "model/problem_data.h"
 
@@ -20,13 +20,11 @@ namespace veldor::consolidation {
 class PointConsolidation {
  public:
   // `radialRates` [sublayer]: 8 c_h/(mu d_e^2) where drains serve the sublayer's layer, else 0.
-  static std::variant<PointConsolidation, Issue> make(const ProblemData& data,
-                                                      const ProfileDrainage& drainage,
-                                                      const std::vector<LoadStage>& stages,
-                                                      const std::vector<LoadStep>& steps,
-                                                      std::int32_t point, const PointSteps& shares,
-                                                      const std::vector<double>& radialRates,
-                                                      double shortestTime);
+  static std::variant<PointConsolidation, Issue> make(
+      const ProblemData& data, const ProfileDrainage& drainage,
+      const std::vector<LoadStage>& stages, const std::vector<LoadStep>& steps, std::int32_t point,
+      const std::vector<LayerProperties>& properties, const std::vector<double>& radialRates,
+      double shortestTime);
 
   // The share of step e's final settlement in sublayer s reached at `time`: 0 before the
   // step starts; the load's applied fraction in a free-draining sublayer; else that fraction

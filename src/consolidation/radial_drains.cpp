@@ -55,16 +55,16 @@ std::optional<Issue> checkInstallation(std::int32_t layer, const DrainInstallati
     return Issue{kOutOfRange,
                  ItemKind::kLayer,
                  layer,
-                 "drain_pattern",
+                 "pattern",
                  std::to_string(static_cast<std::int32_t>(drains.pattern)),
                  "the drain pattern is 1 (square) or 2 (triangular)"};
   }
   if (!(drains.drainDiameter > 0.0 && isFinite(drains.drainDiameter))) {
-    return issueOf(layer, "drain_diameter", drains.drainDiameter,
+    return issueOf(layer, "diameter", drains.drainDiameter,
                    "a drain's diameter is a finite number above 0");
   }
   if (!(drains.spacing > drains.drainDiameter && isFinite(drains.spacing))) {
-    return issueOf(layer, "drain_spacing", drains.spacing,
+    return issueOf(layer, "spacing", drains.spacing,
                    std::string("the drain spacing is a finite number above the drain's "
                                "diameter ")
                        .append(valueText(drains.drainDiameter)));

@@ -6,9 +6,12 @@
 #include <thread>
 #include <variant>
 
+#include "consolidation/drain_rates.h"
 #include "consolidation/drainage_stacks.h"
+#include "consolidation/layer_properties.h"
 #include "consolidation/monotone_inverse.h"
 #include "consolidation/point_consolidation.h"
+#include "consolidation/secondary_compression.h"
 #include "consolidation/step_settlements.h"
 #include "consolidation/time_points.h"
 #include "parallel/index_workers.h"
@@ -34,9 +37,9 @@ struct Profile {
   const ProfileDrainage& drainage;
   const std::vector<LoadStage>& stages;
   const std::vector<LoadStep>& steps;
-  std::vector<double> times;      // of the answer
-  std::vector<double> allTimes;   // with the isochrone times
-  std::vector<double> radial;     // [sublayer]
+  const std::vector<DrainLayout>& drains;
+  std::vector<double> times;     // of the answer
+  std::vector<double> allTimes;  // with the isochrone times
 };
 
 // The primary settlement reached at a time, in all and within each layer.
@@ -74,13 +77,62 @@ double timeToDegree(const Profile& profile, const PointConsolidation& model,
   return origin + leastTimeFactorReaching(reachedDegree, degree);
 }
 
+double settlementUnits(std::int32_t unitSystem) {
+  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
+}
+
+// The secondary compression of each layer whose soil has it and that settles: from the end of
+// its primary consolidation, the time its degree reaches the end-of-primary degree after the
+// first step's start, which is also the origin of its logarithm of time. Its thickness and
+// primary strain are those of its sublayers beneath the point.
+std::variant<std::vector<SecondaryCompression>, Issue> secondaryOf(
+    const Profile& profile, const PointConsolidation& model, const PointSteps& shares,
+    std::int32_t point, const std::vector<double>& finalLayers) {
+  const ProblemData& data = profile.data;
+  const Problem& soil = *data.describedSoil;
+  std::vector<SecondaryCompression> layers;
+  if (profile.steps.empty()) return layers;
+  const std::int32_t first = firstSublayerOf(data, point);
+  const double origin = profile.steps.front().start;
+  for (std::int32_t j = 1; j <= data.layerCount; ++j) {
+    const CurveInput& curve = soil.curves[static_cast<std::size_t>(
+        soil.layers[static_cast<std::size_t>(j - 1)].curveIndex - 1)];
+    const double final = finalLayers[static_cast<std::size_t>(j - 1)];
+    if (curve.secondaryForm == kNoSecondary || !(final > 0.0)) continue;
+    double thickness = 0.0;
+    double strained = 0.0;
+    for (std::int32_t s = first; s <= data.sublayerCount; ++s) {
+      if (data.sublayers[s].layer != j) continue;
+      const double h = static_cast<double>(data.sublayers[s].thickness) *
+                       static_cast<double>(data.sublayers[s].thicknessFactor);
+      thickness += h;
+      strained += shares.finalStrain[static_cast<std::size_t>(s)] * h;
+    }
+    const auto degree = [&](double elapsed) {
+      return reachedAt(profile, model, shares, origin + elapsed)
+                 .layers[static_cast<std::size_t>(j - 1)] /
+             final;
+    };
+    const double end = endOfPrimaryTime(degree, soil.time.endOfPrimaryDegree);
+    if (!(end > 0.0) || end == kNoTime) continue;
+    auto made = SecondaryCompression::make(
+        j, {curve.secondaryForm == kVoidRatioSecondary ? SecondaryIndex::kVoidRatio
+                                                       : SecondaryIndex::kStrain,
+            curve.secondaryIndex, curve.voidRatio, strained / thickness, thickness, end});
+    if (auto* issue = std::get_if<Issue>(&made)) return std::move(*issue);
+    layers.push_back(std::get<SecondaryCompression>(made));
+  }
+  return layers;
+}
+
 RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer) {
   const ProblemData& data = profile.data;
   const TimeRequest& request = data.describedSoil->time;
   PointSteps shares;
   if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
-  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps,
-                                       point, shares, profile.radial,
+  const std::vector<LayerProperties> properties = layerProperties(data, shares);
+  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps, point,
+                                       properties, radialRates(data, profile.drains, properties),
                                        shortestElapsed(profile.allTimes, profile.steps));
   if (const auto* issue = std::get_if<Issue>(&made)) return stopOf(*issue);
   const PointConsolidation& model = std::get<PointConsolidation>(made);
@@ -93,6 +145,10 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
       finalLayers[static_cast<std::size_t>(data.sublayers[s].layer - 1)] +=
           step[static_cast<std::size_t>(s)];
     }
+  auto secondary = secondaryOf(profile, model, shares, point, finalLayers);
+  if (const auto* issue = std::get_if<Issue>(&secondary)) return stopOf(*issue);
+  const double units = settlementUnits(data.describedSoil->unitSystem);
+  const double origin = profile.steps.empty() ? 0.0 : profile.steps.front().start;
   const std::size_t count = profile.times.size();
   answer.settlement.assign(count, 0.0);
   answer.secondary.assign(count, 0.0);
@@ -100,7 +156,9 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
   answer.layerDegree.assign(layers, std::vector<double>(count, 1.0));
   for (std::size_t t = 0; t < count; ++t) {
     const Reached reached = reachedAt(profile, model, shares, profile.times[t]);
-    answer.settlement[t] = reached.total;
+    for (const SecondaryCompression& layer : std::get<0>(secondary))
+      answer.secondary[t] += layer.settlementAt(profile.times[t] - origin) * units;
+    answer.settlement[t] = reached.total + answer.secondary[t];
     if (answer.finalPrimary != 0.0) answer.degree[t] = reached.total / answer.finalPrimary;
     for (std::size_t j = 0; j < layers; ++j)
       if (finalLayers[j] != 0.0) answer.layerDegree[j][t] = reached.layers[j] / finalLayers[j];
@@ -130,12 +188,13 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   auto found = profileDrainage(data);
   if (const auto* issue = std::get_if<Issue>(&found)) return stopOf(*issue);
   const ProfileDrainage& drainage = std::get<ProfileDrainage>(found);
+  auto laid = drainLayouts(data);
+  if (const auto* issue = std::get_if<Issue>(&laid)) return stopOf(*issue);
   const std::vector<LoadStep> steps = loadSteps(stages);
-  Profile profile{data, drainage, stages, steps, requestedTimes(request), {}, {}};
+  Profile profile{data, drainage, stages, steps, std::get<0>(laid), requestedTimes(request), {}};
   profile.allTimes = profile.times;
   profile.allTimes.insert(profile.allTimes.end(), request.isochroneTimes.begin(),
                           request.isochroneTimes.end());
-  profile.radial.assign(static_cast<std::size_t>(data.sublayerCount) + 1, 0.0);
 
   TimeResults results;
   results.times = profile.times;

@@ -82,14 +82,13 @@ RunStop pointSteps(const ProblemData& data, const std::vector<LoadStage>& stages
     for (const LoadStage& stage : stages) placed += stage.sublayerStress[point][s];
     double strainPlaced = 0.0;
     if (s >= first) {
-      const std::optional<double> strain = strainAfter(curve, soil.unitSystem, effective, placed,
-                                                       std::max(placed, 0.0));
+      const std::optional<double> strain =
+          strainAfter(curve, soil.unitSystem, effective, placed, std::max(placed, 0.0));
       if (!strain) return noValueOnPath(data, point, s, placed);
       strainPlaced = *strain;
     }
-    const std::optional<double> compressibility =
-        compressibilityOf(curve, soil.unitSystem, effective, s >= first ? placed : 0.0,
-                          strainPlaced);
+    const std::optional<double> compressibility = compressibilityOf(
+        curve, soil.unitSystem, effective, s >= first ? placed : 0.0, strainPlaced);
     if (!compressibility) return noValueOnPath(data, point, s, 0.0);
     result.compressibility[static_cast<std::size_t>(s)] = *compressibility;
     if (s < first) continue;

@@ -13,9 +13,8 @@ std::vector<double> requestedTimes(const TimeRequest& request) {
   if (count >= 2) {
     const double span = elementary::naturalLog(request.lastTime / request.firstTime);
     for (std::int32_t k = 1; k + 1 < count; ++k)
-      times.push_back(request.firstTime *
-                      elementary::exponential(span * static_cast<double>(k) /
-                                              static_cast<double>(count - 1)));
+      times.push_back(request.firstTime * elementary::exponential(span * static_cast<double>(k) /
+                                                                  static_cast<double>(count - 1)));
     times.push_back(request.lastTime);
   }
   std::sort(times.begin(), times.end());

@@ -68,8 +68,10 @@ RunStop groupStage(const ProblemData& data, const TimingGroup& group, RunObserve
   for (const std::int32_t i : group.loads) {
     alone.loads.reserveThrough(alone.areaCount + alone.pileCount + 1);
     alone.loads[alone.areaCount + alone.pileCount + 1] = data.loads[i];
-    if (i <= data.areaCount) ++alone.areaCount;
-    else ++alone.pileCount;
+    if (i <= data.areaCount)
+      ++alone.areaCount;
+    else
+      ++alone.pileCount;
   }
   alone.drawnLoads.clear();
   for (const std::size_t i : group.drawn) alone.drawnLoads.push_back(data.drawnLoads[i]);

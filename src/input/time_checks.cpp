@@ -25,8 +25,7 @@ class TimeChecks {
                        std::move(value), std::move(message)});
   }
   // A value that must be finite and at least `low` (above it when `strict`).
-  bool atLeast(const std::string& field, double value, double low, bool strict,
-               const char* words) {
+  bool atLeast(const std::string& field, double value, double low, bool strict, const char* words) {
     if (std::isfinite(value) && (strict ? value > low : value >= low)) return true;
     add(field, valueText(value), std::string("is not ") + words);
     return false;
@@ -100,9 +99,9 @@ void checkTiming(const std::vector<Load>& loads, ItemKind kind, std::vector<Issu
     if (timing.removed == 0.0) continue;
     const double full = timing.applied + timing.constructionPeriod;
     if (!(timing.removed >= full && timing.removed > 0.0))
-      checks.add("removed", valueText(timing.removed),
-                 "is before the load is fully applied at " + valueText(full) +
-                     " (0 leaves it in place)");
+      checks.add(
+          "removed", valueText(timing.removed),
+          "is before the load is fully applied at " + valueText(full) + " (0 leaves it in place)");
     else
       checks.atLeast("removal_period", timing.removalPeriod, 0.0, false, "a period of 0 or more");
   }
@@ -113,10 +112,9 @@ void checkSoils(const Problem& problem, std::vector<Issue>& issues) {
   for (std::size_t c = 0; c < problem.curves.size(); ++c) {
     const CurveInput& soil = problem.curves[c];
     TimeChecks checks(issues, ItemKind::kCurve, c);
-    const bool rates =
-        checks.atLeast("consolidation_coefficient", soil.consolidationCoefficient, 0.0, false,
-                       "0 or more") &&
-        checks.atLeast("permeability", soil.permeability, 0.0, false, "0 or more");
+    const bool rates = checks.atLeast("consolidation_coefficient", soil.consolidationCoefficient,
+                                      0.0, false, "0 or more") &&
+                       checks.atLeast("permeability", soil.permeability, 0.0, false, "0 or more");
     checks.atLeast("horizontal_coefficient", soil.horizontalCoefficient, 0.0, false, "0 or more");
     checks.oneOf("free_draining", soil.freeDraining, 0, 1, "is neither 0 nor 1");
     checks.oneOf("secondary_compression", soil.secondaryForm, kNoSecondary, kStrainSecondary,
@@ -149,11 +147,6 @@ bool freeDrainingLayer(const Problem& problem, std::int32_t layer) {
          problem.curves[static_cast<std::size_t>(curve - 1)].freeDraining == 1;
 }
 
-// The influence diameter over the spacing: the circle of the same area as the drain's cell.
-double influenceFactor(std::int32_t pattern) {
-  return pattern == kTriangularPattern ? 1.05 : 1.13;
-}
-
 void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
   const auto layers = static_cast<std::int32_t>(problem.layers.size());
   for (std::size_t i = 0; i < problem.drains.size(); ++i) {
@@ -171,11 +164,6 @@ void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
     if (sizes && !(drain.spacing > drain.diameter))
       checks.add("spacing", valueText(drain.spacing),
                  "is not above the drain's diameter, " + valueText(drain.diameter));
-    else if (sizes && !(drain.smearRatio * drain.diameter <
-                        influenceFactor(drain.pattern) * drain.spacing))
-      checks.add("smear_ratio", valueText(drain.smearRatio),
-                 "makes the smeared zone as wide as the drain's zone of influence, " +
-                     valueText(influenceFactor(drain.pattern) * drain.spacing) + " across");
     checks.atLeast("permeability_ratio", drain.permeabilityRatio, 1.0, false, "1 or more");
     checks.atLeast("discharge_capacity", drain.dischargeCapacity, 0.0, false, "0 or more");
     if (drain.firstLayer < 1 || drain.firstLayer > layers) {

@@ -21,9 +21,8 @@ namespace veldor {
 //    layer with neither c_v nor a permeability above 0;
 //  - the drains: an identifier beyond 16 characters, an unknown pattern, a spacing or diameter
 //    not above 0, a spacing not above the diameter, a smear ratio or permeability ratio below
-//    1, a smeared zone as wide as the drain's zone of influence, a negative discharge
-//    capacity, layers that the profile does not have or out of order, drains in a
-//    free-draining layer.
+//    1, a negative discharge capacity, layers that the profile does not have or out of order,
+//    drains in a free-draining layer.
 std::vector<Issue> timeIssues(const Problem& problem);
 
 // The largest number of times in a logarithmic series.

@@ -177,7 +177,9 @@ std::string numbersText(Writer& writer, const std::vector<double>& numbers, cons
 std::string timeText(Writer& writer, const TimeRequest& time) {
   std::string values = writer.members(time, timeFields(), ItemKind::kTime, 0, kFromTable);
   const std::pair<const char*, const std::vector<double>*> lists[] = {
-      {"times", &time.times}, {"degrees", &time.degrees}, {"isochrone_times", &time.isochroneTimes}};
+      {"times", &time.times},
+      {"degrees", &time.degrees},
+      {"isochrone_times", &time.isochroneTimes}};
   for (const auto& [key, numbers] : lists) {
     if (numbers->empty()) continue;
     values += values.empty() ? "\"" : ", \"";

@@ -11,7 +11,8 @@ double averageStressIncrease(const ProblemData& data, std::int32_t p, std::int32
 }
 
 double depthPointStressIncrease(const ProblemData& data, std::int32_t p, std::int32_t k) {
-  if (data.preciseStressIncrease.lastRow() < p) return static_cast<double>(data.stressIncrease[p][k]);
+  if (data.preciseStressIncrease.lastRow() < p)
+    return static_cast<double>(data.stressIncrease[p][k]);
   return data.preciseStressIncrease[p][k];
 }
 

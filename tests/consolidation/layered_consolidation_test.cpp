@@ -414,8 +414,6 @@ TEST(LayeredConsolidation, RefusesBadProfiles) {
       {{0.0, 3.0, 3.0}, {1.0, 1.0, 1.0}, "depths/3"},
       {{0.0, kNaN, 4.0}, {1.0, 1.0, 1.0}, "depths/2"},
       {{0.0, 5.0}, {1.0, kInfinity}, "values/2"},
-      {{0.0, 2.0, 5.0}, {1.0, -1.0, 1.0}, "values/2"},
-      {{0.0, 5.0}, {0.0, 0.0}, "values/1"},
   };
   for (const Case& c : cases) {
     const auto projected = solver.project(c.depths, c.values);
@@ -424,6 +422,18 @@ TEST(LayeredConsolidation, RefusesBadProfiles) {
     EXPECT_EQ(issue.status, 15);
     EXPECT_EQ(issue.field, c.field);
   }
+  // A profile of both signs (a load step that both loads and unloads) is the difference of
+  // two of one sign, the projection being linear: {1, -1, 1} = {2, 2, 2} - {1, 3, 1}.
+  const ModalExcess mixed = excessOf(solver, {0.0, 2.0, 5.0}, {1.0, -1.0, 1.0});
+  const ModalExcess high = excessOf(solver, {0.0, 2.0, 5.0}, {2.0, 2.0, 2.0});
+  const ModalExcess low = excessOf(solver, {0.0, 2.0, 5.0}, {1.0, 3.0, 1.0});
+  for (std::size_t j = 0; j < mixed.coefficients.size(); ++j)
+    EXPECT_NEAR(mixed.coefficients[j], high.coefficients[j] - low.coefficients[j], 1e-12) << j;
+  // Nothing to consolidate: every coefficient 0, and no degree.
+  const ModalExcess none = excessOf(solver, {0.0, 5.0}, {0.0, 0.0});
+  for (const double c : none.coefficients) EXPECT_EQ(c, 0.0);
+  EXPECT_EQ(none.storedExcess, 0.0);
+  EXPECT_TRUE(std::isnan(solver.averageDegree(none, 2.0)));
   // Answers outside their domain are NaN, never a number.
   const ModalExcess excess = excessOf(solver, {0.0, 5.0}, {1.0, 1.0});
   EXPECT_TRUE(std::isnan(solver.porePressure(excess.coefficients, 5.1, 2.0)));
