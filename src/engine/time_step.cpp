@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "consolidation/settlement_in_time.h"
+#include "time_settlement/settlement_in_time.h"
 #include "engine/drawn_load_step.h"
 #include "model/issue.h"
 #include "settlement/settlement_passes.h"

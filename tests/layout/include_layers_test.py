@@ -19,7 +19,9 @@ LAYERS = [
     ["input"],
     ["problem_json"],  # reads numbers as the classic text does
     ["stress", "settlement", "consolidation"],
-    ["footing"],  # finds rigid footings' pressures through the stress and settlement steps
+    # Rigid footings' pressures and the settlement in time, both through the stress and
+    # settlement steps.
+    ["footing", "time_settlement"],
     ["report/format"],
     ["report"],
     ["html"],

@@ -1,4 +1,4 @@
-#include "consolidation/drainage_stacks.h"
+#include "time_settlement/drainage_stacks.h"
 
 #include <string>
 

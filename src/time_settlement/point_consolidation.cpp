@@ -1,4 +1,4 @@
-#include "consolidation/point_consolidation.h"
+#include "time_settlement/point_consolidation.h"
 
 #include <algorithm>
 #include <cmath>

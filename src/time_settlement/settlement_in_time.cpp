@@ -1,4 +1,4 @@
-#include "consolidation/settlement_in_time.h"
+#include "time_settlement/settlement_in_time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,15 +6,15 @@
 #include <thread>
 #include <variant>
 
-#include "consolidation/drain_rates.h"
-#include "consolidation/drainage_stacks.h"
-#include "consolidation/layer_properties.h"
 #include "consolidation/monotone_inverse.h"
-#include "consolidation/point_consolidation.h"
 #include "consolidation/secondary_compression.h"
-#include "consolidation/step_settlements.h"
-#include "consolidation/time_points.h"
 #include "parallel/index_workers.h"
+#include "time_settlement/drain_rates.h"
+#include "time_settlement/drainage_stacks.h"
+#include "time_settlement/layer_properties.h"
+#include "time_settlement/point_consolidation.h"
+#include "time_settlement/step_settlements.h"
+#include "time_settlement/time_points.h"
 
 namespace veldor::consolidation {
 
@@ -22,12 +22,17 @@ namespace {
 
 constexpr double kNoTime = std::numeric_limits<double>::infinity();
 
-// The earliest positive time after a step's start that the answer asks for.
+// The shortest time after a step's start that the modes must answer for: the earliest time
+// asked, and a thousandth of a construction or removal period, since while a load rises the
+// modes left out are damped only as 1/(lambda t) and their sum as the cube of the last mode's
+// number (1e-3 of the period keeps it below about 1e-6 of the step).
 double shortestElapsed(const std::vector<double>& times, const std::vector<LoadStep>& steps) {
   double shortest = kNoTime;
-  for (const double time : times)
-    for (const LoadStep& step : steps)
+  for (const LoadStep& step : steps) {
+    if (step.period > 0.0) shortest = std::min(shortest, 1e-3 * step.period);
+    for (const double time : times)
       if (time > step.start) shortest = std::min(shortest, time - step.start);
+  }
   return shortest == kNoTime ? 1.0 : shortest;
 }
 

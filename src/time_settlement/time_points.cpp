@@ -1,4 +1,4 @@
-#include "consolidation/time_points.h"
+#include "time_settlement/time_points.h"
 
 #include <algorithm>
 

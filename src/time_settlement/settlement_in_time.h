@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "consolidation/load_stages.h"
 #include "model/problem_data.h"
 #include "model/run_stop.h"
+#include "time_settlement/load_stages.h"
 
 namespace veldor::consolidation {
 

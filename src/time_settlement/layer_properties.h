@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "consolidation/step_settlements.h"
 #include "model/problem_data.h"
+#include "time_settlement/step_settlements.h"
 
 namespace veldor::consolidation {
 

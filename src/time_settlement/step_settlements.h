@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "consolidation/load_stages.h"
 #include "model/problem_data.h"
 #include "model/run_stop.h"
+#include "time_settlement/load_stages.h"
 
 // What each step of loading or unloading adds to the final settlement of each sublayer
 // beneath a point, through the sublayer's soil model along the path of effective stress

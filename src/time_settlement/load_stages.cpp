@@ -1,4 +1,4 @@
-#include "consolidation/load_stages.h"
+#include "time_settlement/load_stages.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "consolidation/layer_properties.h"
+#include "time_settlement/layer_properties.h"
 
 #include "settlement/in_situ_stress.h"
 

@@ -4,10 +4,10 @@
 #include <variant>
 #include <vector>
 
-#include "consolidation/layer_properties.h"
 #include "consolidation/radial_drains.h"
 #include "model/issue.h"
 #include "model/problem_data.h"
+#include "time_settlement/layer_properties.h"
 
 // The problem's drains as the time pass uses them: each pattern's layers and unit cell, and
 // beneath a point the rate at which each sublayer's excess pore pressure flows to them.

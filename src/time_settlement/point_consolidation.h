@@ -5,12 +5,12 @@
 #include <variant>
 #include <vector>
 
-#include "consolidation/drainage_stacks.h"
-#include "consolidation/layer_properties.h"
 #include "consolidation/layered_consolidation.h"
-#include "consolidation/load_stages.h"
 #include "model/issue.h"
 #include "model/problem_data.h"
+#include "time_settlement/drainage_stacks.h"
+#include "time_settlement/layer_properties.h"
+#include "time_settlement/load_stages.h"
 
 // The consolidation beneath one point: each stack's modes (its layers' c_v and m_v beneath the
 // point), each step's initial excess projected on them, and from these the share of each

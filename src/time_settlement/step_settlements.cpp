@@ -1,4 +1,4 @@
-#include "consolidation/step_settlements.h"
+#include "time_settlement/step_settlements.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "consolidation/drain_rates.h"
+#include "time_settlement/drain_rates.h"
 
 #include "veldor/veldor.h"
 

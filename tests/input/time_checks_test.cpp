@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "input/problem_checks.h"
+
+namespace {
+
+using namespace veldor;
+
+// Clay over sand with a load and times asked, every time value valid.
+Problem timedProblem() {
+  Problem problem;
+  problem.unitSystem = kSiAbsolute;
+  problem.layers.push_back({1, 10.0f, 18.0f, 1, 1.0f});
+  problem.layers.push_back({2, 14.0f, 20.0f, 2, 1.0f});
+  CurveInput clay;
+  clay.model = kVolumeCompressibility;
+  clay.volumeCompressibility = 0.001;
+  clay.consolidationCoefficient = 2.0;
+  CurveInput sand;
+  sand.model = kConstrainedModulus;
+  sand.constrainedModulus = 1e5;
+  sand.freeDraining = 1;
+  problem.curves = {clay, sand};
+  problem.points.push_back({1, 0.0f, 0.0f, 1});
+  AreaInput area;
+  area.xLength = 10.0f;
+  area.yLength = 10.0f;
+  area.load = 100.0f;
+  problem.areas.push_back(area);
+  problem.time.times = {1.0, 10.0};
+  DrainInput drain;
+  drain.spacing = 1.5;
+  drain.diameter = 0.05;
+  problem.drains.push_back(drain);
+  return problem;
+}
+
+TEST(TimeChecks, ValidTimeDataHasNoIssue) { EXPECT_TRUE(checkProblem(timedProblem()).empty()); }
+
+TEST(TimeChecks, EachFaultNamesItsItemAndKey) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    std::function<void(Problem&)> change;
+    ItemKind kind;
+    std::int32_t index;
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {"cv below 0", [](Problem& p) { p.curves[0].consolidationCoefficient = -1.0; },
+       ItemKind::kCurve, 1, "consolidation_coefficient"},
+      {"no cv nor permeability with times asked",
+       [](Problem& p) { p.curves[0].consolidationCoefficient = 0.0; }, ItemKind::kCurve, 1,
+       "consolidation_coefficient"},
+      {"cv NaN", [&](Problem& p) { p.curves[0].consolidationCoefficient = nan; }, ItemKind::kCurve,
+       1, "consolidation_coefficient"},
+      {"times not increasing",
+       [](Problem& p) {
+         p.time.times = {2.0, 1.0};
+       },
+       ItemKind::kTime, 0, "times/1"},
+      {"a repeated time",
+       [](Problem& p) {
+         p.time.times = {1.0, 1.0};
+       },
+       ItemKind::kTime, 0, "times/1"},
+      {"a negative time", [](Problem& p) { p.time.times = {-1.0}; }, ItemKind::kTime, 0, "times/0"},
+      {"a degree of 1",
+       [](Problem& p) {
+         p.time.degrees = {0.5, 1.0};
+       },
+       ItemKind::kTime, 0, "degrees/1"},
+      {"a series from 0", [](Problem& p) { p.time.timeCount = 10; }, ItemKind::kTime, 0,
+       "first_time"},
+      {"a series ending before it starts",
+       [](Problem& p) {
+         p.time.timeCount = 10;
+         p.time.firstTime = 5.0;
+         p.time.lastTime = 1.0;
+       },
+       ItemKind::kTime, 0, "last_time"},
+      {"an unknown drainage", [](Problem& p) { p.time.baseDrainage = 3; }, ItemKind::kTime, 0,
+       "base_drainage"},
+      {"a stage before time zero", [](Problem& p) { p.areas[0].applied = -1.0; }, ItemKind::kArea,
+       1, "applied"},
+      {"a removal before the load is in place",
+       [](Problem& p) {
+         p.areas[0].applied = 1.0;
+         p.areas[0].constructionPeriod = 2.0;
+         p.areas[0].removed = 2.5;
+       },
+       ItemKind::kArea, 1, "removed"},
+      {"a negative construction period", [](Problem& p) { p.areas[0].constructionPeriod = -1.0; },
+       ItemKind::kArea, 1, "construction_period"},
+      {"a spacing smaller than the drain", [](Problem& p) { p.drains[0].spacing = 0.04; },
+       ItemKind::kDrain, 1, "spacing"},
+      {"drains in a free-draining layer", [](Problem& p) { p.drains[0].lastLayer = 2; },
+       ItemKind::kDrain, 1, "last_layer"},
+      {"drains in a layer the profile lacks", [](Problem& p) { p.drains[0].firstLayer = 3; },
+       ItemKind::kDrain, 1, "first_layer"},
+      {"a smear ratio below 1", [](Problem& p) { p.drains[0].smearRatio = 0.5; }, ItemKind::kDrain,
+       1, "smear_ratio"},
+      {"secondary compression of a sand",
+       [](Problem& p) {
+         p.curves[1].secondaryForm = kStrainSecondary;
+         p.curves[1].secondaryIndex = 0.01;
+       },
+       ItemKind::kCurve, 2, "secondary_compression"},
+      {"the void-ratio form without a void ratio",
+       [](Problem& p) {
+         p.curves[0].secondaryForm = kVoidRatioSecondary;
+         p.curves[0].secondaryIndex = 0.01;
+       },
+       ItemKind::kCurve, 1, "void_ratio"},
+  };
+  for (const Case& c : cases) {
+    Problem problem = timedProblem();
+    c.change(problem);
+    const std::vector<Issue> issues = checkProblem(problem);
+    ASSERT_EQ(issues.size(), 1u) << c.what;
+    EXPECT_EQ(issues[0].status, 15) << c.what;
+    EXPECT_EQ(issues[0].kind, c.kind) << c.what;
+    EXPECT_EQ(issues[0].index, c.index) << c.what;
+    EXPECT_EQ(issues[0].field, c.field) << c.what;
+  }
+}
+
+}  // namespace
