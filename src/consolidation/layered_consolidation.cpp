@@ -140,6 +140,37 @@ std::vector<double> LayeredConsolidation::modeValues(double depth) const {
   return values;
 }
 
+LayeredConsolidation::Pieces LayeredConsolidation::pieces(std::span<const double> depths) const {
+  const std::size_t count = modes_.size();
+  const std::size_t pieceCount = depths.empty() ? 0 : depths.size() - 1;
+  Pieces result{std::vector<double>(depths.size() * count), std::vector<double>(pieceCount * count),
+                std::vector<double>(pieceCount * count), std::vector<double>(pieceCount)};
+  std::vector<std::size_t> layers(pieceCount);
+  for (std::size_t k = 0; k < pieceCount; ++k) {
+    layers[k] = layerAt(depths[k]);
+    result.storage[k] = stack_.layers[layers[k]].storage;
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    const StackMode& mode = modes_[j];
+    WaveState state{};
+    WavePiece piece{};
+    for (std::size_t k = 0; k < pieceCount; ++k) {
+      const std::size_t layer = layers[k];
+      const StackLayer& soil = stack_.layers[layer];
+      const double length = depths[k + 1] - depths[k];
+      const bool carried = k > 0 && layers[k - 1] == layer;
+      state = carried ? advance(state, piece) : stateAt(stack_, mode, layer, depths[k] - soil.top);
+      if (!carried || piece.length != length)
+        piece = wavePiece(waveNumber(soil, mode.rate), length);
+      result.values[k * count + j] = state.value;
+      result.whole[k * count + j] = waveIntegral(state, piece);
+      result.rising[k * count + j] = risingWaveIntegral(state, piece);
+    }
+    if (pieceCount > 0) result.values[pieceCount * count + j] = advance(state, piece).value;
+  }
+  return result;
+}
+
 double LayeredConsolidation::averageDegree(const ModalExcess& excess, double time) const {
   if (excess.coefficients.size() != modes_.size()) return kNaN;
   if (time == 0.0) return 0.0;

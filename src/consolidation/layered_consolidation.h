@@ -70,6 +70,20 @@ class LayeredConsolidation {
   // Each mode's phi at a depth within the stack.
   std::vector<double> modeValues(double depth) const;
 
+  // For depth points within the stack (increasing; each piece between neighbours within one
+  // layer), each mode's phi at every point and, over every piece, the integrals of phi and
+  // of phi times the rise (s/L) from the piece's start, and the piece's layer's m_v. The
+  // trigonometry of a piece is shared by the following pieces of the same length in its
+  // layer, whose states are carried across it: faster than the calls above, the same to the
+  // rounding of a few rotations.
+  struct Pieces {
+    std::vector<double> values;   // [point][mode]
+    std::vector<double> whole;    // [piece][mode]
+    std::vector<double> rising;   // [piece][mode]
+    std::vector<double> storage;  // [piece]
+  };
+  Pieces pieces(std::span<const double> depths) const;
+
   // The settlement-weighted average degree of the whole stack,
   // 1 - integral(m_v u)/integral(m_v u0): 0 at time 0, NaN between 0 and earliestTime and for
   // a negative or NaN time, and for an initial excess whose integral is 0. It rises with time

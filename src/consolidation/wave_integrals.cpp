@@ -78,6 +78,39 @@ double linearWaveIntegral(WaveState state, double beta, double length, double st
   return start * base + slope * (state.value * cosineMoment + state.slope * sineMoment);
 }
 
+WavePiece wavePiece(double beta, double length) {
+  const double x = beta * length;
+  return {beta,
+          length,
+          cosine(x),
+          elementary::sin(x),
+          elementary::sin(x / 2.0),
+          sineLessCosineRatio(x)};
+}
+
+WaveState advance(WaveState state, const WavePiece& piece) {
+  return {state.value * piece.cosine + state.slope * piece.sine,
+          state.slope * piece.cosine - state.value * piece.sine};
+}
+
+// As waveIntegral and linearWaveIntegral (start 0, slope 1/L) above, from the piece's
+// trigonometry.
+double waveIntegral(WaveState state, const WavePiece& piece) {
+  if (piece.beta * piece.length == 0.0) return state.value * piece.length;
+  return (state.value * piece.sine + state.slope * 2.0 * piece.halfSine * piece.halfSine) /
+         piece.beta;
+}
+
+double risingWaveIntegral(WaveState state, const WavePiece& piece) {
+  const double length = piece.length;
+  if (piece.beta * length == 0.0) return state.value * length / 2.0;
+  const double beta = piece.beta;
+  const double cosineMoment =
+      (length * piece.sine - 2.0 * piece.halfSine * piece.halfSine / beta) / beta;
+  const double sineMoment = length * length * piece.sineLessCosine;
+  return (state.value * cosineMoment + state.slope * sineMoment) / length;
+}
+
 // sin^2 integrates to L (y - sin y)/(2y) with y = 2x, cos^2 to L less that, sin cos to
 // sin^2(x)/(2 beta).
 double squaredWaveIntegral(WaveState state, double beta, double length) {

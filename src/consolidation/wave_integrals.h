@@ -15,6 +15,24 @@ struct WaveState {
 // The state at beta x = angle from the state at 0.
 WaveState advance(WaveState state, double angle);
 
+// The trigonometry of a piece of length L of a wave of number beta (x = beta L), which every
+// piece of that length shares.
+struct WavePiece {
+  double beta;
+  double length;
+  double cosine;          // cos x
+  double sine;            // sin x
+  double halfSine;        // sin(x/2)
+  double sineLessCosine;  // (sin x - x cos x)/x^2
+};
+WavePiece wavePiece(double beta, double length);
+
+// The state at the piece's end from the state at its start.
+WaveState advance(WaveState state, const WavePiece& piece);
+// The integral of phi over the piece, and of phi times (s/L) with s from the piece's start.
+double waveIntegral(WaveState state, const WavePiece& piece);
+double risingWaveIntegral(WaveState state, const WavePiece& piece);
+
 // The integral of phi over [0, L].
 double waveIntegral(WaveState state, double beta, double length);
 

@@ -30,8 +30,9 @@ DrainageStack stackOf(const ProblemData& data, std::int32_t first, std::int32_t 
   for (std::int32_t s = first; s <= last; ++s) {
     const double top = topOf(data, s) - stack.topDepth;
     const double bottom = static_cast<double>(data.sublayers[s].depthToBottom) - stack.topDepth;
-    if (stack.layers.empty() || stack.layers.back().layer != data.sublayers[s].layer) {
-      stack.layers.push_back({data.sublayers[s].layer, s, s, top, bottom});
+    const std::int32_t curve = data.sublayers[s].curveIndex;
+    if (stack.layers.empty() || stack.layers.back().curve != curve) {
+      stack.layers.push_back({curve, s, s, top, bottom});
     } else {
       stack.layers.back().lastSublayer = s;
       stack.layers.back().bottom = bottom;
@@ -54,14 +55,13 @@ std::variant<ProfileDrainage, Issue> profileDrainage(const ProblemData& data) {
     while (last < data.sublayerCount && !drainsFreely(data, last + 1)) ++last;
     DrainageStack stack = stackOf(data, s, last);
     if (!stack.topOpen && !stack.baseOpen) {
-      const std::int32_t layer = stack.layers.front().layer;
       return Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE,
                    ItemKind::kTime,
                    0,
                    "base_drainage",
                    "closed",
-                   "leaves layers " + valueText(layer) + " to " +
-                       valueText(stack.layers.back().layer) +
+                   "leaves layers " + valueText(data.sublayers[s].layer) + " to " +
+                       valueText(data.sublayers[last].layer) +
                        " with no face to drain through: the top and the base of the profile "
                        "are closed and no free-draining layer touches them"};
     }

@@ -11,9 +11,10 @@
 // drain (the ground surface or the base when open, a free-draining layer) or do not.
 namespace veldor::consolidation {
 
-// Consecutive sublayers of one layer within a stack.
+// Consecutive sublayers of one soil within a stack: the profile's layers of one soil in
+// contact consolidate as one layer.
 struct LayerInStack {
-  std::int32_t layer;          // the profile's layer number
+  std::int32_t curve;          // the soil's curve index
   std::int32_t firstSublayer;  // inclusive
   std::int32_t lastSublayer;
   double top;     // depth of its top below the stack's top

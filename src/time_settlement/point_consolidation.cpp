@@ -1,143 +1,194 @@
 #include "time_settlement/point_consolidation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <span>
-
-#include "consolidation/layer_modes.h"
-#include "consolidation/ramp_decay.h"
 
 namespace veldor::consolidation {
 
 namespace {
 
-// Each layer of a stack as the layered solver takes it.
-std::vector<ConsolidatingLayer> layersOf(const DrainageStack& stack,
-                                         const std::vector<LayerProperties>& properties) {
+// Each soil of a stack as the layered solver takes it: its thickness, its c_v (given, or from
+// its permeability and m_v) and its m_v, the thickness-weighted mean of its sublayers'. A
+// stack of one soil with c_v given takes m_v as 1: it scales out of the answer, and the
+// stack's modes then serve every point.
+std::vector<ConsolidatingLayer> layersOf(const ProblemData& data, const DrainageStack& stack,
+                                         const PointSteps& shares) {
+  const Problem& soil = *data.describedSoil;
   std::vector<ConsolidatingLayer> layers;
   for (const LayerInStack& layer : stack.layers) {
-    const LayerProperties& soil = properties[static_cast<std::size_t>(layer.layer - 1)];
-    layers.push_back({layer.bottom - layer.top, soil.coefficient, soil.storage});
+    double weighted = 0.0;
+    for (std::int32_t s = layer.firstSublayer; s <= layer.lastSublayer; ++s)
+      weighted += shares.compressibility[static_cast<std::size_t>(s)] *
+                  static_cast<double>(data.sublayers[s].thickness);
+    const double thickness = layer.bottom - layer.top;
+    const CurveInput& curve = soil.curves[static_cast<std::size_t>(layer.curve - 1)];
+    const bool given = curve.consolidationCoefficient > 0.0;
+    const double storage = given && stack.layers.size() == 1 ? 1.0 : weighted / thickness;
+    const double coefficient =
+        given ? curve.consolidationCoefficient
+              : curve.permeability / (weighted / thickness * waterGradient(soil));
+    layers.push_back({thickness, coefficient, storage});
   }
   return layers;
 }
 
-// A step's initial excess over a stack: its stress increase at the depth points from the
-// stack's top to its bottom, 0 above the point's first sublayer.
-struct StackExcess {
-  std::vector<double> depths;
-  std::vector<double> values;
-  bool any = false;
-};
-
-StackExcess excessOf(const ProblemData& data, const DrainageStack& stack, const LoadStage& stage,
-                     double sign, std::int32_t point) {
-  StackExcess excess;
-  const std::int32_t first = firstSublayerOf(data, point);
-  for (std::int32_t k = 2 * stack.firstSublayer - 1; k <= 2 * stack.lastSublayer + 1; ++k) {
-    const double value = k >= 2 * first - 1 ? sign * stage.depthStress[point][k] : 0.0;
-    excess.depths.push_back(static_cast<double>(data.depthPoints[k]) - stack.topDepth);
-    excess.values.push_back(value);
-    excess.any = excess.any || value != 0.0;
-  }
-  return excess;
+// The sum of weights_j times the modes' mean decays (as many as matter).
+double heldShare(const std::vector<double>& weights, const std::vector<double>& decays) {
+  double sum = 0.0;
+  for (std::size_t j = 0; j < decays.size(); ++j) sum += weights[j] * decays[j];
+  return sum;
 }
 
 }  // namespace
 
 std::variant<PointConsolidation, Issue> PointConsolidation::make(
     const ProblemData& data, const ProfileDrainage& drainage, const std::vector<LoadStage>& stages,
-    const std::vector<LoadStep>& steps, std::int32_t point,
-    const std::vector<LayerProperties>& properties, const std::vector<double>& radialRates,
-    double shortestTime) {
+    const std::vector<LoadStep>& steps, std::int32_t point, const PointSteps& shares,
+    const std::vector<double>& radialRates, double shortestTime, const std::vector<double>& times,
+    StackCache& cache) {
   PointConsolidation model;
   model.data_ = &data;
   model.drainage_ = &drainage;
   model.steps_ = steps;
+  model.times_ = times;
   model.radialRates_ = radialRates;
-  const auto sublayers = static_cast<std::size_t>(data.sublayerCount) + 1;
-  model.shares_.assign(steps.size(), {std::vector<std::vector<double>>(sublayers),
-                                      std::vector<std::vector<double>>(drainage.stacks.size())});
+  model.layers_.assign(static_cast<std::size_t>(data.layerCount), {});
+  for (LayerShare& layer : model.layers_) {
+    layer.applied.assign(steps.size(), 0.0);
+    layer.weights.assign(steps.size(), {});
+  }
+  for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+    LayerShare& layer = model.layers_[static_cast<std::size_t>(data.sublayers[s].layer - 1)];
+    layer.stack = drainage.stackOf[s];
+    layer.radialRate = radialRates[static_cast<std::size_t>(s)];
+    for (std::size_t e = 0; e < steps.size(); ++e)
+      layer.applied[e] += shares.settlement[e][static_cast<std::size_t>(s)];
+  }
+  model.coefficients_.assign(steps.size(),
+                             std::vector<std::vector<double>>(drainage.stacks.size()));
+  const std::int32_t first = firstSublayerOf(data, point);
   for (std::size_t k = 0; k < drainage.stacks.size(); ++k) {
     const DrainageStack& stack = drainage.stacks[k];
-    const std::vector<ConsolidatingLayer> layers = layersOf(stack, properties);
-    auto made = LayeredConsolidation::make(layers, stack.topOpen, stack.baseOpen, shortestTime);
-    if (auto* issue = std::get_if<Issue>(&made)) return std::move(*issue);
-    const LayeredConsolidation& solver =
-        model.solvers_.emplace_back(std::move(std::get<LayeredConsolidation>(made))).value();
+    auto found = cache.prepared(data, stack, layersOf(data, stack, shares), shortestTime);
+    if (auto* issue = std::get_if<Issue>(&found)) return std::move(*issue);
+    const PreparedStack& prepared =
+        *model.stacks_.emplace_back(std::get<std::shared_ptr<const PreparedStack>>(found));
+    const std::size_t modes = prepared.modes;
     for (std::size_t e = 0; e < steps.size(); ++e) {
-      const StackExcess excess =
-          excessOf(data, stack, stages[steps[e].stage], steps[e].sign, point);
-      if (!excess.any) continue;
-      auto projected = solver.project(excess.depths, excess.values);
-      if (auto* issue = std::get_if<Issue>(&projected)) return std::move(*issue);
-      std::vector<double>& coefficients = model.shares_[e].coefficients[k];
-      coefficients = std::get<ModalExcess>(projected).coefficients;
+      const LoadStage& stage = stages[steps[e].stage];
+      std::vector<double> excess(static_cast<std::size_t>(prepared.depthPoints), 0.0);
+      bool any = false;
+      for (std::int32_t i = 0; i < prepared.depthPoints; ++i) {
+        const std::int32_t depthPoint = prepared.firstDepthPoint + i;
+        if (depthPoint < 2 * first - 1) continue;
+        excess[static_cast<std::size_t>(i)] = steps[e].sign * stage.depthStress[point][depthPoint];
+        any = any || excess[static_cast<std::size_t>(i)] != 0.0;
+      }
+      if (!any) continue;
+      std::vector<double>& coefficients = model.coefficients_[e][k];
+      coefficients.assign(modes, 0.0);
+      for (std::int32_t i = 0; i < prepared.depthPoints; ++i) {
+        const double u = excess[static_cast<std::size_t>(i)];
+        if (u == 0.0) continue;
+        const double* row = prepared.projectionAt(prepared.firstDepthPoint + i);
+        for (std::size_t j = 0; j < modes; ++j) coefficients[j] += u * row[j];
+      }
       for (std::int32_t s = stack.firstSublayer; s <= stack.lastSublayer; ++s) {
-        const std::size_t at = static_cast<std::size_t>(2 * (s - stack.firstSublayer));
-        const double top = excess.depths[at];
-        const double bottom = excess.depths[at + 2];
-        const double initial =
-            (excess.values[at] + 2.0 * excess.values[at + 1] + excess.values[at + 2]) *
-            (bottom - top) / 4.0;
-        const double largest =
-            std::max({std::fabs(excess.values[at]), std::fabs(excess.values[at + 1]),
-                      std::fabs(excess.values[at + 2])});
-        if (!(std::fabs(initial) > 1e-12 * largest * (bottom - top))) continue;
-        std::vector<double> weights = solver.modeIntegrals(top, bottom);
-        for (std::size_t j = 0; j < weights.size(); ++j) weights[j] *= coefficients[j] / initial;
-        model.shares_[e].weights[static_cast<std::size_t>(s)] = std::move(weights);
+        const double share = shares.settlement[e][static_cast<std::size_t>(s)];
+        if (share == 0.0) continue;
+        const auto at = static_cast<std::size_t>(2 * (s - stack.firstSublayer));
+        const double top = excess[at];
+        const double centre = excess[at + 1];
+        const double bottom = excess[at + 2];
+        const double thickness = static_cast<double>(data.sublayers[s].thickness);
+        const double initial = (top + 2.0 * centre + bottom) * thickness / 4.0;
+        const double largest = std::max({std::fabs(top), std::fabs(centre), std::fabs(bottom)});
+        // A sublayer with hardly any excess of its own follows the load.
+        if (!(std::fabs(initial) > 1e-12 * largest * thickness)) continue;
+        std::vector<double>& weights =
+            model.layers_[static_cast<std::size_t>(data.sublayers[s].layer - 1)].weights[e];
+        if (weights.empty()) weights.assign(modes, 0.0);
+        const double* integrals = prepared.integralsOf(s, stack.firstSublayer);
+        const double scale = share / initial;
+        for (std::size_t j = 0; j < modes; ++j)
+          weights[j] += scale * coefficients[j] * integrals[j];
       }
     }
+  }
+  std::vector<std::pair<double, double>> timing;
+  for (const LoadStep& step : steps) timing.emplace_back(step.start, step.period);
+  for (LayerShare& layer : model.layers_) {
+    if (layer.stack == 0) continue;
+    layer.decays = cache.decays(model.stacks_[static_cast<std::size_t>(layer.stack - 1)],
+                                layer.radialRate, timing, times);
   }
   return model;
 }
 
-double PointConsolidation::consolidated(std::size_t step, std::int32_t sublayer,
-                                        double time) const {
-  const LoadStep& at = steps_[step];
-  const double elapsed = time - at.start;
+double PointConsolidation::appliedFraction(std::size_t e, double time) const {
+  const LoadStep& step = steps_[e];
+  const double elapsed = time - step.start;
   if (!(elapsed > 0.0)) return 0.0;
-  const double applied = at.period > 0.0 ? std::min(elapsed, at.period) / at.period : 1.0;
-  const std::vector<double>& weights = shares_[step].weights[static_cast<std::size_t>(sublayer)];
-  if (weights.empty()) return applied;
-  const LayeredConsolidation& solver =
-      *solvers_[static_cast<std::size_t>(drainage_->stackOf[sublayer] - 1)];
-  const double radial = radialRates_[static_cast<std::size_t>(sublayer)];
-  const double held = std::max(elapsed - at.period, 0.0);
-  double remaining = 0.0;
-  for (std::size_t j = 0; j < weights.size(); ++j) {
-    const double rate = solver.rate(j) + radial;
-    if (j > 0 && rate * held > kLastDecay) break;
-    remaining += weights[j] * rampMeanDecay(rate, elapsed, at.period);
-  }
-  return applied - remaining;
+  return step.period > 0.0 ? std::min(elapsed, step.period) / step.period : 1.0;
 }
 
-double PointConsolidation::excessPressure(double depth, double time) const {
+Reached PointConsolidation::reachedAtAnswer(std::size_t index) const {
+  Reached reached;
+  reached.layers.assign(layers_.size(), 0.0);
+  for (std::size_t j = 0; j < layers_.size(); ++j) {
+    const LayerShare& layer = layers_[j];
+    double sum = 0.0;
+    for (std::size_t e = 0; e < steps_.size(); ++e) {
+      if (layer.applied[e] == 0.0) continue;
+      sum += layer.applied[e] * appliedFraction(e, times_[index]);
+      if (!layer.weights[e].empty())
+        sum -= heldShare(layer.weights[e], layer.decays->factors[e][index]);
+    }
+    reached.layers[j] = sum;
+    reached.total += sum;
+  }
+  return reached;
+}
+
+Reached PointConsolidation::reachedAt(double time) const {
+  Reached reached;
+  reached.layers.assign(layers_.size(), 0.0);
+  for (std::size_t j = 0; j < layers_.size(); ++j) {
+    const LayerShare& layer = layers_[j];
+    double sum = 0.0;
+    for (std::size_t e = 0; e < steps_.size(); ++e) {
+      if (layer.applied[e] == 0.0) continue;
+      sum += layer.applied[e] * appliedFraction(e, time);
+      if (layer.weights[e].empty()) continue;
+      const LayeredConsolidation& solver =
+          stacks_[static_cast<std::size_t>(layer.stack - 1)]->solver;
+      sum -= heldShare(layer.weights[e], meanDecays(solver, layer.radialRate,
+                                                    time - steps_[e].start, steps_[e].period));
+    }
+    reached.layers[j] = sum;
+    reached.total += sum;
+  }
+  return reached;
+}
+
+double PointConsolidation::excessPressure(std::int32_t depthPoint, double time) const {
   const ProblemData& data = *data_;
-  std::int32_t sublayer = 1;
-  while (sublayer < data.sublayerCount &&
-         depth > static_cast<double>(data.sublayers[sublayer].depthToBottom))
-    ++sublayer;
+  const std::int32_t sublayer = std::clamp((depthPoint + 1) / 2, 1, data.sublayerCount);
   const std::int32_t stack = drainage_->stackOf[sublayer];
   if (stack == 0) return 0.0;
   const auto k = static_cast<std::size_t>(stack - 1);
-  const LayeredConsolidation& solver = *solvers_[k];
-  const double within = std::clamp(depth - drainage_->stacks[k].topDepth, 0.0, solver.thickness());
-  const std::vector<double> values = solver.modeValues(within);
+  const PreparedStack& prepared = *stacks_[k];
+  const double* values = prepared.valuesAt(depthPoint);
   const double radial = radialRates_[static_cast<std::size_t>(sublayer)];
   double pressure = 0.0;
   for (std::size_t e = 0; e < steps_.size(); ++e) {
-    const std::vector<double>& coefficients = shares_[e].coefficients[k];
-    const double elapsed = time - steps_[e].start;
-    if (coefficients.empty() || !(elapsed > 0.0)) continue;
-    const double held = std::max(elapsed - steps_[e].period, 0.0);
-    for (std::size_t j = 0; j < coefficients.size(); ++j) {
-      const double rate = solver.rate(j) + radial;
-      if (j > 0 && rate * held > kLastDecay) break;
-      pressure += coefficients[j] * values[j] * rampMeanDecay(rate, elapsed, steps_[e].period);
-    }
+    const std::vector<double>& coefficients = coefficients_[e][k];
+    if (coefficients.empty()) continue;
+    const std::vector<double> decays =
+        meanDecays(prepared.solver, radial, time - steps_[e].start, steps_[e].period);
+    for (std::size_t j = 0; j < decays.size(); ++j)
+      pressure += coefficients[j] * values[j] * decays[j];
   }
   return pressure;
 }

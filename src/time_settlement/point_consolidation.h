@@ -1,56 +1,72 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <variant>
 #include <vector>
 
-#include "consolidation/layered_consolidation.h"
 #include "model/issue.h"
 #include "model/problem_data.h"
 #include "time_settlement/drainage_stacks.h"
 #include "time_settlement/layer_properties.h"
 #include "time_settlement/load_stages.h"
+#include "time_settlement/prepared_stack.h"
+#include "time_settlement/step_settlements.h"
 
-// The consolidation beneath one point: each stack's modes (its layers' c_v and m_v beneath the
-// point), each step's initial excess projected on them, and from these the share of each
-// step's settlement that each sublayer has reached at any time.
+// The consolidation beneath one point: each step's initial excess projected on its stack's
+// modes, and from these the primary settlement reached at any time, in all and in each layer.
+// A sublayer's share of a step's settlement consolidates as the excess pore pressure over it
+// dissipates (the settlement-weighted local degree): its share less its share times the mean
+// excess still held over the mean initial excess.
 namespace veldor::consolidation {
+
+struct Reached {
+  double total = 0.0;
+  std::vector<double> layers;  // [layer - 1]
+};
 
 class PointConsolidation {
  public:
-  // `radialRates` [sublayer]: 8 c_h/(mu d_e^2) where drains serve the sublayer's layer, else 0.
+  // `radialRates` [sublayer]: 8 c_h/(mu d_e^2) where drains serve the sublayer, else 0.
   static std::variant<PointConsolidation, Issue> make(
       const ProblemData& data, const ProfileDrainage& drainage,
       const std::vector<LoadStage>& stages, const std::vector<LoadStep>& steps, std::int32_t point,
-      const std::vector<LayerProperties>& properties, const std::vector<double>& radialRates,
-      double shortestTime);
+      const PointSteps& shares, const std::vector<double>& radialRates, double shortestTime,
+      const std::vector<double>& times, StackCache& cache);
 
-  // The share of step e's final settlement in sublayer s reached at `time`: 0 before the
-  // step starts; the load's applied fraction in a free-draining sublayer; else that fraction
-  // less what the excess pore pressure still holds.
-  double consolidated(std::size_t step, std::int32_t sublayer, double time) const;
+  // The primary settlement reached at `time`: 0 before a step starts; the load's applied
+  // fraction in a free-draining sublayer; else that less what the excess still holds.
+  Reached reachedAt(double time) const;
+  // The same at the answer's time `index` (the `times` given to make), from the decay tables
+  // that the points share.
+  Reached reachedAtAnswer(std::size_t index) const;
 
-  // The excess pore pressure at a depth (below the ground surface) at `time`: 0 in a
-  // free-draining sublayer.
-  double excessPressure(double depth, double time) const;
+  // The excess pore pressure at depth point k at `time`: 0 in a free-draining sublayer.
+  double excessPressure(std::int32_t depthPoint, double time) const;
 
  private:
   PointConsolidation() = default;
 
-  struct StepShare {
-    // [sublayer]: a_j = c_j (integral of phi_j over the sublayer)/(integral of u0 over it),
-    // empty where the sublayer follows the load as a free-draining one would.
-    std::vector<std::vector<double>> weights;
-    std::vector<std::vector<double>> coefficients;  // [stack]: c_j, empty without excess
+  // What one layer of the profile holds of each step.
+  struct LayerShare {
+    std::int32_t stack = 0;  // 1-based; 0 for a free-draining layer
+    double radialRate = 0.0;
+    std::vector<double> applied;               // [step]: follows the load as it is applied
+    std::vector<std::vector<double>> weights;  // [step][mode]: held as the modes decay
+    std::shared_ptr<const DecayTable> decays;  // at the answer's times
   };
+
+  // The applied fraction of step e's load at `time`.
+  double appliedFraction(std::size_t e, double time) const;
 
   const ProblemData* data_ = nullptr;
   const ProfileDrainage* drainage_ = nullptr;
   std::vector<LoadStep> steps_;
-  std::vector<std::optional<LayeredConsolidation>> solvers_;  // [stack]
-  std::vector<double> radialRates_;                           // [sublayer]
-  std::vector<StepShare> shares_;                             // [step]
+  std::vector<double> times_;
+  std::vector<std::shared_ptr<const PreparedStack>> stacks_;    // [stack]
+  std::vector<LayerShare> layers_;                              // [layer - 1]
+  std::vector<double> radialRates_;                             // [sublayer]
+  std::vector<std::vector<std::vector<double>>> coefficients_;  // [step][stack][mode]
 };
 
 }  // namespace veldor::consolidation

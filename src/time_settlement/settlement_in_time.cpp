@@ -43,41 +43,18 @@ struct Profile {
   const std::vector<LoadStage>& stages;
   const std::vector<LoadStep>& steps;
   const std::vector<DrainLayout>& drains;
-  std::vector<double> times;     // of the answer
-  std::vector<double> allTimes;  // with the isochrone times
+  std::vector<double> times;  // of the answer
+  double shortestTime;        // that the modes answer for
+  StackCache& cache;
 };
-
-// The primary settlement reached at a time, in all and within each layer.
-struct Reached {
-  double total = 0.0;
-  std::vector<double> layers;  // [layer - 1]
-};
-
-Reached reachedAt(const Profile& profile, const PointConsolidation& model, const PointSteps& shares,
-                  double time) {
-  const ProblemData& data = profile.data;
-  Reached reached;
-  reached.layers.assign(static_cast<std::size_t>(data.layerCount), 0.0);
-  for (std::size_t e = 0; e < profile.steps.size(); ++e) {
-    const std::vector<double>& settlement = shares.settlement[e];
-    for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
-      const double share = settlement[static_cast<std::size_t>(s)];
-      if (share == 0.0) continue;
-      const double part = share * model.consolidated(e, s, time);
-      reached.total += part;
-      reached.layers[static_cast<std::size_t>(data.sublayers[s].layer - 1)] += part;
-    }
-  }
-  return reached;
-}
 
 // The least time from the first step's start at which the point's degree reaches `degree`.
-double timeToDegree(const Profile& profile, const PointConsolidation& model,
-                    const PointSteps& shares, double finalPrimary, double degree) {
+double timeToDegree(const Profile& profile, const PointConsolidation& model, double finalPrimary,
+                    double degree) {
   if (finalPrimary == 0.0) return std::numeric_limits<double>::quiet_NaN();
   const double origin = profile.steps.front().start;
   const auto reachedDegree = [&](double elapsed) {
-    return reachedAt(profile, model, shares, origin + elapsed).total / finalPrimary;
+    return model.reachedAt(origin + elapsed).total / finalPrimary;
   };
   return origin + leastTimeFactorReaching(reachedDegree, degree);
 }
@@ -114,9 +91,7 @@ std::variant<std::vector<SecondaryCompression>, Issue> secondaryOf(
       strained += shares.finalStrain[static_cast<std::size_t>(s)] * h;
     }
     const auto degree = [&](double elapsed) {
-      return reachedAt(profile, model, shares, origin + elapsed)
-                 .layers[static_cast<std::size_t>(j - 1)] /
-             final;
+      return model.reachedAt(origin + elapsed).layers[static_cast<std::size_t>(j - 1)] / final;
     };
     const double end = endOfPrimaryTime(degree, soil.time.endOfPrimaryDegree);
     if (!(end > 0.0) || end == kNoTime) continue;
@@ -137,8 +112,8 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
   if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
   const std::vector<LayerProperties> properties = layerProperties(data, shares);
   auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps, point,
-                                       properties, radialRates(data, profile.drains, properties),
-                                       shortestElapsed(profile.allTimes, profile.steps));
+                                       shares, radialRates(data, profile.drains, properties),
+                                       profile.shortestTime, profile.times, profile.cache);
   if (const auto* issue = std::get_if<Issue>(&made)) return stopOf(*issue);
   const PointConsolidation& model = std::get<PointConsolidation>(made);
 
@@ -160,7 +135,7 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
   answer.degree.assign(count, 1.0);
   answer.layerDegree.assign(layers, std::vector<double>(count, 1.0));
   for (std::size_t t = 0; t < count; ++t) {
-    const Reached reached = reachedAt(profile, model, shares, profile.times[t]);
+    const Reached reached = model.reachedAtAnswer(t);
     for (const SecondaryCompression& layer : std::get<0>(secondary))
       answer.secondary[t] += layer.settlementAt(profile.times[t] - origin) * units;
     answer.settlement[t] = reached.total + answer.secondary[t];
@@ -169,12 +144,11 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
       if (finalLayers[j] != 0.0) answer.layerDegree[j][t] = reached.layers[j] / finalLayers[j];
   }
   for (const double degree : request.degrees)
-    answer.timeToDegree.push_back(
-        timeToDegree(profile, model, shares, answer.finalPrimary, degree));
+    answer.timeToDegree.push_back(timeToDegree(profile, model, answer.finalPrimary, degree));
   for (const double time : request.isochroneTimes) {
     std::vector<double>& pressures = answer.isochrones.emplace_back();
     for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
-      pressures.push_back(model.excessPressure(static_cast<double>(data.depthPoints[k]), time));
+      pressures.push_back(model.excessPressure(k, time));
   }
   return {};
 }
@@ -196,10 +170,13 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   auto laid = drainLayouts(data);
   if (const auto* issue = std::get_if<Issue>(&laid)) return stopOf(*issue);
   const std::vector<LoadStep> steps = loadSteps(stages);
-  Profile profile{data, drainage, stages, steps, std::get<0>(laid), requestedTimes(request), {}};
-  profile.allTimes = profile.times;
-  profile.allTimes.insert(profile.allTimes.end(), request.isochroneTimes.begin(),
-                          request.isochroneTimes.end());
+  const std::vector<double> times = requestedTimes(request);
+  std::vector<double> allTimes = times;
+  allTimes.insert(allTimes.end(), request.isochroneTimes.begin(), request.isochroneTimes.end());
+  StackCache cache;
+  const Profile profile{
+      data, drainage, stages, steps, std::get<0>(laid), times, shortestElapsed(allTimes, steps),
+      cache};
 
   TimeResults results;
   results.times = profile.times;

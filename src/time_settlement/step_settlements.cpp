@@ -100,8 +100,11 @@ RunStop pointSteps(const ProblemData& data, const std::vector<LoadStage>& stages
     for (std::size_t e = 0; e < steps.size(); ++e) {
       increase += steps[e].sign * stages[steps[e].stage].sublayerStress[point][s];
       peak = std::max(peak, increase);
+      // Every load placed and none removed is the state already strained.
       const std::optional<double> strain =
-          strainAfter(curve, soil.unitSystem, effective, increase, peak);
+          increase == placed && peak == std::max(placed, 0.0)
+              ? std::optional<double>(strainPlaced)
+              : strainAfter(curve, soil.unitSystem, effective, increase, peak);
       if (!strain) return noValueOnPath(data, point, s, increase);
       result.settlement[e][static_cast<std::size_t>(s)] = (*strain - before) * thickness * units;
       before = *strain;

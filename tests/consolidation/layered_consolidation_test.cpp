@@ -449,5 +449,30 @@ TEST(LayeredConsolidation, RefusesBadProfiles) {
   EXPECT_TRUE(std::isnan(solver.timeForDegree(excess, 0.01)));
 }
 
+// The pieces' values and integrals, carried from piece to piece, against the direct calls that
+// start each from its layer's top (another computation of the same integrals).
+TEST(LayeredConsolidation, PiecesAgreeWithTheDirectIntegrals) {
+  const auto solver = solverOf({{2.0, 0.1, 3e-3}, {3.0, 0.4, 1e-3}}, true, true, 0.01);
+  const std::vector<double> depths = {0.0, 0.5, 1.0, 1.5, 2.0, 2.25, 2.5, 3.5, 4.5, 5.0};
+  const LayeredConsolidation::Pieces pieces = solver.pieces(depths);
+  const std::size_t modes = solver.modeCount();
+  ASSERT_GT(modes, 20u);
+  for (std::size_t k = 0; k < depths.size(); ++k) {
+    const std::vector<double> values = solver.modeValues(depths[k]);
+    for (std::size_t j = 0; j < modes; ++j)
+      EXPECT_NEAR(pieces.values[k * modes + j], values[j], 1e-12) << k << " " << j;
+  }
+  for (std::size_t k = 0; k + 1 < depths.size(); ++k) {
+    const std::vector<double> whole = solver.modeIntegrals(depths[k], depths[k + 1]);
+    // The rise of a piece: its hat's projection over this piece alone, over m_v.
+    const ModalExcess rise = excessOf(solver, {depths[k], depths[k + 1]}, {0.0, 1.0});
+    for (std::size_t j = 0; j < modes; ++j) {
+      EXPECT_NEAR(pieces.whole[k * modes + j], whole[j], 1e-12) << k << " " << j;
+      EXPECT_NEAR(pieces.storage[k] * pieces.rising[k * modes + j], rise.coefficients[j], 1e-14)
+          << k << " " << j;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veldor::consolidation
