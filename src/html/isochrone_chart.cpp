@@ -53,8 +53,7 @@ std::string isochroneChartSvg(const PageData& page) {
                          std::max(high, pressureTicks.values.back()), kTimePlotLeft,
                          kTimePlotRight};
 
-  const std::string number =
-      std::to_string(p < page.points.size() ? page.points[p].number : static_cast<int>(p) + 1);
+  const std::string number = pointNumber(page, p);
   std::string svg = "<svg class=\"isochrone-chart\" data-point=\"" + number +
                     "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + px(kTimeChartWidth) +
                     " " + px(kTimeChartHeight) + "\" role=\"img\">";
@@ -66,7 +65,7 @@ std::string isochroneChartSvg(const PageData& page) {
             kTimePlotTop, kTimePlotBottom);
   depthAxis(svg, depth, depthTicks, kTimePlotLeft, page.units.length,
             0.5 * (kTimePlotTop + kTimePlotBottom));
-  frame(svg);
+  timePlotFrame(svg);
 
   double legendY = kTimePlotTop + 10;
   text(svg, kTimeLegendLeft, legendY + 4, "Time (" + view.unit + "s):", "legend-title");

@@ -62,8 +62,7 @@ std::string pointLine(const PageData& page, std::size_t p, const TimeScale& time
                       bool dotted) {
   const TimeResults& r = page.time->results;
   const PointInTime& point = r.points[p];
-  const std::string number =
-      std::to_string(p < page.points.size() ? page.points[p].number : static_cast<int>(p) + 1);
+  const std::string number = pointNumber(page, p);
   PixelLine xy;
   for (std::size_t t = 0; t < r.times.size() && t < point.settlement.size(); ++t) {
     if (time.shows(r.times[t]) && std::isfinite(point.settlement[t]))
@@ -102,18 +101,15 @@ void legend(std::string& svg, const PageData& page, std::size_t largest, const s
            px(kTimeLegendLeft) + " " + px(y) + "h22\"/>";
   };
   const auto& signs = r.stageSigns;
-  if (std::count(signs.begin(), signs.end(), 1) > 0)
+  if (std::find(signs.begin(), signs.end(), 1) != signs.end())
     entry(swatch("loading", ""), "loading step", "legend-label");
-  if (std::count(signs.begin(), signs.end(), -1) > 0)
+  if (std::find(signs.begin(), signs.end(), -1) != signs.end())
     entry(swatch("unloading", " fill=\"url(#" + hatch + ")\""), "unloading step", "legend-label");
   text(svg, kTimeLegendLeft, y + 8,
        "At " + timeWithUnit(r.times.back(), page.time->unit) + " (" + page.units.settlement + "):",
        "legend-title");
   y += 28;
-  auto name = [&](std::size_t p) {
-    return "Point " +
-           std::to_string(p < page.points.size() ? page.points[p].number : static_cast<int>(p) + 1);
-  };
+  auto name = [&](std::size_t p) { return "Point " + pointNumber(page, p); };
   auto value = [&](std::size_t p) {
     const std::vector<double>& s = r.points[p].settlement;
     return s.empty() ? std::string("-") : fixed(s.back(), 3);
@@ -162,15 +158,17 @@ std::string settlementTimeChartSvg(const PageData& page, bool logarithmic) {
                     "\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + px(kTimeChartWidth) +
                     " " + px(kTimeChartHeight) + "\" role=\"img\">";
   svg += "<title>Settlement against time</title>";
-  svg += "<defs><pattern id=\"" + hatch +
-         "\" patternUnits=\"userSpaceOnUse\" width=\"6\" height=\"6\" "
-         "patternTransform=\"rotate(45)\"><rect class=\"unloading-ground\" width=\"6\" "
-         "height=\"6\"/><path class=\"unloading-hatch\" d=\"M0 0v6\"/></pattern></defs>";
+  const auto& signs = r.stageSigns;
+  if (std::find(signs.begin(), signs.end(), -1) != signs.end())
+    svg += "<defs><pattern id=\"" + hatch +
+           "\" patternUnits=\"userSpaceOnUse\" width=\"6\" height=\"6\" "
+           "patternTransform=\"rotate(45)\"><rect class=\"unloading-ground\" width=\"6\" "
+           "height=\"6\"/><path class=\"unloading-hatch\" d=\"M0 0v6\"/></pattern></defs>";
   text(svg, kTimePlotLeft, 22, "Settlement in time beneath the points", "figure-title");
   stageSpans(svg, r, time, unit, hatch);
   timeAxis(svg, time, unit);
   leftAxis(svg, settlement, ticks, "Settlement (" + page.units.settlement + "), downward");
-  frame(svg);
+  timePlotFrame(svg);
   const bool named = r.points.size() <= kNamedLines;
   std::size_t colour = 0;
   for (std::size_t p = 0; p < r.points.size(); ++p) {

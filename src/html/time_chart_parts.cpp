@@ -19,6 +19,10 @@ std::size_t largestPointInTime(const TimeResults& results) {
   return largest;
 }
 
+std::string pointNumber(const PageData& page, std::size_t p) {
+  return std::to_string(p < page.points.size() ? page.points[p].number : static_cast<int>(p) + 1);
+}
+
 std::string lineColour(std::size_t k) {
   static constexpr std::array<const char*, 7> kColours{"#0072b2", "#d55e00", "#009e73", "#cc79a7",
                                                        "#e69f00", "#56b4e9", "#000000"};
@@ -43,7 +47,7 @@ void leftAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const st
          escaped(title) + "</text>";
 }
 
-void frame(std::string& svg) {
+void timePlotFrame(std::string& svg) {
   svg += "<rect class=\"frame\" x=\"" + px(kTimePlotLeft) + "\" y=\"" + px(kTimePlotTop) +
          "\" width=\"" + px(kTimePlotRight - kTimePlotLeft) + "\" height=\"" +
          px(kTimePlotBottom - kTimePlotTop) + "\"/>";

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "html/chart_axes.h"
-#include "model/time_results.h"
+#include "html/page_data.h"
 
 namespace veldor::html {
 
@@ -22,6 +22,9 @@ inline constexpr double kTimeLegendLeft = 572;
 // position in TimeResults::points; by its final primary settlement when no time was asked.
 std::size_t largestPointInTime(const TimeResults& results);
 
+// The number of the point at position p of the results, as its input gives it.
+std::string pointNumber(const PageData& page, std::size_t p);
+
 // The colour of the k-th of several lines (0-based): the colour-blind safe set of Okabe and
 // Ito, without its yellow, repeated past its seventh.
 std::string lineColour(std::size_t k);
@@ -33,6 +36,7 @@ std::string timeWithUnit(double time, const std::string& unit);
 // axis title turned upright.
 void leftAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const std::string& title);
 
-void frame(std::string& svg);
+// The plot's outline.
+void timePlotFrame(std::string& svg);
 
 }  // namespace veldor::html

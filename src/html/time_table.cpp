@@ -66,8 +66,7 @@ std::string timeTable(const PageData& page) {
   for (std::size_t p = 0; p < r.points.size(); ++p) {
     const PointInTime& point = r.points[p];
     html += p == largest ? "<tr class=\"largest\">" : "<tr>";
-    html += cell(
-        std::to_string(p < page.points.size() ? page.points[p].number : static_cast<int>(p) + 1));
+    html += cell(pointNumber(page, p));
     html += cell(number(point.finalPrimary, 3));
     if (!times.empty()) {
       for (std::size_t t : times)
