@@ -141,6 +141,20 @@ void fillResults(const veldor_run& run, const RecordCounts& counts, html::PageDa
   }
 }
 
+// The settlement in time of a problem that asks for it, with what it asked.
+void fillTime(const ProblemData& data, html::PageData& page) {
+  if (!data.timeResults || !data.describedSoil) return;
+  const TimeRequest& request = data.describedSoil->time;
+  html::TimeView view;
+  view.unit = request.unit == kYears ? "year" : "day";
+  view.results = *data.timeResults;
+  view.degrees = request.degrees;
+  view.isochroneTimes = request.isochroneTimes;
+  for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
+    view.depths.push_back(static_cast<double>(data.depthPoints[k]));
+  page.time = std::move(view);
+}
+
 std::string stopMessage(const veldor_run& run) {
   std::string message =
       "status " + std::to_string(run.status) + " (" + veldor_status_text(run.status) + ")";
@@ -157,6 +171,7 @@ html::PageData pageOfRun(const veldor_run& run, std::string_view inputText,
   page.sourceName = std::move(sourceName);
   fillProblem(run, counts, page);
   fillResults(run, counts, page);
+  fillTime(*run.data, page);
   contourField(run, inputText, page);
   return page;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/problem.h"
 #include "model/rigid_footing.h"
 #include "model/run_observer.h"
+#include "model/time_results.h"
 
 namespace veldor::html {
 
@@ -142,6 +144,18 @@ struct PointField {
   bool empty() const { return triangles.empty(); }
 };
 
+// The answer of a problem that asks for time: its results (one entry per settlement point, in
+// the order of PageData::points), the unit of time ("day" or "year"), the degrees of
+// consolidation asked (fractions), the isochrones' times and the depths (length unit) at which
+// each isochrone gives the excess pore pressure (pressure unit).
+struct TimeView {
+  std::string unit;
+  TimeResults results;
+  std::vector<double> degrees;
+  std::vector<double> isochroneTimes;
+  std::vector<double> depths;
+};
+
 struct PageData {
   std::string sourceName;  // the input data file, as named on the command line
   std::string title1, title2;
@@ -158,8 +172,9 @@ struct PageData {
   std::vector<PointView> points;
   std::vector<RangeWarningView> warnings;
   std::vector<FindingView> findings;
-  GridField grid;         // the contoured field: the grid runs' nodes,
-  PointField pointField;  // or the problem's own points; both empty without contours
+  GridField grid;                // the contoured field: the grid runs' nodes,
+  PointField pointField;         // or the problem's own points; both empty without contours
+  std::optional<TimeView> time;  // none for a problem that asks for no time
 };
 
 }  // namespace veldor::html

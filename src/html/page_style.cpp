@@ -103,4 +103,27 @@ const std::string_view kRigidFootingStyle = R"css(
 .rigid-footings-table td { white-space: nowrap; }
 )css";
 
+const std::string_view kTimeStyle = R"css(
+.minor-gridline { stroke-opacity: 0.05; }
+.stage.loading { fill: #4a7ab5; fill-opacity: 0.18; stroke: #4a7ab5; stroke-width: 0.6; }
+.stage.unloading { fill-opacity: 1; stroke: #b5562a; stroke-width: 0.6; }
+.unloading-ground { fill: #b5562a; fill-opacity: 0.08; }
+.unloading-hatch { stroke: #b5562a; stroke-opacity: 0.6; stroke-width: 1.5; }
+.time-line { fill: none; stroke-width: 1.6; stroke-linejoin: round; }
+.time-point.largest .time-line { stroke-width: 2.8; }
+.time-point.other .time-line { stroke-width: 1; }
+.isochrone { fill: none; stroke-width: 2; stroke-linejoin: round; }
+.legend-line { fill: none; stroke-width: 2; }
+.largest-line { stroke-width: 2.8; }
+.time-axes > input { margin: 0 0.3rem 0 1rem; }
+.time-axes > input:first-child { margin-left: 0; }
+#time-axis-log:checked ~ .time-linear, #time-axis-linear:checked ~ .time-log { display: none; }
+.time-table td, .time-table th { white-space: nowrap; }
+.time-table thead th { text-align: center; }
+@media print {
+  .time-axes > input, .time-axes > label { display: none; }
+  .time-axes > figure.time-figure { display: block !important; }
+}
+)css";
+
 }  // namespace veldor::html

@@ -14,4 +14,7 @@ extern const std::string_view kStressChartStyle;
 // The rules of the rigid footings' marks on the plan, added only to a page that has one.
 extern const std::string_view kRigidFootingStyle;
 
+// The rules of the settlement in time, added only to a page of a problem that asks for time.
+extern const std::string_view kTimeStyle;
+
 }  // namespace veldor::html

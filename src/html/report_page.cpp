@@ -12,6 +12,7 @@
 #include "html/profile_chart.h"
 #include "html/rigid_footing_table.h"
 #include "html/stress_state_chart.h"
+#include "html/time_section.h"
 
 namespace veldor::html {
 
@@ -45,6 +46,8 @@ std::string heading(const PageData& page) {
     fact("<a href=\"#rigid-footings\">Rigid footings</a>",
          std::to_string(page.rigidFootings.size()));
   }
+  if (page.time)
+    fact("<a href=\"#time\">Times</a>", std::to_string(page.time->results.times.size()));
   // Both kinds counted, each named: the range warnings of the analysis, the checks of the data.
   fact("<a href=\"#warnings\">Warnings</a>",
        std::to_string(page.warnings.size()) + " &middot; <b><a href=\"#checks\">Checks</a>:</b> " +
@@ -363,11 +366,13 @@ std::string reportPage(const PageData& page) {
       "<title>" +
       escaped(title) + " \u2014 settlement report</title><style>" + std::string(kPageStyle) +
       std::string(chartsStressStates(page) ? kStressChartStyle : "") +
-      std::string(page.rigidFootings.empty() ? "" : kRigidFootingStyle) + "</style></head><body>";
+      std::string(page.rigidFootings.empty() ? "" : kRigidFootingStyle) +
+      std::string(page.time ? kTimeStyle : "") + "</style></head><body>";
   html += heading(page);
   html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
           "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
+  html += timeSection(page);
   html += rigidFootingSection(page);
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";

@@ -52,6 +52,12 @@ QUERIES = {
     "tilt_arrows": ".plan-view g.tilt-arrow",
     "pressure_values": ".plan-view .pressure-legend-label",
     "rigid_rows": "table.rigid-footings-table tbody tr",
+    "time_charts": "svg.time-chart",
+    "time_lines": "svg.time-chart g.time-point",
+    "loading_spans": "svg.time-chart rect.stage.loading[data-start]",
+    "unloading_spans": "svg.time-chart rect.stage.unloading[data-start]",
+    "isochrones": "svg.isochrone-chart polyline.isochrone",
+    "time_rows": "table.time-table tbody tr",
 }
 
 PHONE_WIDTH = 390
@@ -71,7 +77,8 @@ BOXES = """(selector => [...document.querySelectorAll(selector)].map(e => {
 def write_report(runner, problem, out):
     html = out / (problem.stem + ".html")
     command = [runner, str(problem), "--html", str(html), "-o", str(out / (problem.stem + ".out")),
-               "-p", str(out / (problem.stem + ".plt")), "-m", str(out / (problem.stem + ".msg"))]
+               "-p", str(out / (problem.stem + ".plt")), "-m", str(out / (problem.stem + ".msg")),
+               "--json", str(out / (problem.stem + ".results.json"))]
     result = subprocess.run(command, capture_output=True, text=True, check=False)
     if result.returncode != 0 or not html.exists():
         sys.exit(f"runner failed ({result.returncode}): {' '.join(command)}\n{result.stderr}")
@@ -232,6 +239,73 @@ def check_rigid_footings(browser, failures):
         failures.append(f"pressure legend {legend}, table from {min(lows)} to {max(highs)}")
 
 
+def three_figures(value):
+    """A time as the page writes it: to three significant figures."""
+    return float(f"{value:.3g}")
+
+
+def check_time(browser, problem, results_file, failures):
+    """For a problem that asks for time: one settlement chart shown at a time, the other a
+    click away; the chart's legend and the table give the settlements of the results document
+    at its times, the largest first in the legend; the times to the
+    degrees asked are the document's ("never" where it has none); the isochrones' legend names
+    the times asked, each drawn inside its plot."""
+    asked = json.loads(problem.read_text()).get("time")
+    if not asked:
+        return
+    time = json.loads(results_file.read_text())["results"]["time"]
+    points = time["points"]
+    last = [p["settlement"][-1] for p in points]
+    shown = "[...document.querySelectorAll('svg.time-chart')].filter(e => e.checkVisibility())"
+    charts = browser.evaluate(f"{shown}.map(e => e.dataset.axis)")
+    if len(charts) != 1:
+        failures.append(f"time charts shown: {charts}, expected one")
+    elif browser.evaluate("document.getElementById('time-axis-linear') !== null"):
+        browser.evaluate("document.getElementById('time-axis-linear').click()")
+        switched = browser.evaluate(f"{shown}.map(e => e.dataset.axis)")
+        browser.evaluate("document.getElementById('time-axis-log').click()")
+        if charts != ["log"] or switched != ["linear"]:
+            failures.append(f"time axis choice shows {charts}, then {switched}")
+    legend = browser.evaluate(
+        "[...document.querySelector('svg.time-chart').querySelectorAll('.time-legend-value')]"
+        ".map(e => e.textContent)")
+    values = [float(entry.split(": ")[1]) for entry in legend]
+    named = sorted(round(v, 3) for v in last) if len(last) <= 8 else [round(max(last), 3)]
+    if not values or values[0] != round(max(last), 3) or sorted(values) != named:
+        failures.append(f"time legend {legend}, the document's last settlements {last}")
+    header = browser.evaluate(
+        "[...document.querySelectorAll('table.time-table thead tr:nth-child(2) th')]"
+        ".map(e => e.textContent)")
+    rows = browser.evaluate(
+        "[...document.querySelectorAll('table.time-table tbody tr')].map("
+        "r => [...r.cells].map(c => c.textContent))")
+    degrees = asked.get("degrees", [])
+    columns = header[:len(header) - len(degrees)]
+    if len(rows) != len(points):
+        failures.append(f"time table has {len(rows)} rows for {len(points)} points")
+    for row, point in zip(rows, points):
+        by_time = {three_figures(t): s for t, s in zip(time["times"], point["settlement"])}
+        for column, text in zip(columns, row[2:]):
+            wanted = by_time.get(float(column))
+            if wanted is None or float(text) != round(wanted, 3):
+                failures.append(f"point {row[0]} at {column}: table {text}, document {wanted}")
+        for text, wanted in zip(row[len(row) - len(degrees):], point["time_to_degree"]):
+            if (text == "never") != (wanted is None) or \
+                    (wanted is not None and float(text) != three_figures(wanted)):
+                failures.append(f"point {row[0]}: time to a degree {text}, document {wanted}")
+    names = browser.evaluate(
+        "[...document.querySelectorAll('svg.isochrone-chart .isochrone-legend-value')]"
+        ".map(e => e.textContent)")
+    if [float(n) for n in names] != [three_figures(t) for t in asked.get("isochrone_times", [])]:
+        failures.append(f"isochrone legend {names}, asked {asked.get('isochrone_times')}")
+    frame = boxes(browser, "svg.isochrone-chart rect.frame")
+    for k, b in enumerate(boxes(browser, "svg.isochrone-chart polyline.isochrone")):
+        f = frame[0] if frame else None
+        if not f or b[0] < f[0] - 2 or b[1] < f[1] - 2 or b[2] > f[2] + 2 or b[3] > f[3] + 2 \
+                or b[3] - b[1] < 10:
+            failures.append(f"isochrone {k + 1} at {b} is not drawn inside its plot {f}")
+
+
 def boxes(browser, selector):
     return browser.evaluate(f"{BOXES}({selector!r})")
 
@@ -328,6 +402,9 @@ def main():
             if args.problem.suffix == ".json":
                 check_drawn_loads(browser, args.problem, failures)
             check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
+            if args.problem.suffix == ".json":
+                check_time(browser, args.problem, args.out / (args.problem.stem + ".results.json"),
+                           failures)
         browser.screenshot(str(args.out / (html.stem + ".png")), args.width)
 
         browser.resize(PHONE_WIDTH, 800, mobile=True)
