@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kPiSquared = 9.869604401089358;  // pi^2 rounded to double
 constexpr std::size_t kLeastResampled = 3;
+constexpr double kMostResampled = 100000.0;
 constexpr double kLastPointAllowance = 1e-9;  // of an interval
 
 double defaultInterval(std::span<const Reading> readings, double start) {
@@ -21,9 +22,14 @@ double defaultInterval(std::span<const Reading> readings, double start) {
   return (readings.back().time - start) / static_cast<double>(after);
 }
 
-std::vector<Reading> resample(std::span<const Reading> readings, double start, double interval) {
+// The intervals from the start to the last point resampled.
+double stepsOf(std::span<const Reading> readings, double start, double interval) {
+  return std::floor((readings.back().time - start) / interval + kLastPointAllowance);
+}
+
+std::vector<Reading> resample(std::span<const Reading> readings, double start, double interval,
+                              double steps) {
   const double last = readings.back().time;
-  const double steps = std::floor((last - start) / interval + kLastPointAllowance);
   std::vector<Reading> series;
   for (double k = 0.0; k <= steps; k += 1.0) {
     const double time = std::fmin(start + k * interval, last);
@@ -44,7 +50,13 @@ std::variant<AsaokaEstimate, Issue> estimateByAsaoka(std::span<const Reading> re
     return monitoringIssue("interval", valueText(interval),
                            "the resampling interval is a finite number greater than 0");
   }
-  std::vector<Reading> series = resample(readings, start, interval);
+  const double steps = stepsOf(readings, start, interval);
+  if (!(steps < kMostResampled)) {
+    return monitoringIssue("interval", valueText(interval),
+                           "the interval gives more than 100000 resampled points over the "
+                           "readings; take a longer one");
+  }
+  std::vector<Reading> series = resample(readings, start, interval, steps);
   if (series.size() < kLeastResampled) {
     std::string message = "the readings from the start time give ";
     message.append(std::to_string(series.size()))

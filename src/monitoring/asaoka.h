@@ -39,8 +39,9 @@ struct AsaokaEstimate {
 };
 
 // Errors: the readings' faults (at least two readings), a start time outside the readings, a
-// non-finite or non-positive interval, fewer than 3 resampled points, settlements that do not
-// change, and a slope b1 outside (0, 1): no convergence to a final settlement.
+// non-finite or non-positive interval, fewer than 3 resampled points or more than 100000,
+// settlements that do not change, and a slope b1 outside (0, 1): no convergence to a final
+// settlement.
 std::variant<AsaokaEstimate, Issue> estimateByAsaoka(std::span<const Reading> readings,
                                                      const AsaokaOptions& options = {});
 

@@ -196,7 +196,15 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
                            "the model is not finite at this reading with the initial parameters");
   }
   std::vector<double> r = *problem.residuals(q);
-  double sum = sumOfSquares(r);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sum += r[i] * r[i];
+    if (!std::isfinite(sum)) {
+      return monitoringIssue(readingField(i, "settlement"), valueText(readings[i].settlement),
+                             "the residuals up to this reading with the initial parameters are "
+                             "too large to square and add");
+    }
+  }
   double damping = kFirstDamping;
   bool converged = sum == 0.0;
   int iterations = 0;

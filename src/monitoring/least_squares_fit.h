@@ -58,8 +58,8 @@ struct LeastSquaresFit {
 // Errors: no parameters; a list of positive flags of another length; an initial parameter
 // not finite, or not above 0 where it is held positive; fewer readings than parameters plus
 // one; the readings' faults; a model not finite at a reading with the initial parameters or
-// near those of a step taken; a maximum of iterations below 1; readings that do not tell the
-// parameters apart (J^T J singular at the minimum).
+// near those of a step taken, or its residuals there too large to square; a maximum of iterations
+// below 1; readings that do not tell the parameters apart (J^T J singular at the minimum).
 std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& model,
                                                      std::span<const Reading> readings,
                                                      std::span<const double> initial,

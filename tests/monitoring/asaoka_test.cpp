@@ -114,6 +114,7 @@ TEST(Asaoka, ErrorsNameTheValue) {
       {"interval negative", good, -10.0, {}, "interval"},
       {"interval not a number", good, kNaN, {}, "interval"},
       {"two resampled points", good, 30.0, {}, "interval"},
+      {"too many resampled points", good, 1e-300, {}, "interval"},
       {"settlements unchanging", {{0, 5}, {1, 5}, {2, 5}, {3, 5}}, {}, {}, "readings"},
       // Doubling increments: b1 = 2, the settlements run away.
       {"diverging", {{0, 0}, {1, 1}, {2, 3}, {3, 7}, {4, 15}}, {}, {}, "slope"},

@@ -151,6 +151,14 @@ TEST(LeastSquaresFit, ErrorsNameTheValue) {
        100,
        "readings/2/settlement"},
       {"model not finite at a reading", pole, good, {1, 1}, {}, 100, "readings/3/time"},
+      // (1e200 - 1)^2 overflows.
+      {"residual too large",
+       line,
+       {{1, 1}, {2, 1e200}, {3, 3}},
+       {0, 1},
+       {},
+       100,
+       "readings/2/settlement"},
       {"a parameter without effect", ignoresSecond, good, {1, 1}, {}, 100, "parameters/2"},
   };
   for (const Case& c : cases) {
