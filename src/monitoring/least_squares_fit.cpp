@@ -29,10 +29,10 @@ std::string parameterField(std::size_t j) {
 
 // The model in the fitted variables q (ln p for a positive parameter) and the sums built
 // on it.
-class Problem {
+class FittedModel {
  public:
-  Problem(const SettlementModel& model, std::span<const Reading> readings,
-          std::vector<bool> positive)
+  FittedModel(const SettlementModel& model, std::span<const Reading> readings,
+              std::vector<bool> positive)
       : model_(model), readings_(readings), positive_(std::move(positive)) {}
 
   std::size_t count() const { return positive_.size(); }
@@ -186,16 +186,16 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
   if (auto issue = checkArguments(readings, initial, options)) return *issue;
   const std::size_t n = readings.size();
   const std::size_t m = initial.size();
-  const Problem problem(model, readings,
-                        options.positive.empty() ? std::vector<bool>(m, false) : options.positive);
+  const FittedModel fitted(
+      model, readings, options.positive.empty() ? std::vector<bool>(m, false) : options.positive);
 
-  std::vector<double> q = problem.variablesOf(initial);
+  std::vector<double> q = fitted.variablesOf(initial);
   std::size_t bad = 0;
-  if (!problem.values(q, &bad)) {
+  if (!fitted.values(q, &bad)) {
     return monitoringIssue(readingField(bad, "time"), valueText(readings[bad].time),
                            "the model is not finite at this reading with the initial parameters");
   }
-  std::vector<double> r = *problem.residuals(q);
+  std::vector<double> r = *fitted.residuals(q);
   double sum = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
     sum += r[i] * r[i];
@@ -210,13 +210,13 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
   int iterations = 0;
   while (!converged && iterations < options.maximumIterations) {
     ++iterations;
-    const auto jac = problem.jacobian(q);
-    if (!jac) return steppedOutside(problem.parametersOf(q));
+    const auto jac = fitted.jacobian(q);
+    if (!jac) return steppedOutside(fitted.parametersOf(q));
     const std::vector<double> a = normalMatrix(*jac, n, m);
     const std::vector<double> g = gradientSide(*jac, r, m);
     for (std::size_t j = 0; j < m; ++j) {
       if (a[j * m + j] == 0.0) {
-        return monitoringIssue(parameterField(j), valueText(problem.parametersOf(q)[j]),
+        return monitoringIssue(parameterField(j), valueText(fitted.parametersOf(q)[j]),
                                "the model does not change with this parameter at the readings");
       }
     }
@@ -233,7 +233,7 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
           next[j] = q[j] + step[j];
           small = small && std::fabs(step[j]) <= kStepTolerance * (1.0 + std::fabs(q[j]));
         }
-        trial = problem.residuals(next);
+        trial = fitted.residuals(next);
       }
       const double trialSum = trial ? sumOfSquares(*trial) : kNaN;
       if (trialSum < sum) {
@@ -252,7 +252,7 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
     }
   }
 
-  LeastSquaresFit fit{problem.parametersOf(q),
+  LeastSquaresFit fit{fitted.parametersOf(q),
                       std::vector<double>(m, kNaN),
                       r,
                       std::sqrt(sum / static_cast<double>(n)),
@@ -265,7 +265,7 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
         monitoringIssue("maximum iterations", std::to_string(iterations), std::move(message));
     return fit;
   }
-  const auto jac = problem.jacobian(q);
+  const auto jac = fitted.jacobian(q);
   if (!jac) return steppedOutside(fit.parameters);
   const auto factor = choleskyFactor(normalMatrix(*jac, n, m), m);
   if (!factor) {
@@ -277,7 +277,7 @@ std::variant<LeastSquaresFit, Issue> fitLeastSquares(const SettlementModel& mode
   const std::vector<double> diagonal = inverseDiagonal(*factor, m);
   for (std::size_t j = 0; j < m; ++j) {
     const double error = std::sqrt(diagonal[j] * variance);
-    fit.standardErrors[j] = problem.positive(j) ? fit.parameters[j] * error : error;
+    fit.standardErrors[j] = fitted.positive(j) ? fit.parameters[j] * error : error;
   }
   return fit;
 }
