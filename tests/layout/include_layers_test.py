@@ -18,7 +18,7 @@ LAYERS = [
     ["elementary", "status", "files", "parallel"],
     ["input"],
     ["problem_json"],  # reads numbers as the classic text does
-    ["stress", "settlement", "consolidation"],
+    ["stress", "settlement", "consolidation", "monitoring"],
     ["footing"],  # finds rigid footings' pressures through the stress and settlement steps
     ["report/format"],
     ["report"],
