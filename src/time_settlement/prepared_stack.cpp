@@ -87,20 +87,18 @@ std::vector<double> meanDecays(const LayeredConsolidation& solver, double radial
 std::shared_ptr<const DecayTable> StackCache::decays(
     const std::shared_ptr<const PreparedStack>& stack, double radial,
     const std::vector<std::pair<double, double>>& steps, const std::vector<double>& times) {
-  {
-    const std::lock_guard lock(mutex_);
-    for (const Decays& entry : decays_)
-      if (entry.stack == stack &&
-          std::bit_cast<std::uint64_t>(entry.radial) == std::bit_cast<std::uint64_t>(radial))
-        return entry.table;
-  }
+  // Made under the lock: the other points' threads wait for it rather than make it again.
+  const std::lock_guard lock(mutex_);
+  for (const Decays& entry : decays_)
+    if (entry.stack == stack &&
+        std::bit_cast<std::uint64_t>(entry.radial) == std::bit_cast<std::uint64_t>(radial))
+      return entry.table;
   auto table = std::make_shared<DecayTable>();
   for (const auto& [start, period] : steps) {
     std::vector<std::vector<double>>& rows = table->factors.emplace_back();
     for (const double time : times)
       rows.push_back(meanDecays(stack->solver, radial, time - start, period));
   }
-  const std::lock_guard lock(mutex_);
   if (decays_.size() < kMostKeptStacks * 4) decays_.push_back({stack, radial, table});
   return table;
 }
@@ -108,16 +106,13 @@ std::shared_ptr<const DecayTable> StackCache::decays(
 std::variant<std::shared_ptr<const PreparedStack>, Issue> StackCache::prepared(
     const ProblemData& data, const DrainageStack& stack,
     const std::vector<ConsolidatingLayer>& layers, double shortestTime) {
-  {
-    const std::lock_guard lock(mutex_);
-    for (const Entry& entry : entries_)
-      if (entry.stack == &stack && sameLayers(entry.layers, layers)) return entry.prepared;
-  }
+  // Prepared under the lock, as the decays are.
+  const std::lock_guard lock(mutex_);
+  for (const Entry& entry : entries_)
+    if (entry.stack == &stack && sameLayers(entry.layers, layers)) return entry.prepared;
   auto made = prepare(data, stack, layers, shortestTime);
-  if (const auto* prepared = std::get_if<std::shared_ptr<const PreparedStack>>(&made)) {
-    const std::lock_guard lock(mutex_);
+  if (const auto* prepared = std::get_if<std::shared_ptr<const PreparedStack>>(&made))
     if (entries_.size() < kMostKeptStacks) entries_.push_back({&stack, layers, *prepared});
-  }
   return made;
 }
 
