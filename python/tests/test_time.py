@@ -48,6 +48,7 @@ def _every_new_value() -> Problem:
             Curve(
                 1,
                 "CLAY",
+                slope=0.0,
                 model=SoilModel.VOLUME_COMPRESSIBILITY,
                 volume_compressibility=0.001,
                 consolidation_coefficient=2.5,
@@ -56,7 +57,7 @@ def _every_new_value() -> Problem:
                 secondary_compression=Secondary.STRAIN,
                 secondary_index=0.012,
             ),
-            Curve(2, "SAND", model=SoilModel.CONSTRAINED_MODULUS, constrained_modulus=1e5, free_draining=True),
+            Curve(2, "SAND", slope=0.0, model=SoilModel.CONSTRAINED_MODULUS, constrained_modulus=1e5, free_draining=True),
         ],
         points=[Point(1, 0.0, 0.0, 1)],
         areas=[

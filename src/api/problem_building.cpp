@@ -58,6 +58,10 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
 
 bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_TIME; }
 
+// Whether adding or removing a record of a kind leaves the stresses as they were: a curve
+// loads nothing, and drains change only the time pass.
+bool movesNoStress(std::int32_t kind) { return kind == VELDOR_CURVE || kind == VELDOR_DRAIN; }
+
 // The kinds held as a single record at index 0.
 bool singleRecord(std::int32_t kind) { return kind == VELDOR_PROBLEM || kind == VELDOR_TIME; }
 
@@ -262,7 +266,7 @@ int32_t veldor_count(const veldor_run* run, int32_t kind) {
 
 int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index) {
   if (!validKind(kind) || singleRecord(kind)) return kInvalid;
-  return change(run, kind == VELDOR_CURVE, [&](veldor::Problem& problem) {
+  return change(run, movesNoStress(kind), [&](veldor::Problem& problem) {
     return withList(problem, static_cast<veldor::ItemKind>(kind), kInvalid,
                     [&](auto& list, const auto&) {
                       list.emplace_back();
@@ -274,7 +278,7 @@ int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index) {
 
 int32_t veldor_remove(veldor_run* run, int32_t kind, int32_t index) {
   if (!validKind(kind) || singleRecord(kind)) return kInvalid;
-  return change(run, kind == VELDOR_CURVE, [&](veldor::Problem& problem) {
+  return change(run, movesNoStress(kind), [&](veldor::Problem& problem) {
     return withList(problem, static_cast<veldor::ItemKind>(kind), kInvalid,
                     [&](auto& list, const auto&) {
                       if (index < 1 || static_cast<std::size_t>(index) > list.size())

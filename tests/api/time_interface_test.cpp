@@ -388,9 +388,9 @@ std::int32_t countProgress(void* calls, std::int32_t, std::int32_t) {
   return 0;
 }
 
-// A change of when a load acts, of the time request or of a list keeps the stress increases
-// (the analysis that follows computes no stress) and analyses as the changed problem read
-// afresh; a change of a load's pressure computes them again.
+// A change of when a load acts, of the time request, of a list or of the drains keeps the
+// stress increases (the analysis that follows computes no stress) and analyses as the changed
+// problem read afresh; a change of a load's pressure computes them again.
 TEST(TimeInterface, TimingChangesKeepTheStresses) {
   RunHandle run = analysedClay();
   int calls = 0;
@@ -399,6 +399,11 @@ TEST(TimeInterface, TimingChangesKeepTheStresses) {
   ASSERT_EQ(veldor_set_value(run.get(), VELDOR_AREA, 1, VELDOR_AREA_CONSTRUCTION_PERIOD, 0.5), 0);
   ASSERT_EQ(veldor_set_value(run.get(), VELDOR_TIME, 0, VELDOR_TIME_END_OF_PRIMARY_DEGREE, 0.9), 0);
   ASSERT_EQ(veldor_set_time_list(run.get(), VELDOR_TIME_TIMES, times, 2), 0);
+  std::int32_t drain = 0;
+  ASSERT_EQ(veldor_add(run.get(), VELDOR_DRAIN, &drain), 0);
+  ASSERT_EQ(veldor_set_text(run.get(), VELDOR_DRAIN, drain, VELDOR_DRAIN_ID, "PVD"), 0);
+  ASSERT_EQ(veldor_set_value(run.get(), VELDOR_DRAIN, drain, VELDOR_DRAIN_SPACING, 1.5), 0);
+  ASSERT_EQ(veldor_set_value(run.get(), VELDOR_DRAIN, drain, VELDOR_DRAIN_DIAMETER, 0.066), 0);
   ASSERT_EQ(veldor_analyse(run.get()), 0);
   EXPECT_EQ(calls, 0);
 
