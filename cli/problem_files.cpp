@@ -71,6 +71,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
     add("profiles CSV", folder / (prefix + "profiles.csv"));
     add("sublayers CSV", folder / (prefix + "sublayers.csv"));
     add("contact pressures CSV", folder / (prefix + "contact_pressures.csv"));
+    add("time settlements CSV", folder / (prefix + "time_settlements.csv"));
   }
   return files;
 }

@@ -25,10 +25,10 @@ struct ProblemFiles {
 };
 
 // Absolute names: the classic outputs default to the problem's name with .out, .plt and
-// .msg; the CSV tables are PROBLEM.points.csv, PROBLEM.profiles.csv, PROBLEM.sublayers.csv
-// and PROBLEM.contact_pressures.csv in the CSV folder. Standard input (-) has no name to put
-// outputs beside: it gets only the outputs that the options name, and the four tables without
-// the prefix in the CSV folder.
+// .msg; the CSV tables are PROBLEM.points.csv, PROBLEM.profiles.csv, PROBLEM.sublayers.csv,
+// PROBLEM.contact_pressures.csv and PROBLEM.time_settlements.csv in the CSV folder. Standard
+// input (-) has no name to put outputs beside: it gets only the outputs that the options name,
+// and the five tables without the prefix in the CSV folder.
 ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string& problemFile);
 
 // Why the run's files cannot be set up, one line each, before anything is read: an input

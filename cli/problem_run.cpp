@@ -63,10 +63,11 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
         run, [&](char* b, std::size_t c) { return veldor_html_text(run, &page, b, c); },
         kPageCapacity);
   }
-  const std::int32_t table = output.role == "points CSV"      ? VELDOR_CSV_POINTS
-                             : output.role == "profiles CSV"  ? VELDOR_CSV_PROFILES
-                             : output.role == "sublayers CSV" ? VELDOR_CSV_SUBLAYERS
-                                                              : VELDOR_CSV_CONTACT_PRESSURES;
+  const std::int32_t table = output.role == "points CSV"             ? VELDOR_CSV_POINTS
+                             : output.role == "profiles CSV"         ? VELDOR_CSV_PROFILES
+                             : output.role == "sublayers CSV"        ? VELDOR_CSV_SUBLAYERS
+                             : output.role == "time settlements CSV" ? VELDOR_CSV_TIME_SETTLEMENTS
+                                                                     : VELDOR_CSV_CONTACT_PRESSURES;
   return wholeText(run, [&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
 }
 

@@ -103,6 +103,7 @@
 #define VELDOR_CSV_PROFILES 2          /* profiles.csv: one row per point and sublayer */
 #define VELDOR_CSV_SUBLAYERS 3         /* sublayers.csv: the sublayer states of a described soil */
 #define VELDOR_CSV_CONTACT_PRESSURES 4 /* contact_pressures.csv: the rigid footings' cells */
+#define VELDOR_CSV_TIME_SETTLEMENTS 5  /* time_settlements.csv: each point at each time */
 
 #ifdef __cplusplus
 extern "C" {
@@ -297,6 +298,14 @@ typedef struct veldor_contact_cell {
   double pressure; /* pressure unit; negative for tension */
 } veldor_contact_cell;
 
+/** A step of loading or unloading in time (veldor_get_time_stages), in the time request's
+ * unit. */
+typedef struct veldor_time_stage {
+  double start; /* when the loads begin to be applied or taken off */
+  double end;   /* the end of their construction or removal */
+  int32_t sign; /* +1 loading, -1 unloading */
+} veldor_time_stage;
+
 /** A value the engine accepts but that probably gives a meaningless result: a layer that
  * yields no sublayer, a thickness factor not above 0, a curve that does not rise, an area of
  * no size, a load below the soil profile. The run goes on as the input says. */
@@ -420,6 +429,44 @@ VELDOR_API int32_t veldor_get_contact_cells(const veldor_run* run, int32_t footi
 VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* out,
                                        int32_t capacity);
 
+/* ---- Settlement in time ----
+ *
+ * The answer of a problem that asks for time (VELDOR_TIME), once its analysis has completed;
+ * every getter returns 0 before that, for a problem that asks for no time and for an index
+ * that names nothing. Times are in the time request's unit, settlements in the settlement
+ * unit, excess pore pressures in the pressure unit, degrees of consolidation fractions. The
+ * same values are the "time" object of the results document (docs/results_format.md), where
+ * a value that is not a number here is null. */
+
+/** The times of the answer, ascending: those listed and the series merged. */
+VELDOR_API int32_t veldor_get_times(const veldor_run* run, double* out, int32_t capacity);
+/** The steps of loading and unloading in time order: the loads that share one timing make a
+ * loading step from `applied` and, when they are taken off, an unloading step from
+ * `removed`. */
+VELDOR_API int32_t veldor_get_time_stages(const veldor_run* run, veldor_time_stage* out,
+                                          int32_t capacity);
+/** The final primary settlement of every point, once every load has consolidated. */
+VELDOR_API int32_t veldor_get_final_primary(const veldor_run* run, double* out, int32_t capacity);
+/** Beneath point `point` (1-based), at every time: the settlement (primary and secondary),
+ * its secondary part, and the degree of consolidation (the primary settlement reached over the
+ * final one; not a number when the point has none to reach). Any of the three arrays may be
+ * NULL. Returns the number of times. */
+VELDOR_API int32_t veldor_get_time_settlements(const veldor_run* run, int32_t point,
+                                               double* settlement, double* secondary,
+                                               double* degree, int32_t capacity);
+/** Beneath point `point`, the degree of consolidation of layer `layer` (1-based) at every
+ * time; 1 throughout for a layer with nothing to reach. */
+VELDOR_API int32_t veldor_get_layer_degrees(const veldor_run* run, int32_t point, int32_t layer,
+                                            double* out, int32_t capacity);
+/** Beneath point `point`, the time at which it reaches each degree of consolidation asked
+ * (VELDOR_TIME_DEGREES), in their order; +infinity for one never reached. */
+VELDOR_API int32_t veldor_get_times_to_degree(const veldor_run* run, int32_t point, double* out,
+                                              int32_t capacity);
+/** Beneath point `point`, the excess pore pressure at isochrone time `isochrone` (1-based
+ * among VELDOR_TIME_ISOCHRONE_TIMES) at every depth point (veldor_get_depth_points). */
+VELDOR_API int32_t veldor_get_isochrone(const veldor_run* run, int32_t point, int32_t isochrone,
+                                        double* out, int32_t capacity);
+
 /* ---- Building and changing a problem ----
  *
  * A handle holds its problem as the engineer gives it: the records of the input (layers,
@@ -459,6 +506,8 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_AREA 4
 #define VELDOR_PILE 5
 #define VELDOR_LOAD 6 /* a drawn load: an outline with a pressure, a fill or an excavation */
+#define VELDOR_DRAIN 7 /* vertical drains through some of the layers */
+#define VELDOR_TIME 8 /* the times asked and the drainage of the profile: index 0 */
 
 /* Fields of the problem (VELDOR_PROBLEM, index 0). */
 #define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
@@ -514,6 +563,19 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_CURVE_REFERENCE_PRESSURE 18        /* pr; 0 takes 2.0885 ksf or 100 kPa */
 #define VELDOR_CURVE_ELASTIC_MODULUS 19           /* E */
 #define VELDOR_CURVE_POISSON_RATIO 20             /* from 0 to below 0.5 */
+/* Consolidation in time, with lengths in ft or m and times in the time request's unit
+ * (VELDOR_TIME_UNIT). Defaults: 0, no secondary compression. */
+#define VELDOR_CURVE_CONSOLIDATION_COEFFICIENT 21 /* c_v, length^2 per unit of time */
+#define VELDOR_CURVE_PERMEABILITY 22  /* k_v, length per unit of time; used when c_v is 0 */
+#define VELDOR_CURVE_FREE_DRAINING 23 /* 1: settles as loaded and drains its neighbours */
+#define VELDOR_CURVE_HORIZONTAL_COEFFICIENT 24 /* c_h toward drains; 0 takes c_v */
+#define VELDOR_CURVE_SECONDARY_COMPRESSION 25  /* VELDOR_SECONDARY_... */
+#define VELDOR_CURVE_SECONDARY_INDEX 26        /* C_alpha or C_alpha_eps, per tenfold time */
+
+/* Forms of the secondary compression index (VELDOR_CURVE_SECONDARY_COMPRESSION). */
+#define VELDOR_SECONDARY_NONE 0
+#define VELDOR_SECONDARY_VOID_RATIO 1 /* C_alpha = de / dlog10 t, with the void ratio e0 */
+#define VELDOR_SECONDARY_STRAIN 2     /* C_alpha_eps = dstrain / dlog10 t */
 
 /* Soil models (VELDOR_CURVE_MODEL). */
 #define VELDOR_SOIL_CURVE 0                  /* the curve's pairs or slope */
@@ -548,6 +610,13 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_AREA_LOADING 8   /* pressure */
 #define VELDOR_AREA_ELEVATION 9 /* 0 or the depth to the bottom of a layer */
 #define VELDOR_AREA_RIGID 10    /* 1: a rigid footing, settling as a plane; 0: flexible */
+/* When the load acts, in the time request's unit: applied at APPLIED, rising linearly to
+ * full over CONSTRUCTION_PERIOD; taken off from REMOVED (0: never) over REMOVAL_PERIOD.
+ * Defaults: 0. */
+#define VELDOR_AREA_APPLIED 11
+#define VELDOR_AREA_CONSTRUCTION_PERIOD 12
+#define VELDOR_AREA_REMOVED 13
+#define VELDOR_AREA_REMOVAL_PERIOD 14
 
 /* Fields of a pile. */
 #define VELDOR_PILE_NUMBER 1 /* unused */
@@ -559,6 +628,13 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_PILE_TOP_DEPTH 7
 #define VELDOR_PILE_TIP_DEPTH 8
 #define VELDOR_PILE_LOAD 9 /* force */
+/* When the pile's load acts, in the time request's unit: applied at APPLIED, rising linearly to
+ * full over CONSTRUCTION_PERIOD; taken off from REMOVED (0: never) over REMOVAL_PERIOD.
+ * Defaults: 0. */
+#define VELDOR_PILE_APPLIED 10
+#define VELDOR_PILE_CONSTRUCTION_PERIOD 11
+#define VELDOR_PILE_REMOVED 12
+#define VELDOR_PILE_REMOVAL_PERIOD 13
 
 /* Fields of a drawn load, computed in double precision. Its vertices are set and read with
  * veldor_set_load_vertices and veldor_get_load_vertices: for a polygon, fill or excavation
@@ -577,6 +653,13 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_LOAD_SIDE_SLOPE 9    /* an embankment's side slopes, horizontal per vertical */
 #define VELDOR_LOAD_FORCE 10        /* a point's force (kip or kN), a line's per ft or m */
 #define VELDOR_LOAD_FINITE 11       /* 1: an embankment of finite length, sloped at its ends */
+/* When the load acts, in the time request's unit: applied at APPLIED, rising linearly to
+ * full over CONSTRUCTION_PERIOD; taken off from REMOVED (0: never) over REMOVAL_PERIOD.
+ * Defaults: 0. */
+#define VELDOR_LOAD_APPLIED 12
+#define VELDOR_LOAD_CONSTRUCTION_PERIOD 13
+#define VELDOR_LOAD_REMOVED 14
+#define VELDOR_LOAD_REMOVAL_PERIOD 15
 
 /* Kinds of drawn load (VELDOR_LOAD_KIND). */
 #define VELDOR_LOAD_POLYGON 1    /* a uniform pressure over the outline */
@@ -586,6 +669,47 @@ VELDOR_API int32_t veldor_get_findings(const veldor_run* run, veldor_finding* ou
 #define VELDOR_LOAD_EMBANKMENT 5 /* plane strain: vertices 1 and 2 on its crest's centreline */
 #define VELDOR_LOAD_POINT 6      /* a force at vertex 1 */
 #define VELDOR_LOAD_LINE 7       /* a force per length along the segment of vertices 1 and 2 */
+
+/* Fields of a drain pattern: vertical drains through layers FIRST_LAYER to LAST_LAYER
+ * (1-based, inclusive) beneath every point. Defaults: square pattern, smear and permeability
+ * ratios 1, layers 1 to 1, 0 otherwise. */
+#define VELDOR_DRAIN_ID 1                 /* text, at most 16 characters */
+#define VELDOR_DRAIN_PATTERN 2            /* VELDOR_PATTERN_SQUARE or VELDOR_PATTERN_TRIANGULAR */
+#define VELDOR_DRAIN_SPACING 3            /* between neighbouring drains, ft or m */
+#define VELDOR_DRAIN_DIAMETER 4           /* the drain's equivalent diameter, ft or m */
+#define VELDOR_DRAIN_SMEAR_RATIO 5        /* smeared zone's diameter over the drain's */
+#define VELDOR_DRAIN_PERMEABILITY_RATIO 6 /* soil's horizontal permeability over the smeared's */
+#define VELDOR_DRAIN_DISCHARGE_CAPACITY 7 /* q_w, length^3 per unit of time; 0: no resistance */
+#define VELDOR_DRAIN_FIRST_LAYER 8
+#define VELDOR_DRAIN_LAST_LAYER 9
+
+/* Drain patterns (VELDOR_DRAIN_PATTERN). */
+#define VELDOR_PATTERN_SQUARE 1
+#define VELDOR_PATTERN_TRIANGULAR 2
+
+/* Fields of the time request (VELDOR_TIME, index 0). A problem asks for settlements in time
+ * when it lists times, degrees or isochrone times or asks for a series (TIME_COUNT above 0):
+ * the listed times and TIME_COUNT more spaced evenly in log time from FIRST_TIME to LAST_TIME
+ * (one at FIRST_TIME when the count is 1). Defaults: days, an open top, a closed base, 0 times,
+ * secondary compression from 95 % of primary consolidation. */
+#define VELDOR_TIME_UNIT 1          /* VELDOR_TIME_DAYS or VELDOR_TIME_YEARS */
+#define VELDOR_TIME_TOP_DRAINAGE 2  /* the ground surface: VELDOR_FACE_OPEN or ..._CLOSED */
+#define VELDOR_TIME_BASE_DRAINAGE 3 /* the bottom of the deepest layer */
+#define VELDOR_TIME_FIRST_TIME 4
+#define VELDOR_TIME_LAST_TIME 5
+#define VELDOR_TIME_TIME_COUNT 6
+#define VELDOR_TIME_END_OF_PRIMARY_DEGREE 7 /* where secondary compression starts, 0 to 1 */
+/* The lists of the time request, set and read with veldor_set_time_list and
+ * veldor_get_time_list. */
+#define VELDOR_TIME_TIMES 8            /* times asked beside the series */
+#define VELDOR_TIME_DEGREES 9          /* degrees of consolidation, 0 to 1, to find the time of */
+#define VELDOR_TIME_ISOCHRONE_TIMES 10 /* times of the excess pore pressure against depth */
+
+/* Units of time (VELDOR_TIME_UNIT) and drainage of a face (VELDOR_TIME_TOP_DRAINAGE, ...). */
+#define VELDOR_TIME_DAYS 0
+#define VELDOR_TIME_YEARS 1
+#define VELDOR_FACE_OPEN 1
+#define VELDOR_FACE_CLOSED 2
 
 /** A value that stops an analysis (status not 0) or that the checks of the data find
  * doubtful (status 0), as veldor_validate lists them. The host sets `size` to
@@ -603,10 +727,11 @@ typedef struct veldor_issue {
 } veldor_issue;
 
 /** Replaces the handle's problem with an empty one in unit system 1 or 2 (blank titles, no
- * records, pile load-depth mode 1). */
+ * records, pile load-depth mode 1, a time request that asks for no time). */
 VELDOR_API int32_t veldor_new_problem(veldor_run* run, int32_t unit_system);
 
-/** The number of records of a kind in the problem as given; 0 for another kind. */
+/** The number of records of a kind in the problem as given; 0 for another kind and for the
+ * single records (VELDOR_PROBLEM, VELDOR_TIME). */
 VELDOR_API int32_t veldor_count(const veldor_run* run, int32_t kind);
 /** Appends a record with default values; *index (when not NULL) receives its index. */
 VELDOR_API int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index);
@@ -618,7 +743,7 @@ VELDOR_API int32_t veldor_set_value(veldor_run* run, int32_t kind, int32_t index
                                     double value);
 VELDOR_API int32_t veldor_get_value(const veldor_run* run, int32_t kind, int32_t index,
                                     int32_t field, double* value);
-/** Texts: the titles, a curve's title, an area's and a drawn load's identifier. */
+/** Texts: the titles, a curve's title, an area's, a drawn load's and a drain's identifier. */
 VELDOR_API int32_t veldor_set_text(veldor_run* run, int32_t kind, int32_t index, int32_t field,
                                    const char* text);
 /** See the text-getter convention; 0 for a field that names no text. */
@@ -643,6 +768,15 @@ VELDOR_API int32_t veldor_set_load_vertices(veldor_run* run, int32_t load, const
  * for a load that names nothing. */
 VELDOR_API int32_t veldor_get_load_vertices(const veldor_run* run, int32_t load, double* x,
                                             double* y, int32_t capacity);
+
+/** Replaces list `list` of the time request (VELDOR_TIME_TIMES, VELDOR_TIME_DEGREES or
+ * VELDOR_TIME_ISOCHRONE_TIMES) with `count` finite values; count 0 empties it. */
+VELDOR_API int32_t veldor_set_time_list(veldor_run* run, int32_t list, const double* values,
+                                        int32_t count);
+/** Copies at most `capacity` values of list `list` of the time request and returns the number
+ * it has; 0 for a list that names nothing. */
+VELDOR_API int32_t veldor_get_time_list(const veldor_run* run, int32_t list, double* out,
+                                        int32_t capacity);
 
 /** Checks the problem as it stands without analysing it: every value that would stop the
  * analysis, in the order of the input, and, when none would, every finding of the checks of
@@ -724,8 +858,8 @@ VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path
 
 /** The results document (docs/results_format.md). Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
-/** points.csv, profiles.csv, sublayers.csv and contact_pressures.csv in an existing
- * directory, all four or none. Returns 0, 10, 16, 19 or 20. */
+/** points.csv, profiles.csv, sublayers.csv, contact_pressures.csv and time_settlements.csv
+ * in an existing directory, all five or none. Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
 
 /** The status of the last write on the handle (0 when it succeeded or none was made) and,
@@ -741,8 +875,8 @@ VELDOR_API size_t veldor_report_text(const veldor_run* run, const veldor_report_
 VELDOR_API size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity);
-/** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES, VELDOR_CSV_SUBLAYERS or
- * VELDOR_CSV_CONTACT_PRESSURES; 0 for any other value. */
+/** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES, VELDOR_CSV_SUBLAYERS,
+ * VELDOR_CSV_CONTACT_PRESSURES or VELDOR_CSV_TIME_SETTLEMENTS; 0 for any other value. */
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
 

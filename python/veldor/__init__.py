@@ -1,7 +1,7 @@
 """veldor: foundation-settlement analyses from Python.
 
 A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
-:class:`Area`, :class:`Pile`, :class:`Load`) is read from and written to the input data file
+:class:`Area`, :class:`Pile`, :class:`Load`, :class:`Drain`, :class:`TimeRequest`) is read from and written to the input data file
 and the JSON problem document by the engine's library; :func:`run` passes it into the library
 and returns :class:`Results`; an :class:`Analysis` holds one problem in the library to change
 and analyse again; errors of the engine arrive as :class:`InputError` with the status word,
@@ -30,6 +30,9 @@ from .numbers import float32, format_real
 from .problem import (
     Area,
     Curve,
+    Drain,
+    Drainage,
+    DrainPattern,
     Layer,
     Load,
     LoadKind,
@@ -37,11 +40,15 @@ from .problem import (
     Point,
     Preconsolidation,
     Problem,
+    Secondary,
     Shape,
     SoilModel,
     StressMethod,
+    TimeRequest,
+    TimeUnit,
     Units,
 )
+from .time_results import TimeResults
 from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
@@ -50,6 +57,9 @@ __all__ = [
     "Area",
     "Curve",
     "DataWarning",
+    "Drain",
+    "DrainPattern",
+    "Drainage",
     "EngineError",
     "Finding",
     "InputError",
@@ -67,10 +77,14 @@ __all__ = [
     "RigidFootingResult",
     "RecordView",
     "Results",
+    "Secondary",
     "Shape",
     "SoilModel",
     "StressMethod",
     "Sublayer",
+    "TimeRequest",
+    "TimeResults",
+    "TimeUnit",
     "UnitLabels",
     "Units",
     "VeldorError",

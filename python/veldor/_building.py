@@ -9,7 +9,7 @@ from dataclasses import dataclass
 from . import _library as lib
 from . import fields
 from .errors import EngineError, ProblemError
-from .problem import Area, Curve, Layer, Load, Pile, Point, Problem
+from .problem import Area, Curve, Drain, Layer, Load, Pile, Point, Problem, TimeRequest
 from .statuses import STATUS_COMPLETED, status_text
 
 RECORDS = {
@@ -19,8 +19,10 @@ RECORDS = {
     fields.AREA: Area,
     fields.PILE: Pile,
     fields.LOAD: Load,
+    fields.DRAIN: Drain,
+    fields.TIME: TimeRequest,
 }
-_ITEM_NAMES = {kind: name[:-1] for kind, name in fields.LISTS.items()}
+_ITEM_NAMES = {kind: name[:-1] for kind, name in fields.LISTS.items()} | {fields.TIME: "time request"}
 
 
 def _refused(status: int, what: str) -> EngineError:
@@ -94,6 +96,18 @@ class Builder:
         if status := self.library.veldor_set_load_vertices(self.handle, load, xs, ys, count):
             raise _refused(status, f"the vertices of load {load}")
 
+    def set_time_list(self, list_code: int, values: list) -> None:
+        count = len(values)
+        array = (ctypes.c_double * count)(*values)
+        if status := self.library.veldor_set_time_list(self.handle, list_code, array, count):
+            raise _refused(status, f"time list {list_code}")
+
+    def get_time_list(self, list_code: int) -> list[float]:
+        count = self.library.veldor_get_time_list(self.handle, list_code, None, 0)
+        array = (ctypes.c_double * count)()
+        self.library.veldor_get_time_list(self.handle, list_code, array, count)
+        return list(array)
+
     def get_vertices(self, load: int) -> list[tuple[float, float]]:
         count = self.library.veldor_get_load_vertices(self.handle, load, None, None, 0)
         xs, ys = (ctypes.c_double * count)(), (ctypes.c_double * count)()
@@ -102,7 +116,9 @@ class Builder:
 
 
 def _item(kind: int, index: int) -> str:
-    return "the problem" if kind == fields.PROBLEM else f"{_ITEM_NAMES[kind]} {index}"
+    if kind in (fields.PROBLEM, fields.TIME):
+        return "the problem" if kind == fields.PROBLEM else "the time request"
+    return f"{_ITEM_NAMES[kind]} {index}"
 
 
 def build(run, problem: Problem) -> None:
@@ -124,6 +140,9 @@ def build(run, problem: Problem) -> None:
                 raise TypeError(f"{name} {position} must be a {record_class.__name__}, not {record!r}")
             index = builder.add(kind)
             set_record(builder, kind, index, record)
+    if not isinstance(problem.time, TimeRequest):
+        raise TypeError(f"time must be a TimeRequest, not {problem.time!r}")
+    set_record(builder, fields.TIME, 0, problem.time)
 
 
 def set_record(builder: Builder, kind: int, index: int, record) -> None:
@@ -138,6 +157,9 @@ def set_record(builder: Builder, kind: int, index: int, record) -> None:
         set_curve_shape(builder, index, record.pairs, record.slope)
     elif kind == fields.LOAD:
         builder.set_vertices(index, record.vertices)
+    elif kind == fields.TIME:
+        for name, list_code in fields.TIME_LISTS.items():
+            builder.set_time_list(list_code, getattr(record, name))
 
 
 def set_curve_shape(builder: Builder, curve: int, pairs: list, slope: float | None) -> None:
@@ -163,6 +185,7 @@ def take(run) -> Problem:
     for kind, name in fields.LISTS.items():
         records = [take_record(builder, kind, index) for index in range(1, builder.count(kind) + 1)]
         setattr(problem, name, records)
+    problem.time = take_record(builder, fields.TIME, 0)
     return problem
 
 
@@ -178,6 +201,9 @@ def take_record(builder: Builder, kind: int, index: int):
             values["slope"] = builder.get_value(kind, index, fields.CURVE_SLOPE_PERCENT)
     elif kind == fields.LOAD:
         values["vertices"] = builder.get_vertices(index)
+    elif kind == fields.TIME:
+        for name, list_code in fields.TIME_LISTS.items():
+            values[name] = builder.get_time_list(list_code)
     return record_class(**values)
 
 

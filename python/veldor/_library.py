@@ -201,6 +201,10 @@ class ContactCellRecord(ctypes.Structure):
     _fields_ = [(name, ctypes.c_double) for name in ("x", "y", "area", "pressure")]
 
 
+class TimeStageRecord(ctypes.Structure):
+    _fields_ = [("start", ctypes.c_double), ("end", ctypes.c_double), ("sign", ctypes.c_int32)]
+
+
 class FindingRecord(ctypes.Structure):
     _fields_ = [
         ("item", ctypes.c_char * 64),
@@ -288,6 +292,15 @@ _PROTOTYPES = {
     "veldor_get_curve_pair_values": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
     "veldor_set_load_vertices": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
     "veldor_get_load_vertices": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_set_time_list": (_I32, [Handle, _I32, _DOUBLES, _I32]),
+    "veldor_get_time_list": (_I32, [Handle, _I32, _DOUBLES, _I32]),
+    "veldor_get_times": (_I32, [Handle, _DOUBLES, _I32]),
+    "veldor_get_time_stages": (_I32, [Handle, ctypes.POINTER(TimeStageRecord), _I32]),
+    "veldor_get_final_primary": (_I32, [Handle, _DOUBLES, _I32]),
+    "veldor_get_time_settlements": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_get_layer_degrees": (_I32, [Handle, _I32, _I32, _DOUBLES, _I32]),
+    "veldor_get_times_to_degree": (_I32, [Handle, _I32, _DOUBLES, _I32]),
+    "veldor_get_isochrone": (_I32, [Handle, _I32, _I32, _DOUBLES, _I32]),
     "veldor_validate": (_I32, [Handle]),
     "veldor_get_issue": (_I32, [Handle, _I32, ctypes.POINTER(Issue)]),
     "veldor_write_report": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),

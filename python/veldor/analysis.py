@@ -66,6 +66,10 @@ class Analysis:
         """Drawn load ``index``: its ``vertices`` [(x, y), ...] beside its values."""
         return RecordView(self, fields.LOAD, index)
 
+    def drain(self, index: int) -> "RecordView":
+        """Drain pattern ``index``."""
+        return RecordView(self, fields.DRAIN, index)
+
     def count(self, kind: int) -> int:
         """The number of records of a kind (``veldor.fields.LAYER``, ...)."""
         return self._builder.count(kind)

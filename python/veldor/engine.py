@@ -18,6 +18,7 @@ from . import _building
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
 from .problem import Problem
+from .time_results import time_results
 from .statuses import (
     INPUT_STATUSES,
     STATUS_AREA_CHECKS_FAILED,
@@ -350,6 +351,8 @@ class Results:
     - :attr:`warnings`: the warnings of the analysis as :class:`RangeWarning` objects;
     - :attr:`rigid_footings`: one :class:`RigidFootingResult` per rigid footing, in the
       order of its area: settlement, tilts and contact pressures (empty without one);
+    - :attr:`time`: the settlement in time (:class:`veldor.TimeResults`) of a problem that
+      asks for it (:class:`veldor.TimeRequest`); None for one that asks for none;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -423,6 +426,7 @@ class Results:
         ]
         self.findings = run.findings()
         self.rigid_footings = _rigid_footings(run)
+        self.time = time_results(run)
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
@@ -525,13 +529,15 @@ class Results:
     def csv_text(self, table: str = "points") -> str:
         """``points.csv`` ("points"), ``profiles.csv`` ("profiles"), ``sublayers.csv``
         ("sublayers": the sublayer states of a problem with soil models or groundwater; only
-        the header for a classic problem) or ``contact_pressures.csv`` ("contact_pressures":
-        the rigid footings' cells; only the header without one) as text."""
-        tables = {"points": 1, "profiles": 2, "sublayers": 3, "contact_pressures": 4}
+        the header for a classic problem), ``contact_pressures.csv`` ("contact_pressures":
+        the rigid footings' cells; only the header without one) or ``time_settlements.csv``
+        ("time_settlements": every point at every time; only the header without time) as
+        text."""
+        tables = {"points": 1, "profiles": 2, "sublayers": 3, "contact_pressures": 4, "time_settlements": 5}
         if not isinstance(table, str) or table not in tables:
             raise ValueError(
-                "table must be 'points', 'profiles', 'sublayers' or 'contact_pressures', "
-                f"not {table!r}"
+                "table must be 'points', 'profiles', 'sublayers', 'contact_pressures' or "
+                f"'time_settlements', not {table!r}"
             )
         return self._handle().text("veldor_csv_text", tables[table])
 
@@ -565,8 +571,8 @@ class Results:
         self._write("veldor_write_json", path)
 
     def write_csv(self, directory) -> None:
-        """Write points.csv, profiles.csv, sublayers.csv and contact_pressures.csv into an
-        existing directory."""
+        """Write points.csv, profiles.csv, sublayers.csv, contact_pressures.csv and
+        time_settlements.csv into an existing directory."""
         self._write("veldor_write_csv", directory)
 
     def _write(self, writer: str, path) -> None:

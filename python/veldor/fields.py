@@ -11,6 +11,8 @@ POINT = 3
 AREA = 4
 PILE = 5
 LOAD = 6
+DRAIN = 7
+TIME = 8
 
 UNITS_US = 1
 UNITS_SI = 2
@@ -58,6 +60,18 @@ CURVE_STRESS_EXPONENT = 17
 CURVE_REFERENCE_PRESSURE = 18
 CURVE_ELASTIC_MODULUS = 19
 CURVE_POISSON_RATIO = 20
+CURVE_CONSOLIDATION_COEFFICIENT = 21
+CURVE_PERMEABILITY = 22
+CURVE_FREE_DRAINING = 23
+CURVE_HORIZONTAL_COEFFICIENT = 24
+CURVE_SECONDARY_COMPRESSION = 25
+CURVE_SECONDARY_INDEX = 26
+
+# The forms of the secondary compression index (CURVE_SECONDARY_COMPRESSION);
+# veldor.Secondary names them too.
+SECONDARY_NONE = 0
+SECONDARY_VOID_RATIO = 1
+SECONDARY_STRAIN = 2
 
 # The soil models (CURVE_MODEL) and the forms of the preconsolidation pressure
 # (CURVE_PRECONSOLIDATION); veldor.SoilModel and veldor.Preconsolidation name them too.
@@ -89,6 +103,10 @@ AREA_SLOPE = 7
 AREA_LOADING = 8
 AREA_ELEVATION = 9
 AREA_RIGID = 10
+AREA_APPLIED = 11
+AREA_CONSTRUCTION_PERIOD = 12
+AREA_REMOVED = 13
+AREA_REMOVAL_PERIOD = 14
 
 PILE_NUMBER = 1
 PILE_X = 2
@@ -99,6 +117,10 @@ PILE_ELEVATION = 6
 PILE_TOP_DEPTH = 7
 PILE_TIP_DEPTH = 8
 PILE_LOAD = 9
+PILE_APPLIED = 10
+PILE_CONSTRUCTION_PERIOD = 11
+PILE_REMOVED = 12
+PILE_REMOVAL_PERIOD = 13
 
 LOAD_ID = 1
 LOAD_KIND = 2
@@ -111,6 +133,10 @@ LOAD_PRESSURE_RISE = 8
 LOAD_SIDE_SLOPE = 9
 LOAD_FORCE = 10
 LOAD_FINITE = 11
+LOAD_APPLIED = 12
+LOAD_CONSTRUCTION_PERIOD = 13
+LOAD_REMOVED = 14
+LOAD_REMOVAL_PERIOD = 15
 
 LOAD_POLYGON = 1
 LOAD_FILL = 2
@@ -119,6 +145,35 @@ LOAD_STRIP = 4
 LOAD_EMBANKMENT = 5
 LOAD_POINT = 6
 LOAD_LINE = 7
+
+DRAIN_ID = 1
+DRAIN_PATTERN = 2
+DRAIN_SPACING = 3
+DRAIN_DIAMETER = 4
+DRAIN_SMEAR_RATIO = 5
+DRAIN_PERMEABILITY_RATIO = 6
+DRAIN_DISCHARGE_CAPACITY = 7
+DRAIN_FIRST_LAYER = 8
+DRAIN_LAST_LAYER = 9
+
+PATTERN_SQUARE = 1
+PATTERN_TRIANGULAR = 2
+
+TIME_UNIT = 1
+TIME_TOP_DRAINAGE = 2
+TIME_BASE_DRAINAGE = 3
+TIME_FIRST_TIME = 4
+TIME_LAST_TIME = 5
+TIME_TIME_COUNT = 6
+TIME_END_OF_PRIMARY_DEGREE = 7
+TIME_TIMES = 8
+TIME_DEGREES = 9
+TIME_ISOCHRONE_TIMES = 10
+
+TIME_DAYS = 0
+TIME_YEARS = 1
+FACE_OPEN = 1
+FACE_CLOSED = 2
 
 # Per kind of record: the number fields by the name of the record's attribute (for the
 # problem, those beyond its unit system and pile mode). The texts (titles, identifiers), a
@@ -160,6 +215,12 @@ NUMBER_FIELDS = {
         "reference_pressure": CURVE_REFERENCE_PRESSURE,
         "elastic_modulus": CURVE_ELASTIC_MODULUS,
         "poisson_ratio": CURVE_POISSON_RATIO,
+        "consolidation_coefficient": CURVE_CONSOLIDATION_COEFFICIENT,
+        "permeability": CURVE_PERMEABILITY,
+        "free_draining": CURVE_FREE_DRAINING,
+        "horizontal_coefficient": CURVE_HORIZONTAL_COEFFICIENT,
+        "secondary_compression": CURVE_SECONDARY_COMPRESSION,
+        "secondary_index": CURVE_SECONDARY_INDEX,
     },
     POINT: {"number": POINT_NUMBER, "x": POINT_X, "y": POINT_Y, "start_layer": POINT_START_LAYER},
     AREA: {
@@ -172,6 +233,10 @@ NUMBER_FIELDS = {
         "load": AREA_LOADING,
         "elevation": AREA_ELEVATION,
         "rigid": AREA_RIGID,
+        "applied": AREA_APPLIED,
+        "construction_period": AREA_CONSTRUCTION_PERIOD,
+        "removed": AREA_REMOVED,
+        "removal_period": AREA_REMOVAL_PERIOD,
     },
     PILE: {
         "number": PILE_NUMBER,
@@ -183,6 +248,10 @@ NUMBER_FIELDS = {
         "top_depth": PILE_TOP_DEPTH,
         "tip_depth": PILE_TIP_DEPTH,
         "load": PILE_LOAD,
+        "applied": PILE_APPLIED,
+        "construction_period": PILE_CONSTRUCTION_PERIOD,
+        "removed": PILE_REMOVED,
+        "removal_period": PILE_REMOVAL_PERIOD,
     },
     LOAD: {
         "kind": LOAD_KIND,
@@ -195,11 +264,50 @@ NUMBER_FIELDS = {
         "side_slope": LOAD_SIDE_SLOPE,
         "force": LOAD_FORCE,
         "finite": LOAD_FINITE,
+        "applied": LOAD_APPLIED,
+        "construction_period": LOAD_CONSTRUCTION_PERIOD,
+        "removed": LOAD_REMOVED,
+        "removal_period": LOAD_REMOVAL_PERIOD,
+    },
+    DRAIN: {
+        "pattern": DRAIN_PATTERN,
+        "spacing": DRAIN_SPACING,
+        "diameter": DRAIN_DIAMETER,
+        "smear_ratio": DRAIN_SMEAR_RATIO,
+        "permeability_ratio": DRAIN_PERMEABILITY_RATIO,
+        "discharge_capacity": DRAIN_DISCHARGE_CAPACITY,
+        "first_layer": DRAIN_FIRST_LAYER,
+        "last_layer": DRAIN_LAST_LAYER,
+    },
+    TIME: {
+        "unit": TIME_UNIT,
+        "top_drainage": TIME_TOP_DRAINAGE,
+        "base_drainage": TIME_BASE_DRAINAGE,
+        "first_time": TIME_FIRST_TIME,
+        "last_time": TIME_LAST_TIME,
+        "time_count": TIME_TIME_COUNT,
+        "end_of_primary_degree": TIME_END_OF_PRIMARY_DEGREE,
     },
 }
 
-TEXT_FIELDS = {CURVE: {"title": CURVE_TITLE}, AREA: {"id": AREA_ID}, LOAD: {"id": LOAD_ID}}
+# The lists of the time request by the name of its attribute.
+TIME_LISTS = {"times": TIME_TIMES, "degrees": TIME_DEGREES, "isochrone_times": TIME_ISOCHRONE_TIMES}
+
+TEXT_FIELDS = {
+    CURVE: {"title": CURVE_TITLE},
+    AREA: {"id": AREA_ID},
+    LOAD: {"id": LOAD_ID},
+    DRAIN: {"id": DRAIN_ID},
+}
 
 # The lists of a problem by kind, in the order of the input.
-LISTS = {LAYER: "layers", CURVE: "curves", POINT: "points", AREA: "areas", PILE: "piles", LOAD: "loads"}
+LISTS = {
+    LAYER: "layers",
+    CURVE: "curves",
+    POINT: "points",
+    AREA: "areas",
+    PILE: "piles",
+    LOAD: "loads",
+    DRAIN: "drains",
+}
 KINDS = {name: kind for kind, name in LISTS.items()}

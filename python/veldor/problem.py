@@ -82,6 +82,35 @@ class StressMethod(enum.IntEnum):
     TWO_TO_ONE = 2  #: spread 2 vertical to 1 horizontal
 
 
+class Secondary(enum.IntEnum):
+    """How a curve gives its secondary compression index (:attr:`Curve.secondary_compression`)."""
+
+    NONE = 0  #: no secondary compression
+    VOID_RATIO = 1  #: C_alpha = de / dlog10 t, with the void ratio e0
+    STRAIN = 2  #: C_alpha_eps = dstrain / dlog10 t
+
+
+class TimeUnit(enum.IntEnum):
+    """The unit of every time of a problem (:attr:`TimeRequest.unit`)."""
+
+    DAYS = 0
+    YEARS = 1
+
+
+class Drainage(enum.IntEnum):
+    """Whether a face of the soil profile lets the pore water out."""
+
+    OPEN = 1
+    CLOSED = 2
+
+
+class DrainPattern(enum.IntEnum):
+    """The layout of vertical drains in plan (:attr:`Drain.pattern`)."""
+
+    SQUARE = 1
+    TRIANGULAR = 2
+
+
 class Double(float):
     """The annotation of a real held as given (a double), not rounded to float32."""
 
@@ -172,7 +201,16 @@ def _vertices(value) -> list[tuple[float, float]]:
 _CHECKS = {int: _int32, float: _real, Double: _double, str: _text, bool: _flag}
 
 # The fields held as names: a valid whole number becomes its enumeration member.
-_NAMED = {"model": SoilModel, "preconsolidation": Preconsolidation, "kind": LoadKind}
+_NAMED = {
+    "model": SoilModel,
+    "preconsolidation": Preconsolidation,
+    "kind": LoadKind,
+    "secondary_compression": Secondary,
+    "unit": TimeUnit,
+    "top_drainage": Drainage,
+    "base_drainage": Drainage,
+    "pattern": DrainPattern,
+}
 
 
 def _checked(kind, name: str, value):
@@ -243,6 +281,14 @@ class Curve(_Record):
     preconsolidation pressure as ``preconsolidation`` (:class:`Preconsolidation`) says:
     ``preconsolidation_pressure``, ``overconsolidation_ratio`` or ``preoverburden_pressure``
     (pressures in ksf or kPa). These reals are held as given.
+
+    For the settlement in time (keyword-only, times in :attr:`TimeRequest.unit`):
+    ``consolidation_coefficient`` c_v (ft2 or m2 per unit of time) or, when it is 0,
+    ``permeability`` k_v (ft or m per unit of time) with the model's compressibility;
+    ``free_draining`` for a soil that settles as it is loaded and drains its neighbours;
+    ``horizontal_coefficient`` c_h toward drains (0 takes c_v); ``secondary_compression``
+    (:class:`Secondary`) and its ``secondary_index`` per tenfold time, from the end of
+    primary consolidation.
     """
 
     number: int
@@ -266,6 +312,12 @@ class Curve(_Record):
     reference_pressure: Double = 0.0
     elastic_modulus: Double = 0.0
     poisson_ratio: Double = 0.0
+    consolidation_coefficient: Double = field(default=0.0, kw_only=True)
+    permeability: Double = field(default=0.0, kw_only=True)
+    free_draining: bool = field(default=False, kw_only=True)
+    horizontal_coefficient: Double = field(default=0.0, kw_only=True)
+    secondary_compression: int = field(default=Secondary.NONE, kw_only=True)
+    secondary_index: Double = field(default=0.0, kw_only=True)
 
     def __setattr__(self, name, value):
         if name == "pairs":
@@ -311,6 +363,11 @@ class Area(_Record):
     ``rigid`` makes the area a rigid footing: it settles as a plane, its contact pressure
     redistributed to carry its load through its centre. The 2:1 stress method takes no rigid
     circle, and the input data file holds no rigid footing.
+
+    ``applied``, ``construction_period``, ``removed`` and ``removal_period`` (keyword-only,
+    in :attr:`TimeRequest.unit`) say when the load acts: applied from ``applied``, rising
+    linearly to full over ``construction_period``, taken off from ``removed`` (0: never) over
+    ``removal_period``.
     """
 
     id: str
@@ -323,13 +380,23 @@ class Area(_Record):
     load: float = 0.0
     elevation: float = 0.0
     rigid: bool = field(default=False, kw_only=True)
+    applied: Double = field(default=0.0, kw_only=True)
+    construction_period: Double = field(default=0.0, kw_only=True)
+    removed: Double = field(default=0.0, kw_only=True)
+    removal_period: Double = field(default=0.0, kw_only=True)
 
 
 @dataclass(eq=True)
 class Pile(_Record):
     """A pile group: the load (a force, kips or kN) spreads from a footprint of
     ``x_length`` by ``y_length`` at the depth chosen by :attr:`Problem.pile_mode`.
-    ``number`` is written to the file but not used by the engine."""
+    ``number`` is written to the file but not used by the engine.
+
+    ``applied``, ``construction_period``, ``removed`` and ``removal_period`` (keyword-only,
+    in :attr:`TimeRequest.unit`) say when the load acts: applied from ``applied``, rising
+    linearly to full over ``construction_period``, taken off from ``removed`` (0: never) over
+    ``removal_period``.
+    """
 
     number: int
     x: float
@@ -340,6 +407,10 @@ class Pile(_Record):
     top_depth: float
     tip_depth: float
     load: float
+    applied: Double = field(default=0.0, kw_only=True)
+    construction_period: Double = field(default=0.0, kw_only=True)
+    removed: Double = field(default=0.0, kw_only=True)
+    removal_period: Double = field(default=0.0, kw_only=True)
 
 
 @dataclass(eq=True)
@@ -360,6 +431,11 @@ class Load(_Record):
     a line load two, with their ``force`` (per length along a line). ``depth`` is the plane
     of every kind below the ground.
     ``vertices`` takes (x, y) pairs or an (n, 2) array and holds tuples of floats.
+
+    ``applied``, ``construction_period``, ``removed`` and ``removal_period`` (keyword-only,
+    in :attr:`TimeRequest.unit`) say when the load acts: applied from ``applied``, rising
+    linearly to full over ``construction_period``, taken off from ``removed`` (0: never) over
+    ``removal_period``.
     """
 
     id: str
@@ -374,6 +450,10 @@ class Load(_Record):
     side_slope: Double = 0.0
     force: Double = 0.0
     finite: int = 0
+    applied: Double = field(default=0.0, kw_only=True)
+    construction_period: Double = field(default=0.0, kw_only=True)
+    removed: Double = field(default=0.0, kw_only=True)
+    removal_period: Double = field(default=0.0, kw_only=True)
 
     def __setattr__(self, name, value):
         if name == "vertices":
@@ -457,6 +537,71 @@ class Load(_Record):
         return cls(id, LoadKind.LINE, [start, end], force=force, depth=depth)
 
 
+@dataclass(eq=True)
+class Drain(_Record):
+    """Vertical drains beneath every point through layers ``first_layer`` to ``last_layer``
+    (1-based, inclusive), at ``spacing`` in a square or triangular ``pattern``
+    (:class:`DrainPattern`); ``diameter`` is the drain's equivalent diameter (ft or m).
+    ``smear_ratio`` is the smeared zone's diameter over the drain's, ``permeability_ratio``
+    the soil's horizontal permeability over the smeared zone's; ``discharge_capacity`` q_w
+    (ft3 or m3 per unit of time, :attr:`TimeRequest.unit`) gives the well resistance, 0 none.
+    ``id`` is its identifier (16 characters). All but ``id`` are keyword-only.
+    """
+
+    id: str = ""
+    pattern: int = field(default=DrainPattern.SQUARE, kw_only=True)
+    spacing: Double = field(default=0.0, kw_only=True)
+    diameter: Double = field(default=0.0, kw_only=True)
+    smear_ratio: Double = field(default=1.0, kw_only=True)
+    permeability_ratio: Double = field(default=1.0, kw_only=True)
+    discharge_capacity: Double = field(default=0.0, kw_only=True)
+    first_layer: int = field(default=1, kw_only=True)
+    last_layer: int = field(default=1, kw_only=True)
+
+
+def _times(name: str, value) -> list[float]:
+    if isinstance(value, numpy.ndarray):
+        value = value.tolist()
+    return [_double(f"{name} {k}", time) for k, time in enumerate(_sequence(name, value), 1)]
+
+
+@dataclass(eq=True, kw_only=True)
+class TimeRequest(_Record):
+    """What a problem asks about time (:attr:`Problem.time`), every value keyword-only.
+
+    The answer's times are ``times`` and ``time_count`` more spaced evenly in log time from
+    ``first_time`` to ``last_time`` (one at ``first_time`` when the count is 1), all in
+    ``unit`` (:class:`TimeUnit`), the unit of every time of the problem, also of c_v, the
+    permeabilities and q_w. ``degrees`` (fractions) asks for the time at which each point
+    reaches them, ``isochrone_times`` for the excess pore pressure against depth.
+    ``top_drainage`` (the ground surface) and ``base_drainage`` (the bottom of the deepest
+    layer) are :class:`Drainage`; secondary compression starts at ``end_of_primary_degree``.
+    A problem that asks for no time (no times, degrees or isochrone times, ``time_count`` 0)
+    is analysed without it.
+    """
+
+    unit: int = TimeUnit.DAYS
+    top_drainage: int = Drainage.OPEN
+    base_drainage: int = Drainage.CLOSED
+    first_time: Double = 0.0
+    last_time: Double = 0.0
+    time_count: int = 0
+    end_of_primary_degree: Double = 0.95
+    times: list = field(default_factory=list)
+    degrees: list = field(default_factory=list)
+    isochrone_times: list = field(default_factory=list)
+
+    def __setattr__(self, name, value):
+        if name in ("times", "degrees", "isochrone_times"):
+            value = _times(name, value)
+        super().__setattr__(name, value)
+
+    @property
+    def asks(self) -> bool:
+        """Whether the problem asks for settlements in time."""
+        return bool(self.times or self.degrees or self.isochrone_times or self.time_count > 0)
+
+
 # The lists of records a problem holds, and the kind of record each holds.
 _RECORD_LISTS = {
     "layers": Layer,
@@ -465,6 +610,7 @@ _RECORD_LISTS = {
     "areas": Area,
     "piles": Pile,
     "loads": Load,
+    "drains": Drain,
 }
 
 
@@ -481,6 +627,10 @@ class Problem(_Record):
     drawn loads' pressures, Westergaard's with ``westergaard_poisson_ratio``. The input data
     file cannot hold groundwater, the soil models, rigid footings or drawn loads: :meth:`to_text` refuses a problem that uses them; the JSON problem document
     (:meth:`to_json`, :meth:`read_json`) holds them all.
+
+    ``time`` (:class:`TimeRequest`) asks for the settlement in time, ``drains`` lists the
+    vertical drains (:class:`Drain`); both keyword-only, and only in the JSON problem
+    document.
     """
 
     title: tuple = ("", "")
@@ -497,6 +647,8 @@ class Problem(_Record):
     loads: list = field(default_factory=list)
     stress_method: int = StressMethod.BOUSSINESQ
     westergaard_poisson_ratio: Double = 0.0
+    drains: list = field(default_factory=list, kw_only=True)
+    time: TimeRequest = field(default_factory=TimeRequest, kw_only=True)
 
     def __setattr__(self, name, value):
         if name == "title":
@@ -518,6 +670,8 @@ class Problem(_Record):
                 value = Units(value)
         elif name == "pile_mode":
             value = _int32("pile_mode", value)
+        elif name == "time" and not isinstance(value, TimeRequest):
+            raise TypeError(f"time must be a TimeRequest, not {value!r}")
         super().__setattr__(name, value)
 
     # ----------------------------------------------------------------- reading and writing

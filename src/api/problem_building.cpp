@@ -29,8 +29,9 @@ constexpr std::int32_t kInvalid = VELDOR_STATUS_INVALID_ARGUMENT;
 constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
 
 // A change's effect on the stress increases already computed: kept unless it moves a load,
-// a point or a layer boundary (an area's rigidity moves its pressures). A problem with a
-// rigid footing or an excavation keeps none (veldor_run::prepareBuiltProblem).
+// a point or a layer boundary (an area's rigidity moves its pressures). When a load acts
+// changes only the time pass, which splits the loads' stresses anew on every analysis. A
+// problem with a rigid footing or an excavation keeps none (veldor_run::prepareBuiltProblem).
 bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
   switch (kind) {
     case veldor::ItemKind::kProblem:
@@ -43,11 +44,11 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
     case veldor::ItemKind::kPoint:
       return field == VELDOR_POINT_NUMBER || field == VELDOR_POINT_START_LAYER;
     case veldor::ItemKind::kArea:
-      return field == VELDOR_AREA_ID;
+      return field == VELDOR_AREA_ID || field >= VELDOR_AREA_APPLIED;
     case veldor::ItemKind::kPile:
-      return field == VELDOR_PILE_NUMBER;
+      return field == VELDOR_PILE_NUMBER || field >= VELDOR_PILE_APPLIED;
     case veldor::ItemKind::kLoad:
-      return field == VELDOR_LOAD_ID;
+      return field == VELDOR_LOAD_ID || field >= VELDOR_LOAD_APPLIED;
     case veldor::ItemKind::kDrain:
     case veldor::ItemKind::kTime:
       return true;
@@ -55,7 +56,28 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
   return false;
 }
 
-bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_LOAD; }
+bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_TIME; }
+
+// Whether adding or removing a record of a kind leaves the stresses as they were: a curve
+// loads nothing, and drains change only the time pass.
+bool movesNoStress(std::int32_t kind) { return kind == VELDOR_CURVE || kind == VELDOR_DRAIN; }
+
+// The kinds held as a single record at index 0.
+bool singleRecord(std::int32_t kind) { return kind == VELDOR_PROBLEM || kind == VELDOR_TIME; }
+
+// The list of the time request that `list` names; nullptr when none.
+std::vector<double>* timeList(veldor::TimeRequest& request, std::int32_t list) {
+  switch (list) {
+    case VELDOR_TIME_TIMES:
+      return &request.times;
+    case VELDOR_TIME_DEGREES:
+      return &request.degrees;
+    case VELDOR_TIME_ISOCHRONE_TIMES:
+      return &request.isochroneTimes;
+    default:
+      return nullptr;
+  }
+}
 
 // Calls body with the records of a kind (a std::vector of its input type) and the table of
 // their fields; returns what body returns, or onOther for the problem itself.
@@ -103,6 +125,12 @@ std::int32_t withField(veldor::Problem& problem, std::int32_t kind, std::int32_t
     const auto* member = memberOf<veldor::Problem>(veldor::problemFields(), field);
     if (member == nullptr) return kInvalid;
     return body(problem, *member);
+  }
+  if (itemKind == veldor::ItemKind::kTime) {
+    if (index != 0) return kInvalid;
+    const auto* member = memberOf<veldor::TimeRequest>(veldor::timeFields(), field);
+    if (member == nullptr) return kInvalid;
+    return body(problem.time, *member);
   }
   return withList(problem, itemKind, kInvalid, [&](auto& list, const auto& fields) {
     using Record = typename std::decay_t<decltype(list)>::value_type;
@@ -237,8 +265,8 @@ int32_t veldor_count(const veldor_run* run, int32_t kind) {
 }
 
 int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index) {
-  if (!validKind(kind) || kind == VELDOR_PROBLEM) return kInvalid;
-  return change(run, kind == VELDOR_CURVE, [&](veldor::Problem& problem) {
+  if (!validKind(kind) || singleRecord(kind)) return kInvalid;
+  return change(run, movesNoStress(kind), [&](veldor::Problem& problem) {
     return withList(problem, static_cast<veldor::ItemKind>(kind), kInvalid,
                     [&](auto& list, const auto&) {
                       list.emplace_back();
@@ -249,8 +277,8 @@ int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index) {
 }
 
 int32_t veldor_remove(veldor_run* run, int32_t kind, int32_t index) {
-  if (!validKind(kind) || kind == VELDOR_PROBLEM) return kInvalid;
-  return change(run, kind == VELDOR_CURVE, [&](veldor::Problem& problem) {
+  if (!validKind(kind) || singleRecord(kind)) return kInvalid;
+  return change(run, movesNoStress(kind), [&](veldor::Problem& problem) {
     return withList(problem, static_cast<veldor::ItemKind>(kind), kInvalid,
                     [&](auto& list, const auto&) {
                       if (index < 1 || static_cast<std::size_t>(index) > list.size())
@@ -381,6 +409,33 @@ int32_t veldor_get_load_vertices(const veldor_run* run, int32_t load, double* x,
       if (x != nullptr) x[k] = vertices[static_cast<std::size_t>(k)].x;
       if (y != nullptr) y[k] = vertices[static_cast<std::size_t>(k)].y;
     }
+    return count;
+  });
+}
+
+int32_t veldor_set_time_list(veldor_run* run, int32_t list, const double* values, int32_t count) {
+  if (count < 0 || (count > 0 && values == nullptr)) return kInvalid;
+  for (int32_t k = 0; k < count; ++k)
+    if (!std::isfinite(values[k])) return kInvalid;
+  return change(run, true, [&](veldor::Problem& problem) {
+    std::vector<double>* target = timeList(problem.time, list);
+    if (target == nullptr) return kInvalid;
+    target->assign(values, values + count);
+    return 0;
+  });
+}
+
+int32_t veldor_get_time_list(const veldor_run* run, int32_t list, double* out, int32_t capacity) {
+  return guarded<std::int32_t>(0, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    auto& request = const_cast<veldor::TimeRequest&>(run->problem.time);
+    const std::vector<double>* values = timeList(request, list);
+    if (values == nullptr) return 0;
+    const auto count = static_cast<std::int32_t>(values->size());
+    if (out != nullptr)
+      for (std::int32_t k = 0; k < count && k < capacity; ++k)
+        out[k] = (*values)[static_cast<std::size_t>(k)];
     return count;
   });
 }

@@ -1,6 +1,7 @@
 #include "api/results_csv.h"
 
 #include <cctype>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -35,6 +36,12 @@ std::string csvField(std::string_view text) {
 // An area's identifier without its trailing blanks.
 std::string_view trimmedId(std::string_view id) {
   return id.substr(0, id.find_last_not_of(' ') + 1);
+}
+
+// A double in its shortest form; empty when it is no finite number (a degree with nothing to
+// reach).
+std::string finiteField(double value) {
+  return std::isfinite(value) ? shortestDoubleText(value) : std::string();
 }
 
 }  // namespace
@@ -127,6 +134,30 @@ std::string contactPressuresCsv(const veldor_run& run) {
         text += shortestDoubleText(value);
       }
       text += '\n';
+    }
+  }
+  return text;
+}
+
+std::string timeSettlementsCsv(const veldor_run& run) {
+  const ProblemData& data = *run.data;
+  const veldor_units units = unitsOf(data.unitSystem);
+  const bool years = data.describedSoil && data.describedSoil->time.unit == kYears;
+  const std::string settlement = suffix(units.settlement);
+  std::string text = std::string("point_position,point_number,time_") + (years ? "years" : "days") +
+                     ",settlement" + settlement + ",secondary" + settlement + ",degree\n";
+  if (run.stage != VELDOR_STAGE_ANALYSED || !data.timeResults) return text;
+  const TimeResults& results = *data.timeResults;
+  for (std::size_t p = 0; p < results.points.size(); ++p) {
+    const PointInTime& point = results.points[p];
+    const auto position = static_cast<std::int32_t>(p + 1);
+    const std::string pointColumns =
+        std::to_string(position) + "," + std::to_string(data.points[position].number) + ",";
+    for (std::size_t t = 0; t < results.times.size(); ++t) {
+      text += pointColumns + shortestDoubleText(results.times[t]) + ",";
+      text += finiteField(point.settlement[t]) + ",";
+      text += finiteField(point.secondary[t]) + ",";
+      text += finiteField(point.degree[t]) + "\n";
     }
   }
   return text;

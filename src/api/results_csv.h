@@ -36,4 +36,12 @@ std::string sublayersCsv(const veldor_run& run);
 // only the header.
 std::string contactPressuresCsv(const veldor_run& run);
 
+// time_settlements.csv: for a problem that asks for time, one row per point and time of the
+// answer (veldor_get_time_settlements):
+//   point_position,point_number,time_years,settlement_in,secondary_in,degree
+// the time in the problem's unit of time (time_days or time_years), the settlement primary and
+// secondary together, the degree of consolidation a fraction, empty where the point has no
+// primary settlement to reach. Only the header for a problem that asks for no time.
+std::string timeSettlementsCsv(const veldor_run& run);
+
 }  // namespace veldor::api

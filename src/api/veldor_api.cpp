@@ -446,6 +446,8 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
         {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds},
         {"CSV FILE", inFolder("sublayers.csv"), veldor::api::sublayersCsv(r), kNewlineLineEnds},
         {"CSV FILE", inFolder("contact_pressures.csv"), veldor::api::contactPressuresCsv(r),
+         kNewlineLineEnds},
+        {"CSV FILE", inFolder("time_settlements.csv"), veldor::api::timeSettlementsCsv(r),
          kNewlineLineEnds}};
   });
 }
@@ -500,6 +502,8 @@ size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_
     return textOf(run, buffer, capacity, veldor::api::sublayersCsv);
   if (table == VELDOR_CSV_CONTACT_PRESSURES)
     return textOf(run, buffer, capacity, veldor::api::contactPressuresCsv);
+  if (table == VELDOR_CSV_TIME_SETTLEMENTS)
+    return textOf(run, buffer, capacity, veldor::api::timeSettlementsCsv);
   return copyOut("", buffer, capacity);
 }
 

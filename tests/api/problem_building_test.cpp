@@ -21,7 +21,7 @@ using veldor::testing::RunHandle;
 using veldor::testing::textOf;
 
 constexpr int32_t kKinds[] = {VELDOR_LAYER, VELDOR_CURVE, VELDOR_POINT, VELDOR_AREA, VELDOR_PILE};
-constexpr int32_t kMostFields = 20;  // a curve has the most fields
+constexpr int32_t kMostFields = 26;  // a curve has the most fields
 
 // Copies every value of one record of `from` into the same record of `to`, field by field.
 void copyRecord(const veldor_run* from, veldor_run* to, int32_t kind, int32_t index) {

@@ -137,8 +137,11 @@ TEST(RunnerOutputsTest, WritesTheResultsAsJsonAndCsvWhenAsked) {
   EXPECT_EQ(linesOf(readFile("tables/job.points.csv")).size(), 2u);     // header and point 1
   EXPECT_EQ(linesOf(readFile("tables/job.profiles.csv")).size(), 21u);  // header, 20 sublayers
   EXPECT_EQ(linesOf(readFile("tables/job.sublayers.csv")).size(), 1u);  // a classic problem
+  // No time asked: only the header.
+  EXPECT_EQ(readFile("tables/job.time_settlements.csv"),
+            "point_position,point_number,time_days,settlement_in,secondary_in,degree\n");
   EXPECT_TRUE(contains(run.out, "JSON:") && contains(run.out, "points CSV:") &&
-              contains(run.out, "sublayers CSV:"));
+              contains(run.out, "sublayers CSV:") && contains(run.out, "time settlements CSV:"));
 }
 
 }  // namespace

@@ -183,6 +183,11 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
         return veldor_csv_text(run, VELDOR_CSV_CONTACT_PRESSURES, b, c);
       },
       "contact pressures CSV");
+  const std::string timeSettlementsCsv = wholeText(
+      [&](char* b, std::size_t c) {
+        return veldor_csv_text(run, VELDOR_CSV_TIME_SETTLEMENTS, b, c);
+      },
+      "time settlements CSV");
   check(veldor_csv_text(run, 0, nullptr, 0) == 0, "a CSV table that does not exist");
   if (summary.stage == VELDOR_STAGE_ANALYSED) {
     check(endsWith(report, "\n\f\n"), "a completed report lacks its form-feed line");
@@ -210,6 +215,7 @@ void checkWriters(const veldor_run* run, const veldor_summary& summary) {
     wrote(csv, "profiles.csv", profilesCsv);
     wrote(csv, "sublayers.csv", sublayersCsv);
     wrote(csv, "contact_pressures.csv", contactPressuresCsv);
+    wrote(csv, "time_settlements.csv", timeSettlementsCsv);
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(writeFolder)) {
     check(entry.path().extension() != ".part" && entry.path().extension() != ".tmp",
