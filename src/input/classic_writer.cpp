@@ -109,6 +109,50 @@ void refuseDrawnLoads(const Problem& problem, Writer& writer) {
                           "document holds it");
 }
 
+bool asksNothingOfTime(const TimeRequest& time) {
+  const TimeRequest none;
+  return time.unit == none.unit && time.topDrainage == none.topDrainage &&
+         time.baseDrainage == none.baseDrainage && time.firstTime == none.firstTime &&
+         time.lastTime == none.lastTime && time.timeCount == none.timeCount &&
+         time.endOfPrimaryDegree == none.endOfPrimaryDegree && time.times.empty() &&
+         time.degrees.empty() && time.isochroneTimes.empty();
+}
+
+// Refuses the first value of time the problem gives: the time request, drains, a soil's
+// consolidation data, a load's timing.
+void refuseTime(const Problem& problem, Writer& writer) {
+  const auto refuse = [&](ItemKind kind, std::size_t position, std::string field,
+                          std::string value) {
+    writer.refusal.refuse(kind, position, std::move(field), std::move(value),
+                          "is given, but the input text cannot hold settlement in time; a JSON "
+                          "problem document holds it");
+  };
+  if (!asksNothingOfTime(problem.time))
+    refuse(ItemKind::kTime, 0, "unit", whole(problem.time.unit));
+  if (!problem.drains.empty())
+    refuse(ItemKind::kDrain, 0, "pattern", whole(problem.drains[0].pattern));
+  for (std::size_t c = 0; c < problem.curves.size(); ++c) {
+    const CurveInput& curve = problem.curves[c];
+    if (curve.consolidationCoefficient != 0.0)
+      refuse(ItemKind::kCurve, c, "consolidation_coefficient",
+             shortest(curve.consolidationCoefficient));
+    if (curve.permeability != 0.0)
+      refuse(ItemKind::kCurve, c, "permeability", shortest(curve.permeability));
+    if (curve.freeDraining != 0)
+      refuse(ItemKind::kCurve, c, "free_draining", whole(curve.freeDraining));
+    if (curve.horizontalCoefficient != 0.0)
+      refuse(ItemKind::kCurve, c, "horizontal_coefficient", shortest(curve.horizontalCoefficient));
+    if (curve.secondaryForm != kNoSecondary || curve.secondaryIndex != 0.0)
+      refuse(ItemKind::kCurve, c, "secondary_compression", whole(curve.secondaryForm));
+  }
+  for (std::size_t i = 0; i < problem.areas.size(); ++i)
+    if (!(timingOf(problem.areas[i]) == LoadTiming{}))
+      refuse(ItemKind::kArea, i, "applied", shortest(problem.areas[i].applied));
+  for (std::size_t i = 0; i < problem.piles.size(); ++i)
+    if (!(timingOf(problem.piles[i]) == LoadTiming{}))
+      refuse(ItemKind::kPile, i, "applied", shortest(problem.piles[i].applied));
+}
+
 void checkCapacities(const Problem& problem, Writer& writer) {
   writer.capacity("layers", problem.layers.size(), kMaxLayers, "layers");
   writer.capacity("curves", problem.curves.size(), kMaxCurves, "curves");
@@ -155,6 +199,7 @@ std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
   Writer writer;
   refuseSoilAndWater(problem, writer);
   refuseDrawnLoads(problem, writer);
+  refuseTime(problem, writer);
   checkCapacities(problem, writer);
   for (std::size_t line = 0; line < problem.title.size(); ++line)
     writer.line(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line));
