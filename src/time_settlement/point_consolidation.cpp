@@ -133,25 +133,8 @@ double PointConsolidation::appliedFraction(std::size_t e, double time) const {
   return step.period > 0.0 ? std::min(elapsed, step.period) / step.period : 1.0;
 }
 
-Reached PointConsolidation::reachedAtAnswer(std::size_t index) const {
-  Reached reached;
-  reached.layers.assign(layers_.size(), 0.0);
-  for (std::size_t j = 0; j < layers_.size(); ++j) {
-    const LayerShare& layer = layers_[j];
-    double sum = 0.0;
-    for (std::size_t e = 0; e < steps_.size(); ++e) {
-      if (layer.applied[e] == 0.0) continue;
-      sum += layer.applied[e] * appliedFraction(e, times_[index]);
-      if (!layer.weights[e].empty())
-        sum -= heldShare(layer.weights[e], layer.decays->factors[e][index]);
-    }
-    reached.layers[j] = sum;
-    reached.total += sum;
-  }
-  return reached;
-}
-
-Reached PointConsolidation::reachedAt(double time) const {
+template <typename Decays>
+Reached PointConsolidation::reached(double time, const Decays& decays) const {
   Reached reached;
   reached.layers.assign(layers_.size(), 0.0);
   for (std::size_t j = 0; j < layers_.size(); ++j) {
@@ -160,16 +143,26 @@ Reached PointConsolidation::reachedAt(double time) const {
     for (std::size_t e = 0; e < steps_.size(); ++e) {
       if (layer.applied[e] == 0.0) continue;
       sum += layer.applied[e] * appliedFraction(e, time);
-      if (layer.weights[e].empty()) continue;
-      const LayeredConsolidation& solver =
-          stacks_[static_cast<std::size_t>(layer.stack - 1)]->solver;
-      sum -= heldShare(layer.weights[e], meanDecays(solver, layer.radialRate,
-                                                    time - steps_[e].start, steps_[e].period));
+      if (!layer.weights[e].empty()) sum -= heldShare(layer.weights[e], decays(layer, e));
     }
     reached.layers[j] = sum;
     reached.total += sum;
   }
   return reached;
+}
+
+Reached PointConsolidation::reachedAtAnswer(std::size_t index) const {
+  return reached(
+      times_[index], [&](const LayerShare& layer, std::size_t e) -> const auto& {
+        return layer.decays->factors[e][index];
+      });
+}
+
+Reached PointConsolidation::reachedAt(double time) const {
+  return reached(time, [&](const LayerShare& layer, std::size_t e) {
+    const LayeredConsolidation& solver = stacks_[static_cast<std::size_t>(layer.stack - 1)]->solver;
+    return meanDecays(solver, layer.radialRate, time - steps_[e].start, steps_[e].period);
+  });
 }
 
 double PointConsolidation::excessPressure(std::int32_t depthPoint, double time) const {

@@ -58,6 +58,9 @@ class PointConsolidation {
 
   // The applied fraction of step e's load at `time`.
   double appliedFraction(std::size_t e, double time) const;
+  // The primary settlement reached at `time`, decays(layer, step) giving the modes' decays.
+  template <typename Decays>
+  Reached reached(double time, const Decays& decays) const;
 
   const ProblemData* data_ = nullptr;
   const ProfileDrainage* drainage_ = nullptr;
