@@ -1,3 +1,5 @@
+#include "time_settlement/settlement_in_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,6 +7,7 @@
 
 #include "consolidation/uniform_consolidation.h"
 #include "engine/analyse_problem.h"
+#include "settlement/stress_increase_at.h"
 #include "support/string_output.h"
 
 namespace {
@@ -218,6 +221,50 @@ TEST(SettlementInTime, TwoLayersOfOneClayConsolidateAsOne) {
   const PointInTime split = analysed(problem).timeResults->points[0];
   const PointInTime whole = analysed(single).timeResults->points[0];
   for (std::size_t t = 0; t < 2; ++t) EXPECT_NEAR(split.degree[t], whole.degree[t], 1e-9);
+}
+
+TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
+  // Points beneath and beside a load on a silt over a nonlinear clay in contact (their m_v,
+  // hence their modes, differ from point to point, more sets than the cache keeps), settled
+  // on one thread and on several.
+  Problem problem = clayOverSand();
+  problem.curves[0].model = kCompressionIndices;
+  problem.curves[0].compressionIndex = 0.4;
+  problem.curves[0].recompressionIndex = 0.05;
+  problem.curves[0].voidRatio = 1.0;
+  problem.layers.insert(problem.layers.begin(), {1, 4.0f, 17.0f, 3, 1.0f});
+  problem.layers[1].number = 2;
+  problem.layers[2].number = 3;
+  CurveInput silt = problem.curves[0];
+  silt.volumeCompressibility = 0.0004;
+  silt.consolidationCoefficient = 8.0;
+  problem.curves.push_back(silt);
+  problem.areas[0].xLength = 8.0f;
+  problem.areas[0].yLength = 8.0f;
+  for (std::int32_t p = 2; p <= 9; ++p)
+    problem.points.push_back({p, static_cast<float>(p), 0.5f * static_cast<float>(p), 1});
+  problem.time.times = {0.1, 1.0, 10.0};
+  problem.time.isochroneTimes = {0.5};
+  ProblemData data = analysed(problem);
+  consolidation::LoadStage stage{{}, {}, {}};
+  stage.depthStress.resize(data.pointCount, data.depthPointCount);
+  stage.sublayerStress.resize(data.pointCount, data.sublayerCount);
+  for (std::int32_t p = 1; p <= data.pointCount; ++p) {
+    for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
+      stage.depthStress[p][k] = depthPointStressIncrease(data, p, k);
+    for (std::int32_t s = 1; s <= data.sublayerCount; ++s)
+      stage.sublayerStress[p][s] = averageStressIncrease(data, p, s);
+  }
+  const std::vector<consolidation::LoadStage> stages = {stage};
+  ASSERT_FALSE(consolidation::settleInTime(data, stages, 1));
+  const TimeResults one = *data.timeResults;
+  for (const std::int32_t threads : {2, 5}) {
+    ASSERT_FALSE(consolidation::settleInTime(data, stages, threads));
+    for (std::size_t p = 0; p < one.points.size(); ++p) {
+      EXPECT_EQ(data.timeResults->points[p].settlement, one.points[p].settlement) << threads;
+      EXPECT_EQ(data.timeResults->points[p].isochrones, one.points[p].isochrones) << threads;
+    }
+  }
 }
 
 }  // namespace
