@@ -62,6 +62,15 @@ void checkRequest(const TimeRequest& time, std::vector<Issue>& issues) {
                "is neither 1 (open) nor 2 (closed)");
   checks.oneOf("base_drainage", time.baseDrainage, kOpenFace, kClosedFace,
                "is neither 1 (open) nor 2 (closed)");
+  const auto checkCount = [&](const std::vector<double>& values, const char* key,
+                              std::size_t most) {
+    if (values.size() > most)
+      checks.add(key, std::to_string(values.size()) + " values",
+                 "holds more than the " + std::to_string(most) + " it may have");
+  };
+  checkCount(time.times, "times", kMostSeriesTimes);
+  checkCount(time.isochroneTimes, "isochrone_times", kMostAskedValues);
+  checkCount(time.degrees, "degrees", kMostAskedValues);
   checkIncreasing(checks, time.times, "times", 0.0, false, "a time of 0 or more");
   checkIncreasing(checks, time.isochroneTimes, "isochrone_times", 0.0, false,
                   "a time of 0 or more");

@@ -8,7 +8,8 @@
 namespace veldor {
 
 // The time data of a problem that stop a run (status 15), each named by its item and JSON key:
-//  - the time request: an unknown unit or face drainage; a time, degree or isochrone time
+//  - the time request: an unknown unit or face drainage; more than kMostSeriesTimes listed
+//    times or kMostAskedValues isochrone times or degrees; a time, degree or isochrone time
 //    that is no finite number or out of range; times not increasing; a logarithmic series
 //    whose first time is not above 0, whose last is not above the first, or whose count is
 //    negative or beyond 100000; an end-of-primary degree outside (0, 1);
@@ -25,7 +26,9 @@ namespace veldor {
 //    drains in a free-draining layer.
 std::vector<Issue> timeIssues(const Problem& problem);
 
-// The largest number of times in a logarithmic series.
+// The largest number of times in a logarithmic series, and listed.
 inline constexpr std::int32_t kMostSeriesTimes = 100000;
+// The largest number of isochrone times, and of degrees asked.
+inline constexpr std::size_t kMostAskedValues = 100;
 
 }  // namespace veldor

@@ -8,6 +8,8 @@ namespace veldor::consolidation {
 
 namespace {
 
+constexpr double kMostDecays = 16.0 * 1024.0 * 1024.0;
+
 // Each soil of a stack as the layered solver takes it: its thickness, its c_v (given, or from
 // its permeability and m_v) and its m_v, the thickness-weighted mean of its sublayers'. A
 // stack of one soil with c_v given takes m_v as 1: it scales out of the answer, and the
@@ -120,8 +122,13 @@ std::variant<PointConsolidation, Issue> PointConsolidation::make(
   for (const LoadStep& step : steps) timing.emplace_back(step.start, step.period);
   for (LayerShare& layer : model.layers_) {
     if (layer.stack == 0) continue;
-    layer.decays = cache.decays(model.stacks_[static_cast<std::size_t>(layer.stack - 1)],
-                                layer.radialRate, timing, times);
+    const auto& stack = model.stacks_[static_cast<std::size_t>(layer.stack - 1)];
+    // A table of more than kMostDecays factors is not kept: its layer's decays are computed
+    // at each time as they are asked, by the same operations.
+    if (static_cast<double>(steps.size()) * static_cast<double>(times.size()) *
+            static_cast<double>(stack->modes) <=
+        kMostDecays)
+      layer.decays = cache.decays(stack, layer.radialRate, timing, times);
   }
   return model;
 }
@@ -152,6 +159,9 @@ Reached PointConsolidation::reached(double time, const Decays& decays) const {
 }
 
 Reached PointConsolidation::reachedAtAnswer(std::size_t index) const {
+  if (std::any_of(layers_.begin(), layers_.end(),
+                  [](const LayerShare& layer) { return layer.stack != 0 && !layer.decays; }))
+    return reachedAt(times_[index]);
   return reached(
       times_[index], [&](const LayerShare& layer, std::size_t e) -> const auto& {
         return layer.decays->factors[e][index];

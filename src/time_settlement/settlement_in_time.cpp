@@ -8,6 +8,7 @@
 
 #include "consolidation/monotone_inverse.h"
 #include "consolidation/secondary_compression.h"
+#include "model/value_text.h"
 #include "parallel/index_workers.h"
 #include "time_settlement/drain_rates.h"
 #include "time_settlement/drainage_stacks.h"
@@ -15,6 +16,7 @@
 #include "time_settlement/point_consolidation.h"
 #include "time_settlement/step_settlements.h"
 #include "time_settlement/time_points.h"
+#include "veldor/veldor.h"
 
 namespace veldor::consolidation {
 
@@ -153,6 +155,25 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
   return {};
 }
 
+// The answer holds, per point, a settlement, secondary part and degree per time, a degree per
+// layer and time, and a pressure per depth point and isochrone time: more than kMostValues in
+// all stops the run (status 15) before anything is computed.
+constexpr double kMostValues = 64.0 * 1024.0 * 1024.0;
+
+RunStop resultSizeStop(const ProblemData& data, std::size_t times) {
+  const TimeRequest& request = data.describedSoil->time;
+  const double values = static_cast<double>(std::max(data.pointCount, 0)) *
+                        (static_cast<double>(times) * (3.0 + data.layerCount) +
+                         static_cast<double>(request.isochroneTimes.size()) * data.depthPointCount +
+                         static_cast<double>(request.degrees.size()));
+  if (values <= kMostValues) return {};
+  return stopOf({VELDOR_STATUS_INPUT_OUT_OF_RANGE, ItemKind::kTime, 0, "times",
+                 valueText(static_cast<std::int32_t>(times)) + " times",
+                 "with the isochrones asked would make an answer of " + valueText(values) +
+                     " values, more than the " + valueText(kMostValues) +
+                     " the engine keeps: ask for fewer times, isochrones or points"});
+}
+
 std::int32_t threadsFor(std::int32_t threads, std::int32_t points) {
   const std::int32_t available =
       threads > 0 ? threads : static_cast<std::int32_t>(std::thread::hardware_concurrency());
@@ -171,6 +192,7 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   if (const auto* issue = std::get_if<Issue>(&laid)) return stopOf(*issue);
   const std::vector<LoadStep> steps = loadSteps(stages);
   const std::vector<double> times = requestedTimes(request);
+  if (RunStop stop = resultSizeStop(data, times.size())) return stop;
   std::vector<double> allTimes = times;
   allTimes.insert(allTimes.end(), request.isochroneTimes.begin(), request.isochroneTimes.end());
   StackCache cache;

@@ -70,6 +70,11 @@ TEST(TimeChecks, EachFaultNamesItsItemAndKey) {
        },
        ItemKind::kTime, 0, "times/1"},
       {"a negative time", [](Problem& p) { p.time.times = {-1.0}; }, ItemKind::kTime, 0, "times/0"},
+      {"too many isochrones",
+       [](Problem& p) {
+         for (int k = 1; k <= 101; ++k) p.time.isochroneTimes.push_back(k);
+       },
+       ItemKind::kTime, 0, "isochrone_times"},
       {"a degree of 1",
        [](Problem& p) {
          p.time.degrees = {0.5, 1.0};

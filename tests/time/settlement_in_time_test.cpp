@@ -267,4 +267,27 @@ TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
   }
 }
 
+TEST(SettlementInTime, AnAnswerTooLargeToKeepStopsBeforeItIsComputed) {
+  // 200 points x 100000 times x (3 + 2 layers) = 1e8 values, beyond the 64 Mi the engine keeps.
+  Problem problem = clayOverSand();
+  for (std::int32_t p = 2; p <= 200; ++p)
+    problem.points.push_back({p, static_cast<float>(p), 0.0f, 1});
+  problem.time.firstTime = 0.01;
+  problem.time.lastTime = 100.0;
+  problem.time.timeCount = 100000;
+  ProblemData data;
+  veldor::testing::CapturedRun run;
+  std::vector<Issue> issues;
+  ASSERT_FALSE(prepareProblem(problem, data, run.outputs, issues));
+  const RunStop stop = analyseReadProblem(data, run.outputs);
+  EXPECT_EQ(stop.status, 15);
+  EXPECT_FALSE(data.timeResults);
+  std::string written;
+  for (const auto* output : {&run.report, &run.message, &run.console})
+    for (const std::string& line : output->lines) written += line + "\n";
+  std::transform(written.begin(), written.end(), written.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  EXPECT_NE(written.find("FEWER TIMES"), std::string::npos) << written;
+}
+
 }  // namespace
