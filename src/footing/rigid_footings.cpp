@@ -7,6 +7,7 @@
 
 #include "footing/footing_cells.h"
 #include "footing/footing_system.h"
+#include "model/unit_system.h"
 #include "model/value_text.h"
 #include "settlement/soil_strain.h"
 #include "stress/stress_increase.h"
@@ -21,10 +22,6 @@ namespace {
 // cells x sublayers of them) would pass about 256 MiB.
 inline constexpr std::size_t kCellsTogether = 576;
 inline constexpr double kInfluenceBytes = 268435456.0;
-
-double settlementUnits(std::int32_t unitSystem) {
-  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
-}
 
 FootingSubdivision subdivisionFor(std::size_t footings, std::int32_t sublayers) {
   const double affordable = std::sqrt(kInfluenceBytes / (8.0 * std::max(sublayers, 1)));
@@ -118,7 +115,7 @@ RunStop footingStop(const ProblemData& data, std::size_t footing, std::string wh
 RunStop findRigidFootings(ProblemData& data, std::span<const PressedLoad> others,
                           const StressMethod& method) {
   const Problem& soil = *data.describedSoil;
-  const double units = settlementUnits(soil.unitSystem);
+  const double units = static_cast<double>(settlementUnitFactorFor(soil.unitSystem));
   const FootingSubdivision subdivision = subdivisionFor(data.rigidAreas.size(), data.sublayerCount);
   data.rigidFootings.clear();
   FootingSystem system;

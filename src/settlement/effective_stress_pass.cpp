@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "model/unit_system.h"
 #include "model/value_text.h"
 #include "settlement/finite_results.h"
 #include "settlement/soil_strain.h"
@@ -15,11 +16,6 @@
 namespace veldor {
 
 namespace {
-
-// Settlements in inches from feet, or millimetres from metres.
-double settlementUnits(std::int32_t unitSystem) {
-  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
-}
 
 RunStop noEffectiveStress(const ProblemData& data, std::int32_t point, std::int32_t sublayer) {
   const SublayerInSitu& state = data.inSitu[sublayer];
@@ -64,7 +60,7 @@ RunStop computeEffectiveStressSettlements(ProblemData& data, RunObserver& events
   data.totalSettlement.reserveThrough(data.pointCount);
   data.preciseTotalSettlement = Numbered<double>();
   data.preciseTotalSettlement.reserveThrough(data.pointCount);
-  const double units = settlementUnits(soil.unitSystem);
+  const double units = static_cast<double>(settlementUnitFactorFor(soil.unitSystem));
   for (std::int32_t p = 1; p <= data.pointCount; ++p) {
     // As in the classic pass, the point's layer number serves as its first sublayer number.
     const std::int32_t first = std::max(data.points[p].startLayer, 1);

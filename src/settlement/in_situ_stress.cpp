@@ -32,6 +32,10 @@ double waterUnitWeightOf(const Problem& problem) {
   return problem.unitSystem == kSiAbsolute ? 9.81 : 62.4;
 }
 
+double waterGradientOf(const Problem& problem) {
+  return inPressureUnits(problem, waterUnitWeightOf(problem));
+}
+
 InSituStress inSituStress(const Problem& problem, double depth) {
   const bool water = problem.groundwater == 1;
   double weight = 0.0;

@@ -14,6 +14,8 @@ struct InSituStress {
 // The unit weight of water of a problem: its own, or 62.4 lb/ft3 (unit system 1) and 9.81
 // kN/m3 (2) when it gives 0.
 double waterUnitWeightOf(const Problem& problem);
+// The same as a pressure per length of depth: ksf per ft (1) or kPa per m (2).
+double waterGradientOf(const Problem& problem);
 
 // The stresses at `depth` (>= 0, ft or m) below the ground surface. The layers follow one
 // another down to their depthToBottom; below the last bottom the last layer goes on. The total

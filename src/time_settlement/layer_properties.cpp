@@ -4,11 +4,6 @@
 
 namespace veldor::consolidation {
 
-double waterGradient(const Problem& soil) {
-  const double weight = waterUnitWeightOf(soil);
-  return soil.unitSystem == kSiAbsolute ? weight : weight / 1000.0;
-}
-
 std::vector<LayerProperties> layerProperties(const ProblemData& data, const PointSteps& shares) {
   const Problem& soil = *data.describedSoil;
   const auto layers = static_cast<std::size_t>(data.layerCount);
@@ -20,7 +15,7 @@ std::vector<LayerProperties> layerProperties(const ProblemData& data, const Poin
     weighted[j] += shares.compressibility[static_cast<std::size_t>(s)] * h;
     thickness[j] += h;
   }
-  const double gradient = waterGradient(soil);
+  const double gradient = waterGradientOf(soil);
   std::vector<LayerProperties> properties(layers);
   for (std::size_t j = 0; j < layers; ++j) {
     if (!(thickness[j] > 0.0)) continue;

@@ -22,7 +22,4 @@ struct LayerProperties {
 // [layer - 1], for every layer of the profile (free-draining ones too, unused).
 std::vector<LayerProperties> layerProperties(const ProblemData& data, const PointSteps& shares);
 
-// The unit weight of water in pressure per length: ksf per ft or kPa per m.
-double waterGradient(const Problem& soil);
-
 }  // namespace veldor::consolidation

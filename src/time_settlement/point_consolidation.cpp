@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "settlement/in_situ_stress.h"
+
 namespace veldor::consolidation {
 
 namespace {
@@ -29,7 +31,7 @@ std::vector<ConsolidatingLayer> layersOf(const ProblemData& data, const Drainage
     const double storage = given && stack.layers.size() == 1 ? 1.0 : weighted / thickness;
     const double coefficient =
         given ? curve.consolidationCoefficient
-              : curve.permeability / (weighted / thickness * waterGradient(soil));
+              : curve.permeability / (weighted / thickness * waterGradientOf(soil));
     layers.push_back({thickness, coefficient, storage});
   }
   return layers;

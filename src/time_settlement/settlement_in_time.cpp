@@ -8,6 +8,7 @@
 
 #include "consolidation/monotone_inverse.h"
 #include "consolidation/secondary_compression.h"
+#include "model/unit_system.h"
 #include "model/value_text.h"
 #include "parallel/index_workers.h"
 #include "time_settlement/drain_rates.h"
@@ -59,10 +60,6 @@ double timeToDegree(const Profile& profile, const PointConsolidation& model, dou
     return model.reachedAt(origin + elapsed).total / finalPrimary;
   };
   return origin + leastTimeFactorReaching(reachedDegree, degree);
-}
-
-double settlementUnits(std::int32_t unitSystem) {
-  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
 }
 
 // The secondary compression of each layer whose soil has it and that settles: from the end of
@@ -129,7 +126,7 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
     }
   auto secondary = secondaryOf(profile, model, shares, point, finalLayers);
   if (const auto* issue = std::get_if<Issue>(&secondary)) return stopOf(*issue);
-  const double units = settlementUnits(data.describedSoil->unitSystem);
+  const double units = static_cast<double>(settlementUnitFactorFor(data.describedSoil->unitSystem));
   const double origin = profile.steps.empty() ? 0.0 : profile.steps.front().start;
   const std::size_t count = profile.times.size();
   answer.settlement.assign(count, 0.0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "model/unit_system.h"
 #include "model/value_text.h"
 #include "settlement/soil_strain.h"
 #include "settlement/sublayer_stop.h"
@@ -11,10 +12,6 @@
 namespace veldor::consolidation {
 
 namespace {
-
-double settlementUnits(std::int32_t unitSystem) {
-  return unitSystem == kSiAbsolute ? 1000.0 : 12.0;
-}
 
 bool unloadsOnRecompression(const CurveInput& soil) {
   return soil.model == kCompressionIndices || soil.model == kCompressionRatios;
@@ -72,7 +69,7 @@ RunStop pointSteps(const ProblemData& data, const std::vector<LoadStage>& stages
   result.settlement.assign(steps.size(), std::vector<double>(sublayers, 0.0));
   result.finalStrain.assign(sublayers, 0.0);
   result.compressibility.assign(sublayers, 0.0);
-  const double units = settlementUnits(soil.unitSystem);
+  const double units = static_cast<double>(settlementUnitFactorFor(soil.unitSystem));
   const std::int32_t first = firstSublayerOf(data, point);
   for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
     const Sublayer& sublayer = data.sublayers[s];
