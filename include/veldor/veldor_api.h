@@ -508,6 +508,7 @@ VELDOR_API int32_t veldor_get_isochrone(const veldor_run* run, int32_t point, in
 #define VELDOR_LOAD 6 /* a drawn load: an outline with a pressure, a fill or an excavation */
 #define VELDOR_DRAIN 7 /* vertical drains through some of the layers */
 #define VELDOR_TIME 8 /* the times asked and the drainage of the profile: index 0 */
+#define VELDOR_PLATE 9 /* a settlement plate's readings at a point */
 
 /* Fields of the problem (VELDOR_PROBLEM, index 0). */
 #define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
@@ -704,6 +705,23 @@ VELDOR_API int32_t veldor_get_isochrone(const veldor_run* run, int32_t point, in
 #define VELDOR_TIME_TIMES 8            /* times asked beside the series */
 #define VELDOR_TIME_DEGREES 9          /* degrees of consolidation, 0 to 1, to find the time of */
 #define VELDOR_TIME_ISOCHRONE_TIMES 10 /* times of the excess pore pressure against depth */
+
+/* Fields of a settlement plate (VELDOR_PLATE): readings of the settlement at a point against
+ * time, in the time request's unit of time and in inches or millimetres, counted from the
+ * loads' origin of time. Its readings are set and read with veldor_set_plate_readings and
+ * veldor_get_plate_readings. Asaoka's and the hyperbolic methods take the readings from their
+ * start times (0: from the first reading), Asaoka's at its interval (0: the readings' mean
+ * spacing). FIT_CURVE names a soil (0: none) whose rate of consolidation (c_v, c_h and
+ * permeability together, FIT_RATE 1) and compressibility (its strains, FIT_COMPRESSIBILITY 1)
+ * are fitted to the readings by least squares as factors on the values given. */
+#define VELDOR_PLATE_ID 1 /* text, at most 16 characters */
+#define VELDOR_PLATE_POINT 2
+#define VELDOR_PLATE_ASAOKA_START_TIME 3
+#define VELDOR_PLATE_ASAOKA_INTERVAL 4
+#define VELDOR_PLATE_HYPERBOLIC_START_TIME 5
+#define VELDOR_PLATE_FIT_CURVE 6
+#define VELDOR_PLATE_FIT_RATE 7
+#define VELDOR_PLATE_FIT_COMPRESSIBILITY 8
 
 /* Units of time (VELDOR_TIME_UNIT) and drainage of a face (VELDOR_TIME_TOP_DRAINAGE, ...). */
 #define VELDOR_TIME_DAYS 0

@@ -51,16 +51,19 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
       return field == VELDOR_LOAD_ID || field >= VELDOR_LOAD_APPLIED;
     case veldor::ItemKind::kDrain:
     case veldor::ItemKind::kTime:
+    case veldor::ItemKind::kPlate:
       return true;
   }
   return false;
 }
 
-bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_TIME; }
+bool validKind(std::int32_t kind) { return kind >= VELDOR_PROBLEM && kind <= VELDOR_PLATE; }
 
 // Whether adding or removing a record of a kind leaves the stresses as they were: a curve
-// loads nothing, and drains change only the time pass.
-bool movesNoStress(std::int32_t kind) { return kind == VELDOR_CURVE || kind == VELDOR_DRAIN; }
+// loads nothing, and drains and plates change only the time pass.
+bool movesNoStress(std::int32_t kind) {
+  return kind == VELDOR_CURVE || kind == VELDOR_DRAIN || kind == VELDOR_PLATE;
+}
 
 // The kinds held as a single record at index 0.
 bool singleRecord(std::int32_t kind) { return kind == VELDOR_PROBLEM || kind == VELDOR_TIME; }
@@ -98,6 +101,8 @@ Result withList(veldor::Problem& problem, veldor::ItemKind kind, Result onOther,
       return body(problem.drawnLoads, veldor::drawnLoadFields());
     case veldor::ItemKind::kDrain:
       return body(problem.drains, veldor::drainFields());
+    case veldor::ItemKind::kPlate:
+      return body(problem.plates, veldor::plateFields());
     case veldor::ItemKind::kProblem:
     case veldor::ItemKind::kTime:
       break;

@@ -4,6 +4,83 @@ namespace veldor::api {
 
 using nlohmann::json;
 
+namespace {
+
+json asaokaJson(const AsaokaResult& asaoka) {
+  if (!asaoka.made)
+    return {{"made", false}, {"start_time", asaoka.startTime}, {"reason", asaoka.reason}};
+  return {{"made", true},
+          {"start_time", asaoka.startTime},
+          {"interval", asaoka.interval},
+          {"intercept", asaoka.intercept},
+          {"slope", asaoka.slope},
+          {"determination", asaoka.determination},
+          {"final_settlement", asaoka.finalSettlement},
+          {"cv_over_drainage_path_squared", asaoka.cvOverDrainagePathSquared}};
+}
+
+json hyperbolicJson(const HyperbolicResult& hyperbolic) {
+  if (!hyperbolic.made)
+    return {{"made", false}, {"start_time", hyperbolic.startTime}, {"reason", hyperbolic.reason}};
+  return {{"made", true},
+          {"start_time", hyperbolic.startTime},
+          {"start_settlement", hyperbolic.startSettlement},
+          {"intercept", hyperbolic.intercept},
+          {"slope", hyperbolic.slope},
+          {"determination", hyperbolic.determination},
+          {"final_settlement", hyperbolic.finalSettlement}};
+}
+
+json fitJson(const PlateFit& fit) {
+  if (!fit.made) return {{"made", false}, {"curve", fit.curve}, {"reason", fit.reason}};
+  json values = json::array();
+  for (const FittedValue& value : fit.values) {
+    json entry = {{"name", value.name},
+                  {"initial", value.initial},
+                  {"fitted", value.fitted},
+                  {"standard_error", value.standardError}};
+    if (!value.soilValue.empty()) {
+      entry["soil_value"] = value.soilValue;
+      entry["soil_initial"] = value.soilInitial;
+      entry["soil_fitted"] = value.soilFitted;
+    }
+    values.push_back(entry);
+  }
+  return {{"made", true},
+          {"curve", fit.curve},
+          {"converged", fit.converged},
+          {"reason", fit.reason},
+          {"iterations", fit.iterations},
+          {"values", values},
+          {"residuals", fit.residuals},
+          {"root_mean_square_error", fit.rootMeanSquareError},
+          {"settlement", fit.settlement}};
+}
+
+json platesJson(const ProblemData& data) {
+  json plates = json::array();
+  const std::vector<PlateResult>& results = data.timeResults->plates;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const PlateInput& input = data.describedSoil->plates[i];
+    const PlateResult& plate = results[i];
+    json readings = json::array();
+    for (const PlateReading& reading : input.readings)
+      readings.push_back({reading.time, reading.settlement});
+    json entry = {{"position", i + 1},
+                  {"id", input.id},
+                  {"point", plate.point},
+                  {"readings", readings},
+                  {"model_settlement", plate.modelSettlement},
+                  {"asaoka", asaokaJson(plate.asaoka)},
+                  {"hyperbolic", hyperbolicJson(plate.hyperbolic)}};
+    if (input.fitCurve != 0) entry["fit"] = fitJson(plate.fit);
+    plates.push_back(entry);
+  }
+  return plates;
+}
+
+}  // namespace
+
 json timeResultsJson(const ProblemData& data) {
   const TimeResults& results = *data.timeResults;
   const TimeRequest& request = data.describedSoil->time;
@@ -35,7 +112,8 @@ json timeResultsJson(const ProblemData& data) {
           {"degrees", request.degrees},
           {"isochrone_times", request.isochroneTimes},
           {"depths", depths},
-          {"points", points}};
+          {"points", points},
+          {"plates", platesJson(data)}};
 }
 
 }  // namespace veldor::api

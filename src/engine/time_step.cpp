@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "time_settlement/settlement_in_time.h"
 #include "engine/drawn_load_step.h"
 #include "model/issue.h"
 #include "settlement/settlement_passes.h"
 #include "settlement/stress_increase_at.h"
 #include "stress/stress_increase.h"
+#include "time_settlement/plate_estimates.h"
+#include "time_settlement/settlement_in_time.h"
 #include "veldor/veldor_api.h"
 
 namespace veldor {
@@ -117,7 +118,8 @@ RunStop analyseInTime(ProblemData& data, RunObserver* observer) {
     }
   }
   stages.push_back(std::move(rest));
-  return consolidation::settleInTime(data, stages);
+  if (RunStop stop = consolidation::settleInTime(data, stages)) return stop;
+  return consolidation::estimatePlates(data, stages);
 }
 
 }  // namespace veldor

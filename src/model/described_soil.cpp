@@ -23,6 +23,7 @@ Problem soilOf(const Problem& problem) {
   soil.waterUnitWeight = problem.waterUnitWeight;
   soil.time = problem.time;
   soil.drains = problem.drains;
+  soil.plates = problem.plates;
   return soil;
 }
 

@@ -10,8 +10,8 @@ namespace veldor {
 // stresses in double precision.
 bool describesSoil(const Problem& problem);
 
-// A problem's layers, curves, unit system, groundwater, time request and drains, without its
-// points and loads.
+// A problem's layers, curves, unit system, groundwater, time request, drains and plates, without
+// its points and loads.
 Problem soilOf(const Problem& problem);
 
 }  // namespace veldor

@@ -220,6 +220,7 @@ struct Problem {
   double westergaardPoissonRatio = 0.0;  // from 0 up to, not including, 0.5
   TimeRequest time;
   std::vector<DrainInput> drains;
+  std::vector<PlateInput> plates;
 };
 
 inline constexpr std::size_t kTitleLength = 68;
@@ -227,6 +228,7 @@ inline constexpr std::size_t kCurveTitleLength = 60;
 inline constexpr std::size_t kAreaIdLength = 4;
 inline constexpr std::size_t kLoadIdLength = 16;
 inline constexpr std::size_t kDrainIdLength = 16;
+inline constexpr std::size_t kPlateIdLength = 16;
 // The rigid footings of a problem are solved together, their cells sharing one system.
 inline constexpr std::int32_t kMostRigidAreas = 24;
 

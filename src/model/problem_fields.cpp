@@ -140,6 +140,17 @@ constexpr std::array<Field<TimeRequest>, 7> kTimeFields{{
     {7, "end_of_primary_degree", &TimeRequest::endOfPrimaryDegree, kOptional},
 }};
 
+constexpr std::array<Field<PlateInput>, 8> kPlateFields{{
+    {1, "id", &PlateInput::id},
+    {2, "point", &PlateInput::point},
+    {3, "asaoka_start_time", &PlateInput::asaokaStartTime, kOptional},
+    {4, "asaoka_interval", &PlateInput::asaokaInterval, kOptional},
+    {5, "hyperbolic_start_time", &PlateInput::hyperbolicStartTime, kOptional},
+    {6, "fit_curve", &PlateInput::fitCurve, kOptional},
+    {7, "fit_rate", &PlateInput::fitRate, kOptional},
+    {8, "fit_compressibility", &PlateInput::fitCompressibility, kOptional},
+}};
+
 }  // namespace
 
 std::span<const Field<LayerInput>> layerFields() { return kLayerFields; }
@@ -151,6 +162,7 @@ std::span<const Field<DrawnLoad>> drawnLoadFields() { return kDrawnLoadFields; }
 std::span<const Field<Problem>> problemFields() { return kProblemFields; }
 std::span<const Field<DrainInput>> drainFields() { return kDrainFields; }
 std::span<const Field<TimeRequest>> timeFields() { return kTimeFields; }
+std::span<const Field<PlateInput>> plateFields() { return kPlateFields; }
 
 std::string_view listKey(ItemKind kind) {
   switch (kind) {
@@ -170,6 +182,8 @@ std::string_view listKey(ItemKind kind) {
       return "drains";
     case ItemKind::kTime:
       return "time";
+    case ItemKind::kPlate:
+      return "plates";
     case ItemKind::kProblem:
       break;
   }
@@ -194,6 +208,8 @@ std::string_view itemName(ItemKind kind) {
       return "drain";
     case ItemKind::kTime:
       return "time";
+    case ItemKind::kPlate:
+      return "plate";
     case ItemKind::kProblem:
       break;
   }

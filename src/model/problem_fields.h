@@ -20,7 +20,8 @@ enum class ItemKind : std::int32_t {
   kPile = 5,
   kLoad = 6,  // a drawn load
   kDrain = 7,
-  kTime = 8,  // the times asked and the drainage of the profile's faces
+  kTime = 8,   // the times asked and the drainage of the profile's faces
+  kPlate = 9,  // a settlement plate's readings
 };
 
 // Where a value of a record is held, by the type it has.
@@ -52,6 +53,7 @@ std::span<const Field<DrawnLoad>> drawnLoadFields();  // the vertices are a list
 std::span<const Field<Problem>> problemFields();
 std::span<const Field<DrainInput>> drainFields();
 std::span<const Field<TimeRequest>> timeFields();  // the lists of times are set on their own
+std::span<const Field<PlateInput>> plateFields();  // the readings are a list
 
 // The key of a kind's list in the JSON document ("layers", ...), and its name in messages
 // ("layer", ...).

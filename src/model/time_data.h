@@ -59,6 +59,31 @@ struct DrainInput {
   std::int32_t lastLayer = 1;
 };
 
+// A settlement plate: readings of the settlement at a point against time, in the problem's
+// unit of time and the results' unit of settlement (inches or millimetres), counted from the
+// same origin of time as the loads. They give the final settlement and its rate by Asaoka's
+// and the hyperbolic methods, each from its start time (0: from the first reading) and
+// Asaoka's at its interval (0: the readings' mean spacing); and, when fitCurve names a soil,
+// the values of that soil that fit the readings best by least squares: a factor on its rate
+// of consolidation (its c_v, c_h and permeability together) when fitRate is 1, a factor on its
+// compressibility (its strains) when fitCompressibility is 1.
+struct PlateReading {
+  double time = 0.0;
+  double settlement = 0.0;
+};
+
+struct PlateInput {
+  std::string id;  // at most 16 characters
+  std::int32_t point = 1;
+  std::vector<PlateReading> readings;
+  double asaokaStartTime = 0.0;
+  double asaokaInterval = 0.0;
+  double hyperbolicStartTime = 0.0;
+  std::int32_t fitCurve = 0;
+  std::int32_t fitRate = 0;
+  std::int32_t fitCompressibility = 0;
+};
+
 // Does the problem ask for settlements in time?
 inline bool asksForTime(const TimeRequest& request) {
   return !request.times.empty() || request.timeCount > 0 || !request.degrees.empty() ||

@@ -73,7 +73,8 @@ std::span<const NamedValue> namesOfKey(std::string_view key) {
 
 bool isFlagKey(std::string_view key) {
   return key == "groundwater" || key == "own_piezometric_level" || key == "finite" ||
-         key == "rigid" || key == "free_draining";
+         key == "rigid" || key == "free_draining" || key == "fit_rate" ||
+         key == "fit_compressibility";
 }
 
 std::optional<std::string_view> nameOf(std::span<const NamedValue> names, std::int32_t value) {

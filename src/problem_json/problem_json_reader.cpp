@@ -334,6 +334,39 @@ void readDrain(Reader& reader, const JsonValue& value, const std::string& pointe
              });
 }
 
+// A reading as an array of two numbers, [time, settlement].
+void readReading(Reader& reader, const JsonValue& value, const std::string& pointer,
+                 PlateReading& reading) {
+  if (!reader.isType(value, Type::kArray, pointer, "an array of two numbers [time, settlement]"))
+    return;
+  if (value.items.size() != 2) {
+    reader.fail(kUnreadable, pointer, value,
+                "holds " + std::to_string(value.items.size()) +
+                    " numbers; a reading is [time, settlement]");
+    return;
+  }
+  reader.readDouble(value.items[0], pointer + "/0", reading.time);
+  if (!reader.failed()) reader.readDouble(value.items[1], pointer + "/1", reading.settlement);
+}
+
+void readPlate(Reader& reader, const JsonValue& value, const std::string& pointer,
+               PlateInput& plate) {
+  readRecord(reader, value, pointer, plateFields(), keysOf(plateFields(), {"readings"}),
+             {"id", "point", "readings"}, plate,
+             [&](const std::string& key, const JsonValue& item, const std::string& at) {
+               if (key == "id") {
+                 reader.readText(item, at, kPlateIdLength, plate.id);
+               } else if (key == "readings") {
+                 reader.readArray(item, at, [&](const JsonValue& reading, const std::string& r) {
+                   readReading(reader, reading, r, plate.readings.emplace_back());
+                 });
+               } else {
+                 return false;
+               }
+               return true;
+             });
+}
+
 // A list of numbers.
 void readNumbers(Reader& reader, const JsonValue& value, const std::string& pointer,
                  std::vector<double>& numbers) {
@@ -398,53 +431,72 @@ void checkUnits(Reader& reader, const JsonValue& value, std::int32_t unitSystem)
 
 void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
   const JsonValue* units = nullptr;
-  reader.readObject(
-      root, "",
-      {"format", "version", "title", "unit_system", "units", "layers", "curves", "points", "areas",
-       "pile_load_depth_mode", "piles", "groundwater", "water_table_depth", "water_unit_weight",
-       "loads", "stress_method", "westergaard_poisson_ratio", "time", "drains"},
-      {"format", "version", "unit_system"},
-      [&](const std::string& key, const JsonValue& value, const std::string& at) {
-        if (key == "format") {
-          if (reader.isType(value, Type::kString, at, "\"veldor-problem\"") &&
-              value.text != kFormatName)
-            reader.fail(kUnreadable, at, value,
-                        "is not \"veldor-problem\": this is no problem "
-                        "document");
-        } else if (key == "version") {
-          std::int32_t version = 0;
-          reader.readInteger(value, at, version);
-          if (!reader.failed() && version != kFormatVersion)
-            reader.fail(kOutOfRange, at, value, "is not 1, the version this library reads");
-        } else if (key == "title") {
-          readTitle(reader, value, problem);
-        } else if (key == "unit_system") {
-          if (!reader.isType(value, Type::kString, at, "\"US\" or \"SI\"")) return;
-          problem.unitSystem = unitSystemNamed(value.text);
-          if (problem.unitSystem == 0)
-            reader.fail(kOutOfRange, at, value, "is neither \"US\" nor \"SI\"");
-        } else if (key == "units") {
-          units = &value;
-        } else if (key == "layers") {
-          readList(reader, value, at, problem.layers, readLayer);
-        } else if (key == "curves") {
-          readList(reader, value, at, problem.curves, readCurve);
-        } else if (key == "points") {
-          readList(reader, value, at, problem.points, readPoint);
-        } else if (key == "areas") {
-          readList(reader, value, at, problem.areas, readArea);
-        } else if (key == "piles") {
-          readList(reader, value, at, problem.piles, readPile);
-        } else if (key == "loads") {
-          readList(reader, value, at, problem.drawnLoads, readDrawnLoad);
-        } else if (key == "drains") {
-          readList(reader, value, at, problem.drains, readDrain);
-        } else if (key == "time") {
-          readTime(reader, value, problem.time);
-        } else {
-          readTableValue(reader, problemFields(), key, value, at, problem);
-        }
-      });
+  reader.readObject(root, "",
+                    {"format",
+                     "version",
+                     "title",
+                     "unit_system",
+                     "units",
+                     "layers",
+                     "curves",
+                     "points",
+                     "areas",
+                     "pile_load_depth_mode",
+                     "piles",
+                     "groundwater",
+                     "water_table_depth",
+                     "water_unit_weight",
+                     "loads",
+                     "stress_method",
+                     "westergaard_poisson_ratio",
+                     "time",
+                     "drains",
+                     "plates"},
+                    {"format", "version", "unit_system"},
+                    [&](const std::string& key, const JsonValue& value, const std::string& at) {
+                      if (key == "format") {
+                        if (reader.isType(value, Type::kString, at, "\"veldor-problem\"") &&
+                            value.text != kFormatName)
+                          reader.fail(kUnreadable, at, value,
+                                      "is not \"veldor-problem\": this is no problem "
+                                      "document");
+                      } else if (key == "version") {
+                        std::int32_t version = 0;
+                        reader.readInteger(value, at, version);
+                        if (!reader.failed() && version != kFormatVersion)
+                          reader.fail(kOutOfRange, at, value,
+                                      "is not 1, the version this library reads");
+                      } else if (key == "title") {
+                        readTitle(reader, value, problem);
+                      } else if (key == "unit_system") {
+                        if (!reader.isType(value, Type::kString, at, "\"US\" or \"SI\"")) return;
+                        problem.unitSystem = unitSystemNamed(value.text);
+                        if (problem.unitSystem == 0)
+                          reader.fail(kOutOfRange, at, value, "is neither \"US\" nor \"SI\"");
+                      } else if (key == "units") {
+                        units = &value;
+                      } else if (key == "layers") {
+                        readList(reader, value, at, problem.layers, readLayer);
+                      } else if (key == "curves") {
+                        readList(reader, value, at, problem.curves, readCurve);
+                      } else if (key == "points") {
+                        readList(reader, value, at, problem.points, readPoint);
+                      } else if (key == "areas") {
+                        readList(reader, value, at, problem.areas, readArea);
+                      } else if (key == "piles") {
+                        readList(reader, value, at, problem.piles, readPile);
+                      } else if (key == "loads") {
+                        readList(reader, value, at, problem.drawnLoads, readDrawnLoad);
+                      } else if (key == "drains") {
+                        readList(reader, value, at, problem.drains, readDrain);
+                      } else if (key == "time") {
+                        readTime(reader, value, problem.time);
+                      } else if (key == "plates") {
+                        readList(reader, value, at, problem.plates, readPlate);
+                      } else {
+                        readTableValue(reader, problemFields(), key, value, at, problem);
+                      }
+                    });
   if (!reader.failed() && units != nullptr) checkUnits(reader, *units, problem.unitSystem);
 }
 

@@ -190,6 +190,21 @@ std::string timeText(Writer& writer, const TimeRequest& time) {
   return values.empty() ? values : "  \"time\": {" + values + "},\n";
 }
 
+std::string plateText(Writer& writer, const PlateInput& plate, std::size_t i) {
+  std::string readings;
+  for (std::size_t k = 0; k < plate.readings.size(); ++k) {
+    const std::string field = "readings/" + std::to_string(k) + "/";
+    if (k > 0) readings += ", ";
+    readings += "[";
+    readings += writer.number(plate.readings[k].time, ItemKind::kPlate, i, field + "0");
+    readings += ", ";
+    readings += writer.number(plate.readings[k].settlement, ItemKind::kPlate, i, field + "1");
+    readings += "]";
+  }
+  return "    {" + writer.members(plate, plateFields(), ItemKind::kPlate, i, kFromTable) +
+         ", \"readings\": [" + readings + "]}";
+}
+
 }  // namespace
 
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
@@ -253,6 +268,9 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
              "}";
     });
   text += timeText(writer, problem.time);
+  if (!problem.plates.empty())
+    writer.list("plates", problem.plates.size(),
+                [&](std::size_t i) { return plateText(writer, problem.plates[i], i); });
   for (const Field<Problem>& field : problemFields()) {
     if (field.key == "unit_system") continue;
     if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))

@@ -104,11 +104,29 @@ std::variant<std::vector<SecondaryCompression>, Issue> secondaryOf(
   return layers;
 }
 
-RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer) {
+// Multiplies the strains of the sublayers of one soil, and with them their m_v.
+void scaleStrains(const ProblemData& data, const StrainScaling& scaling, PointSteps& shares) {
+  if (scaling.curve == 0) return;
+  const Problem& soil = *data.describedSoil;
+  for (std::int32_t s = 1; s <= data.sublayerCount; ++s) {
+    const LayerInput& layer = soil.layers[static_cast<std::size_t>(data.sublayers[s].layer - 1)];
+    if (layer.curveIndex != scaling.curve) continue;
+    const auto at = static_cast<std::size_t>(s);
+    for (std::vector<double>& step : shares.settlement) step[at] *= scaling.factor;
+    shares.finalStrain[at] *= scaling.factor;
+    shares.compressibility[at] *= scaling.factor;
+  }
+}
+
+// The settlement at the profile's times only, when `full` is false; with the degrees, the
+// times to degrees and the isochrones when it is true.
+RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer,
+                    const StrainScaling& scaling = {}, bool full = true) {
   const ProblemData& data = profile.data;
   const TimeRequest& request = data.describedSoil->time;
   PointSteps shares;
   if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
+  scaleStrains(data, scaling, shares);
   const std::vector<LayerProperties> properties = layerProperties(data, shares);
   auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps, point,
                                        shares, radialRates(data, profile.drains, properties),
@@ -138,10 +156,12 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
     for (const SecondaryCompression& layer : std::get<0>(secondary))
       answer.secondary[t] += layer.settlementAt(profile.times[t] - origin) * units;
     answer.settlement[t] = reached.total + answer.secondary[t];
+    if (!full) continue;
     if (answer.finalPrimary != 0.0) answer.degree[t] = reached.total / answer.finalPrimary;
     for (std::size_t j = 0; j < layers; ++j)
       if (finalLayers[j] != 0.0) answer.layerDegree[j][t] = reached.layers[j] / finalLayers[j];
   }
+  if (!full) return {};
   for (const double degree : request.degrees)
     answer.timeToDegree.push_back(timeToDegree(profile, model, answer.finalPrimary, degree));
   for (const double time : request.isochroneTimes) {
@@ -215,6 +235,24 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
     if (stop) return stop;
   data.timeResults = std::move(results);
   return {};
+}
+
+std::variant<std::vector<double>, RunStop> pointSettlementAt(const ProblemData& data,
+                                                             const std::vector<LoadStage>& stages,
+                                                             std::int32_t point,
+                                                             const std::vector<double>& times,
+                                                             const StrainScaling& scaling) {
+  auto found = profileDrainage(data);
+  if (const auto* issue = std::get_if<Issue>(&found)) return stopOf(*issue);
+  auto laid = drainLayouts(data);
+  if (const auto* issue = std::get_if<Issue>(&laid)) return stopOf(*issue);
+  const std::vector<LoadStep> steps = loadSteps(stages);
+  StackCache cache;
+  const Profile profile{data,  std::get<ProfileDrainage>(found), stages, steps, std::get<0>(laid),
+                        times, shortestElapsed(times, steps),    cache};
+  PointInTime answer;
+  if (RunStop stop = settlePoint(profile, point, answer, scaling, false)) return stop;
+  return std::move(answer.settlement);
 }
 
 }  // namespace veldor::consolidation

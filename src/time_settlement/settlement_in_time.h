@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 #include "model/problem_data.h"
@@ -18,5 +19,20 @@ namespace veldor::consolidation {
 // (in order) whose soil or drainage gives no answer.
 RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
                      std::int32_t threads = 0);
+
+// A factor on the strains (and so on m_v) of the sublayers of one soil, 1-based; curve 0
+// scales none.
+struct StrainScaling {
+  std::int32_t curve = 0;
+  double factor = 1.0;
+};
+
+// The settlement of `point`, primary and secondary, at `times` (ascending), as settleInTime
+// gives it, with the strains scaled; the stop where settleInTime would stop.
+std::variant<std::vector<double>, RunStop> pointSettlementAt(const ProblemData& data,
+                                                             const std::vector<LoadStage>& stages,
+                                                             std::int32_t point,
+                                                             const std::vector<double>& times,
+                                                             const StrainScaling& scaling);
 
 }  // namespace veldor::consolidation
