@@ -118,8 +118,8 @@ bool asksNothingOfTime(const TimeRequest& time) {
          time.degrees.empty() && time.isochroneTimes.empty();
 }
 
-// Refuses the first value of time the problem gives: the time request, drains, a soil's
-// consolidation data, a load's timing.
+// Refuses the first value of time the problem gives: the time request, drains, plates, a
+// soil's consolidation data, a load's timing.
 void refuseTime(const Problem& problem, Writer& writer) {
   const auto refuse = [&](ItemKind kind, std::size_t position, std::string field,
                           std::string value) {
@@ -131,6 +131,7 @@ void refuseTime(const Problem& problem, Writer& writer) {
     refuse(ItemKind::kTime, 0, "unit", whole(problem.time.unit));
   if (!problem.drains.empty())
     refuse(ItemKind::kDrain, 0, "pattern", whole(problem.drains[0].pattern));
+  if (!problem.plates.empty()) refuse(ItemKind::kPlate, 0, "id", problem.plates[0].id);
   for (std::size_t c = 0; c < problem.curves.size(); ++c) {
     const CurveInput& curve = problem.curves[c];
     if (curve.consolidationCoefficient != 0.0)

@@ -30,7 +30,7 @@ Problem classicProblem() {
 }
 
 // The input text has no record for time: written without it, a problem would lose its stages,
-// drains and consolidation data, so each is refused, naming its item and key.
+// drains, plates and consolidation data, so each is refused, naming its item and key.
 TEST(ClassicWriterTime, RefusesEveryValueOfTime) {
   ASSERT_TRUE(std::holds_alternative<std::string>(writeClassicText(classicProblem())));
   struct Case {
@@ -42,6 +42,7 @@ TEST(ClassicWriterTime, RefusesEveryValueOfTime) {
       {[](Problem& p) { p.time.times = {1.0}; }, ItemKind::kTime, "unit"},
       {[](Problem& p) { p.time.baseDrainage = kOpenFace; }, ItemKind::kTime, "unit"},
       {[](Problem& p) { p.drains.emplace_back(); }, ItemKind::kDrain, "pattern"},
+      {[](Problem& p) { p.plates.emplace_back(); }, ItemKind::kPlate, "id"},
       {[](Problem& p) { p.curves[0].consolidationCoefficient = 2.0; }, ItemKind::kCurve,
        "consolidation_coefficient"},
       {[](Problem& p) { p.curves[0].freeDraining = 1; }, ItemKind::kCurve, "free_draining"},
