@@ -212,7 +212,7 @@ def test_check_names_clay_with_no_face_to_drain_through():
     with pytest.raises(ProblemError) as caught:
         problem.check()
     error = caught.value
-    assert (error.status, error.field, error.value) == (15, "base_drainage", "closed")
+    assert (error.status, error.where, error.field, error.value) == (15, "time", "base_drainage", "closed")
     assert "layers 1 to 2" in error.message and "no face to drain through" in error.message
     with pytest.raises(InputError) as stopped:
         veldor.run(problem)

@@ -437,6 +437,7 @@ TEST(TimeInterface, ValidationNamesLayersWithNoFaceToDrainThrough) {
   EXPECT_EQ(issue.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE);
   EXPECT_EQ(issue.kind, VELDOR_TIME);
   EXPECT_EQ(issue.index, 0);
+  EXPECT_STREQ(issue.item, "time");
   EXPECT_STREQ(issue.field, "base_drainage");
   EXPECT_STREQ(issue.value, "closed");
   const std::string message = issue.message;

@@ -65,7 +65,9 @@ void expectSame(const std::optional<Issue>& check, const Issue* guard, const std
   EXPECT_EQ(check->kind, guard->kind) << what;
   EXPECT_EQ(check->index, guard->index) << what;
   EXPECT_EQ(check->field, guard->field) << what;
-  if (sameWords) EXPECT_EQ(check->message, guard->message) << what;
+  if (sameWords) {
+    EXPECT_EQ(check->message, guard->message) << what;
+  }
 }
 
 // A sand of less than 0.5 m makes no sublayer (twice its whole metres, one more from a half),
@@ -114,8 +116,12 @@ TEST(TimeChecksGuard, DrainsAsTheUnitCellTakesThem) {
       const std::optional<Issue> check = checked(problem);
       expectSame(check, std::get_if<Issue>(&laid), "smear " + std::to_string(smear), false);
       // Away from the boundary the answer is plain: 20 x 0.05 = 1 m is well inside the cell.
-      if (smear <= 20.0) EXPECT_FALSE(check);
-      if (smear > 1.001 * filling) EXPECT_TRUE(check);
+      if (smear <= 20.0) {
+        EXPECT_FALSE(check);
+      }
+      if (smear > 1.001 * filling) {
+        EXPECT_TRUE(check);
+      }
     }
   }
   for (const float clay : {0.0f, 10.0f}) {
@@ -132,7 +138,9 @@ TEST(TimeChecksGuard, DrainsAsTheUnitCellTakesThem) {
     const std::optional<Issue> check = checked(problem);
     ASSERT_EQ(check.has_value(), guard != nullptr) << clay;
     EXPECT_EQ(check.has_value(), clay == 0.0f);
-    if (check) EXPECT_EQ(check->kind, guard->kind);  // the guard's field is the drain length
+    if (check) {
+      EXPECT_EQ(check->kind, guard->kind);  // the guard's field is the drain length
+    }
   }
 }
 
