@@ -259,16 +259,14 @@ void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
 // The rigid footings of a problem are solved together, so the time pass loads them as one.
 void checkRigidTiming(const Problem& problem, std::vector<Issue>& issues) {
   if (!asksForTime(problem.time)) return;
-  const AreaInput* first = nullptr;
-  std::size_t firstAt = 0;
+  std::size_t first = problem.areas.size();
   for (std::size_t i = 0; i < problem.areas.size(); ++i) {
     if (problem.areas[i].rigid != 1) continue;
-    if (first == nullptr) {
-      first = &problem.areas[i];
-      firstAt = i;
+    if (first == problem.areas.size()) {
+      first = i;
       continue;
     }
-    const LoadTiming shared = timingOf(*first);
+    const LoadTiming shared = timingOf(problem.areas[first]);
     const LoadTiming own = timingOf(problem.areas[i]);
     if (own == shared) continue;
     const std::pair<const char*, double> fields[] = {
@@ -283,7 +281,7 @@ void checkRigidTiming(const Problem& problem, std::vector<Issue>& issues) {
     TimeChecks(issues, ItemKind::kArea, i)
         .add(fields[k].first, valueText(fields[k].second),
              "differs from the " + valueText(sharedValues[k]) + " of rigid footing area " +
-                 std::to_string(firstAt + 1) +
+                 std::to_string(first + 1) +
                  ": the rigid footings of a problem are solved together and must share one "
                  "timing");
   }
@@ -292,18 +290,24 @@ void checkRigidTiming(const Problem& problem, std::vector<Issue>& issues) {
 }  // namespace
 
 Issue undrainedLayersIssue(std::int32_t firstLayer, std::int32_t lastLayer) {
-  const std::string layers =
-      firstLayer == lastLayer ? "layer " + valueText(firstLayer)
-                              : "layers " + valueText(firstLayer) + " to " + valueText(lastLayer);
+  const bool one = firstLayer == lastLayer;
+  std::string message = one ? "leaves layer " : "leaves layers ";
+  message.append(valueText(firstLayer));
+  if (!one) message.append(" to ").append(valueText(lastLayer));
+  message
+      .append(
+          " with no face to drain through: the ground surface is closed too and no "
+          "free-draining layer touches ")
+      .append(one ? "it, so its" : "them, so their")
+      .append(
+          " excess pore pressure would never dissipate (open a face or mark a soil "
+          "free-draining)");
   return {VELDOR_STATUS_INPUT_OUT_OF_RANGE,
           ItemKind::kTime,
           0,
           "base_drainage",
           "closed",
-          "leaves " + layers +
-              " with no face to drain through: the ground surface is closed too and no "
-              "free-draining layer touches them, so their excess pore pressure would never "
-              "dissipate (open a face or mark a soil free-draining)"};
+          std::move(message)};
 }
 
 std::vector<Issue> timeIssues(const Problem& problem) {
