@@ -19,11 +19,13 @@ from veldor import (
     Drain,
     Drainage,
     DrainPattern,
+    InputError,
     Layer,
     Load,
     Pile,
     Point,
     Problem,
+    ProblemError,
     Secondary,
     SoilModel,
     TimeRequest,
@@ -198,3 +200,22 @@ def test_a_problem_that_asks_for_no_time_has_none():
     with veldor.run(problem) as results:
         assert results.time is None
         assert results.csv_text("time_settlements").count("\n") == 1
+
+
+def test_check_names_clay_with_no_face_to_drain_through():
+    """The sand beneath the clay turned to clay and the surface closed: 14 m of clay between
+    closed faces, whose water has nowhere to go. The check names the base drainage and the
+    layers before any analysis; the analysis stops on the same value."""
+    problem = Problem.read_json(CLAY)
+    problem.layers[1].curve = 1
+    problem.time.top_drainage = Drainage.CLOSED
+    with pytest.raises(ProblemError) as caught:
+        problem.check()
+    error = caught.value
+    assert (error.status, error.where, error.field, error.value) == (15, "time", "base_drainage", "closed")
+    assert "layers 1 to 2" in error.message and "no face to drain through" in error.message
+    with pytest.raises(InputError) as stopped:
+        veldor.run(problem)
+    assert (stopped.value.status, stopped.value.field_name) == (15, "base_drainage")
+    problem.time.base_drainage = Drainage.OPEN
+    problem.check()

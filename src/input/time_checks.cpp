@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 
+#include "input/soil_profile.h"
 #include "model/value_text.h"
 #include "veldor/veldor.h"
 
@@ -156,6 +158,47 @@ bool freeDrainingLayer(const Problem& problem, std::int32_t layer) {
          problem.curves[static_cast<std::size_t>(curve - 1)].freeDraining == 1;
 }
 
+// The depth of a layer's top, and of its bottom, as the profile reads them.
+double topOf(const Problem& problem, std::int32_t layer) {
+  return layer > 1 ? static_cast<double>(
+                         problem.layers[static_cast<std::size_t>(layer - 2)].depthToBottom)
+                   : 0.0;
+}
+double bottomOf(const Problem& problem, std::int32_t layer) {
+  return static_cast<double>(problem.layers[static_cast<std::size_t>(layer - 1)].depthToBottom);
+}
+
+// Whether the profile cuts a layer into sublayers; a thinner one is no part of it.
+bool inProfile(const Problem& problem, std::size_t j) {
+  const float top = j > 0 ? problem.layers[j - 1].depthToBottom : 0.0f;
+  return sublayerSlices(problem.layers[j].depthToBottom - top) > 0.0f;
+}
+
+// A run of consolidating layers drains through an open face of the profile or a free-draining
+// layer beside it; with both faces closed, only a profile without a free-draining layer has a
+// run that touches neither.
+void checkDrainageFaces(const Problem& problem, std::vector<Issue>& issues) {
+  const TimeRequest& time = problem.time;
+  if (!asksForTime(time) || time.topDrainage != kClosedFace || time.baseDrainage != kClosedFace)
+    return;
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  for (std::size_t j = 0; j < problem.layers.size(); ++j) {
+    if (!inProfile(problem, j)) continue;
+    const auto layer = static_cast<std::int32_t>(j + 1);
+    if (freeDrainingLayer(problem, layer)) return;
+    if (first == 0) first = layer;
+    last = layer;
+  }
+  if (first > 0) issues.push_back(undrainedLayersIssue(first, last));
+}
+
+// d_e/s, the influence diameter of a drain over the spacing of its pattern: sqrt(4/pi) for a
+// square, sqrt(2 sqrt(3)/pi) for a triangle, the ratios of the time pass's unit cell.
+double influenceRatio(std::int32_t pattern) {
+  return pattern == kSquarePattern ? 1.12837916709551257390 : 1.05007513580866397878;
+}
+
 void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
   const auto layers = static_cast<std::int32_t>(problem.layers.size());
   for (std::size_t i = 0; i < problem.drains.size(); ++i) {
@@ -170,9 +213,18 @@ void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
     const bool sizes = checks.atLeast("diameter", drain.diameter, 0.0, true, "above 0") &&
                        checks.atLeast("spacing", drain.spacing, 0.0, true, "above 0") &&
                        checks.atLeast("smear_ratio", drain.smearRatio, 1.0, false, "1 or more");
-    if (sizes && !(drain.spacing > drain.diameter))
+    if (sizes && !(drain.spacing > drain.diameter)) {
       checks.add("spacing", valueText(drain.spacing),
                  "is not above the drain's diameter, " + valueText(drain.diameter));
+    } else if (sizes && (drain.pattern == kSquarePattern || drain.pattern == kTriangularPattern)) {
+      const double smeared = drain.smearRatio * drain.diameter;
+      const double cell = influenceRatio(drain.pattern) * drain.spacing;
+      if (!(smeared < cell))
+        checks.add("smear_ratio", valueText(drain.smearRatio),
+                   "makes a smear zone " + valueText(smeared) +
+                       " across, which fills the drain's cell of influence diameter " +
+                       valueText(cell) + " at this spacing and pattern");
+    }
     checks.atLeast("permeability_ratio", drain.permeabilityRatio, 1.0, false, "1 or more");
     checks.atLeast("discharge_capacity", drain.dischargeCapacity, 0.0, false, "0 or more");
     if (drain.firstLayer < 1 || drain.firstLayer > layers) {
@@ -193,17 +245,79 @@ void checkDrains(const Problem& problem, std::vector<Issue>& issues) {
                      ", whose soil is free-draining: drains serve consolidating layers");
       break;
     }
+    const double top = topOf(problem, drain.firstLayer);
+    const double bottom = bottomOf(problem, drain.lastLayer);
+    if (drain.dischargeCapacity > 0.0 && !(bottom - top > 0.0 && std::isfinite(bottom - top)))
+      checks.add("discharge_capacity", valueText(drain.dischargeCapacity),
+                 "gives the drains a well resistance, which needs their length, but layers " +
+                     valueText(drain.firstLayer) + " to " + valueText(drain.lastLayer) +
+                     " span none (from depth " + valueText(top) + " to " + valueText(bottom) +
+                     "): give 0 for no well resistance or correct the layers' depths");
+  }
+}
+
+// The rigid footings of a problem are solved together, so the time pass loads them as one.
+void checkRigidTiming(const Problem& problem, std::vector<Issue>& issues) {
+  if (!asksForTime(problem.time)) return;
+  std::size_t first = problem.areas.size();
+  for (std::size_t i = 0; i < problem.areas.size(); ++i) {
+    if (problem.areas[i].rigid != 1) continue;
+    if (first == problem.areas.size()) {
+      first = i;
+      continue;
+    }
+    const LoadTiming shared = timingOf(problem.areas[first]);
+    const LoadTiming own = timingOf(problem.areas[i]);
+    if (own == shared) continue;
+    const std::pair<const char*, double> fields[] = {
+        {"applied", own.applied},
+        {"construction_period", own.constructionPeriod},
+        {"removed", own.removed},
+        {"removal_period", own.removalPeriod}};
+    const double sharedValues[] = {shared.applied, shared.constructionPeriod, shared.removed,
+                                   shared.removalPeriod};
+    std::size_t k = 0;
+    while (k + 1 < std::size(fields) && fields[k].second == sharedValues[k]) ++k;
+    TimeChecks(issues, ItemKind::kArea, i)
+        .add(fields[k].first, valueText(fields[k].second),
+             "differs from the " + valueText(sharedValues[k]) + " of rigid footing area " +
+                 std::to_string(first + 1) +
+                 ": the rigid footings of a problem are solved together and must share one "
+                 "timing");
   }
 }
 
 }  // namespace
 
+Issue undrainedLayersIssue(std::int32_t firstLayer, std::int32_t lastLayer) {
+  const bool one = firstLayer == lastLayer;
+  std::string message = one ? "leaves layer " : "leaves layers ";
+  message.append(valueText(firstLayer));
+  if (!one) message.append(" to ").append(valueText(lastLayer));
+  message
+      .append(
+          " with no face to drain through: the ground surface is closed too and no "
+          "free-draining layer touches ")
+      .append(one ? "it, so its" : "them, so their")
+      .append(
+          " excess pore pressure would never dissipate (open a face or mark a soil "
+          "free-draining)");
+  return {VELDOR_STATUS_INPUT_OUT_OF_RANGE,
+          ItemKind::kTime,
+          0,
+          "base_drainage",
+          "closed",
+          std::move(message)};
+}
+
 std::vector<Issue> timeIssues(const Problem& problem) {
   std::vector<Issue> issues;
   checkRequest(problem.time, issues);
+  checkDrainageFaces(problem, issues);
   checkTiming(problem.areas, ItemKind::kArea, issues);
   checkTiming(problem.piles, ItemKind::kPile, issues);
   checkTiming(problem.drawnLoads, ItemKind::kLoad, issues);
+  checkRigidTiming(problem, issues);
   checkSoils(problem, issues);
   checkDrains(problem, issues);
   return issues;

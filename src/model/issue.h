@@ -20,10 +20,11 @@ struct Issue {
   std::string value;       // the value found, as text
   std::string message;     // what is wrong with it
 
-  // "layer 2", "curve 1", or "problem".
+  // "layer 2", "curve 1", or "problem" and "time", the single records.
   std::string item() const {
-    return kind == ItemKind::kProblem ? std::string(itemName(kind))
-                                      : std::string(itemName(kind)) + " " + std::to_string(index);
+    return kind == ItemKind::kProblem || kind == ItemKind::kTime
+               ? std::string(itemName(kind))
+               : std::string(itemName(kind)) + " " + std::to_string(index);
   }
 };
 

@@ -1,9 +1,6 @@
 #include "time_settlement/drainage_stacks.h"
 
-#include <string>
-
-#include "model/value_text.h"
-#include "veldor/veldor.h"
+#include "input/time_checks.h"
 
 namespace veldor::consolidation {
 
@@ -54,17 +51,9 @@ std::variant<ProfileDrainage, Issue> profileDrainage(const ProblemData& data) {
     std::int32_t last = s;
     while (last < data.sublayerCount && !drainsFreely(data, last + 1)) ++last;
     DrainageStack stack = stackOf(data, s, last);
-    if (!stack.topOpen && !stack.baseOpen) {
-      return Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE,
-                   ItemKind::kTime,
-                   0,
-                   "base_drainage",
-                   "closed",
-                   "leaves layers " + valueText(data.sublayers[s].layer) + " to " +
-                       valueText(data.sublayers[last].layer) +
-                       " with no face to drain through: the top and the base of the profile "
-                       "are closed and no free-draining layer touches them"};
-    }
+    // The checks of the problem find this first (input/time_checks.h); kept as a guard.
+    if (!stack.topOpen && !stack.baseOpen)
+      return undrainedLayersIssue(data.sublayers[s].layer, data.sublayers[last].layer);
     drainage.stacks.push_back(std::move(stack));
     for (std::int32_t k = s; k <= last; ++k)
       drainage.stackOf[k] = static_cast<std::int32_t>(drainage.stacks.size());

@@ -37,7 +37,8 @@ struct ProfileDrainage {
   Numbered<std::int32_t> stackOf;  // [sublayer]: 1-based stack, 0 for a free-draining sublayer
 };
 
-// A stack with neither face open is an issue of its first layer (status 15).
+// A stack with neither face open is an issue of the time request (undrainedLayersIssue,
+// status 15).
 std::variant<ProfileDrainage, Issue> profileDrainage(const ProblemData& data);
 
 // Whether the soil of a sublayer drains freely.

@@ -419,4 +419,41 @@ TEST(TimeInterface, TimingChangesKeepTheStresses) {
   EXPECT_GT(calls, 0);
 }
 
+// The clay fixture with its sand turned to clay (layer 2 takes curve 1) and the surface closed:
+// 14 m of clay between two closed faces, whose water has nowhere to go. Validation says so
+// before any analysis, naming the time request's base drainage and the layers, and the
+// analysis stops there too; opening the base clears it.
+TEST(TimeInterface, ValidationNamesLayersWithNoFaceToDrainThrough) {
+  RunHandle run = newRun();
+  const std::string path = apiProblem("clay_in_time.json").string();
+  ASSERT_EQ(veldor_read_problem_json_file(run.get(), path.c_str()), 0);
+  ASSERT_EQ(veldor_set_value(run.get(), VELDOR_LAYER, 2, VELDOR_LAYER_CURVE, 1), 0);
+  ASSERT_EQ(
+      veldor_set_value(run.get(), VELDOR_TIME, 0, VELDOR_TIME_TOP_DRAINAGE, VELDOR_FACE_CLOSED), 0);
+  ASSERT_EQ(veldor_validate(run.get()), 1);
+  veldor_issue issue{};
+  issue.size = sizeof issue;
+  ASSERT_EQ(veldor_get_issue(run.get(), 1, &issue), 0);
+  EXPECT_EQ(issue.status, VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  EXPECT_EQ(issue.kind, VELDOR_TIME);
+  EXPECT_EQ(issue.index, 0);
+  EXPECT_STREQ(issue.item, "time");
+  EXPECT_STREQ(issue.field, "base_drainage");
+  EXPECT_STREQ(issue.value, "closed");
+  const std::string message = issue.message;
+  EXPECT_NE(message.find("layers 1 to 2"), std::string::npos) << message;
+  EXPECT_NE(message.find("no face to drain through"), std::string::npos) << message;
+  EXPECT_EQ(textOf(veldor_issue_pointer, run.get(), 1), "/time/base_drainage");
+
+  EXPECT_EQ(veldor_analyse(run.get()), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  veldor_error_info error{};
+  EXPECT_EQ(veldor_error(run.get(), &error), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  EXPECT_STREQ(error.field_name, "base_drainage");
+
+  ASSERT_EQ(
+      veldor_set_value(run.get(), VELDOR_TIME, 0, VELDOR_TIME_BASE_DRAINAGE, VELDOR_FACE_OPEN), 0);
+  EXPECT_EQ(veldor_validate(run.get()), 0);
+  EXPECT_EQ(veldor_analyse(run.get()), 0);
+}
+
 }  // namespace

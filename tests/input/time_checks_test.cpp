@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/problem_checks.h"
@@ -41,6 +42,53 @@ Problem timedProblem() {
 }
 
 TEST(TimeChecks, ValidTimeDataHasNoIssue) { EXPECT_TRUE(checkProblem(timedProblem()).empty()); }
+
+// Values next to the faults above that the time pass runs with.
+TEST(TimeChecks, NeighboursOfTheFaultsHaveNoIssue) {
+  const std::vector<std::pair<const char*, std::function<void(Problem&)>>> cases = {
+      // 0.5 m of sand is one sublayer: the clay drains into it.
+      {"both faces closed over 0.5 m of free-draining sand",
+       [](Problem& p) {
+         p.layers[1].depthToBottom = 10.5f;
+         p.time.topDrainage = kClosedFace;
+       }},
+      {"both faces closed with no time asked",
+       [](Problem& p) {
+         p.layers.pop_back();
+         p.time.topDrainage = kClosedFace;
+         p.time.times.clear();
+       }},
+      {"the top closed and the base open over the clay alone",
+       [](Problem& p) {
+         p.layers.pop_back();
+         p.time.topDrainage = kClosedFace;
+         p.time.baseDrainage = kOpenFace;
+       }},
+      // 30 x 0.05 = 1.5 m, inside the 1.69 m cell.
+      {"a smear zone inside the drain's cell", [](Problem& p) { p.drains[0].smearRatio = 30.0; }},
+      {"a discharge capacity through 10 m of clay",
+       [](Problem& p) { p.drains[0].dischargeCapacity = 100.0; }},
+      {"rigid footings of one timing",
+       [](Problem& p) {
+         p.areas[0].rigid = 1;
+         p.areas[0].constructionPeriod = 2.0;
+         p.areas.push_back(p.areas[0]);
+         p.areas[1].x = 30.0f;
+       }},
+      {"rigid footings of different timings with no time asked",
+       [](Problem& p) {
+         p.areas[0].rigid = 1;
+         p.areas.push_back(p.areas[0]);
+         p.areas[1].applied = 5.0;
+         p.time.times.clear();
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    Problem problem = timedProblem();
+    change(problem);
+    EXPECT_TRUE(checkProblem(problem).empty()) << what;
+  }
+}
 
 TEST(TimeChecks, EachFaultNamesItsItemAndKey) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -122,6 +170,52 @@ TEST(TimeChecks, EachFaultNamesItsItemAndKey) {
          p.curves[0].secondaryIndex = 0.01;
        },
        ItemKind::kCurve, 1, "void_ratio"},
+      // Both faces closed and nothing free-draining: the clay's water has nowhere to go.
+      {"both faces closed over the clay alone",
+       [](Problem& p) {
+         p.layers.pop_back();
+         p.time.topDrainage = kClosedFace;
+       },
+       ItemKind::kTime, 0, "base_drainage"},
+      {"both faces closed over clay and a consolidating sand",
+       [](Problem& p) {
+         p.curves[1].freeDraining = 0;
+         p.curves[1].consolidationCoefficient = 50.0;
+         p.time.topDrainage = kClosedFace;
+       },
+       ItemKind::kTime, 0, "base_drainage"},
+      // 0.4 m of sand makes no 0.5 m sublayer, so the profile holds no free-draining layer.
+      {"both faces closed, the sand too thin for a sublayer",
+       [](Problem& p) {
+         p.layers[1].depthToBottom = 10.4f;
+         p.time.topDrainage = kClosedFace;
+       },
+       ItemKind::kTime, 0, "base_drainage"},
+      // Square pattern: d_e = 1.128 x 1.5 = 1.69 m; a smear zone of 40 x 0.05 = 2 m fills it.
+      {"a smear zone wider than the drain's cell",
+       [](Problem& p) { p.drains[0].smearRatio = 40.0; }, ItemKind::kDrain, 1, "smear_ratio"},
+      // A well resistance needs a drain length; layer 1 from depth 0 to 0 has none.
+      {"a discharge capacity through a layer of no thickness",
+       [](Problem& p) {
+         p.drains[0].dischargeCapacity = 100.0;
+         p.layers[0].depthToBottom = 0.0f;
+       },
+       ItemKind::kDrain, 1, "discharge_capacity"},
+      {"rigid footings that start at different times",
+       [](Problem& p) {
+         p.areas[0].rigid = 1;
+         p.areas.push_back(p.areas[0]);
+         p.areas[1].x = 30.0f;
+         p.areas[1].applied = 5.0;
+       },
+       ItemKind::kArea, 2, "applied"},
+      {"rigid footings built over different periods",
+       [](Problem& p) {
+         p.areas[0].rigid = 1;
+         p.areas.push_back(p.areas[0]);
+         p.areas[1].constructionPeriod = 2.0;
+       },
+       ItemKind::kArea, 2, "construction_period"},
   };
   for (const Case& c : cases) {
     Problem problem = timedProblem();
