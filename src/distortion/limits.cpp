@@ -13,19 +13,20 @@ namespace {
 
 constexpr std::array kCriteria{
     // Skempton, A. W. and MacDonald, D. H. (1956). The allowable settlements of buildings.
-    // Proc. ICE 5(6), 727-768: damage limits of angular distortion from 98 buildings.
-    Criterion{"Skempton and MacDonald (1956)", "cracking in panel walls or load-bearing walls",
+    // Proc. ICE, Structural Paper No. 50: damage limits of angular distortion from a survey
+    // of 98 buildings.
+    Criterion{"Skempton and MacDonald (1956)", "cracking in panel walls",
               Measure::kAngularDistortion, 1.0 / 300.0},
     Criterion{"Skempton and MacDonald (1956)", "structural damage to frames and walls",
               Measure::kAngularDistortion, 1.0 / 150.0},
-    // Bjerrum, L. (1963). Allowable settlement of structures. Proc. 3rd European Conference
-    // on Soil Mechanics and Foundation Engineering, Wiesbaden, 2, 135-137.
+    // Bjerrum, L. (1963). Allowable settlement of structures. Proc. European Conference on
+    // Soil Mechanics and Foundation Engineering, Wiesbaden.
     Criterion{"Bjerrum (1963)", "cracking in walls", Measure::kAngularDistortion, 1.0 / 500.0},
     Criterion{"Bjerrum (1963)", "structural damage to buildings", Measure::kAngularDistortion,
               1.0 / 150.0},
     // Burland, J. B. and Wroth, C. P. (1974). Settlement of buildings and associated damage.
-    // Proc. Conference on Settlement of Structures, Cambridge, 611-654: the onset of visible
-    // cracking of a deep beam in bending; L/H the wall's length over its height.
+    // Conference on Settlement of Structures, Cambridge: the onset of visible cracking of a
+    // deep beam in bending; L/H the wall's length over its height. Taken as sagging values.
     Criterion{"Burland and Wroth (1974)", "cracking of unreinforced load-bearing walls, L/H = 1",
               Measure::kSaggingDeflection, 1.0 / 2500.0},
     Criterion{"Burland and Wroth (1974)", "cracking of unreinforced load-bearing walls, L/H = 5",

@@ -102,7 +102,7 @@ TEST(GridDistortion, BlocksOfRowsGiveTheWholeGridsAnswer) {
     state = state * 1664525u + 1013904223u;
     s = (state >> 28) == 0 ? kNaN : static_cast<double>((state >> 24) % 9);
   }
-  const std::size_t worstCount = 40;
+  const std::size_t worstCount = 300;  // of over 1000 pairs: every direction among them
   const GridDistortion whole = distortionOfGrid(shape, worstCount, settlements, shape.ny);
 
   // Every pair, listed plainly.
@@ -130,6 +130,14 @@ TEST(GridDistortion, BlocksOfRowsGiveTheWholeGridsAnswer) {
     EXPECT_EQ(-whole.worst[k].angularDistortion, std::get<0>(pairs[k])) << k;
     EXPECT_EQ(whole.worst[k].first, std::get<1>(pairs[k])) << k;
     EXPECT_EQ(whole.worst[k].second, std::get<2>(pairs[k])) << k;
+    const GridPair& pair = whole.worst[k];
+    EXPECT_EQ(pair.differential, settlements[pair.second] - settlements[pair.first]) << k;
+    const std::size_t step = pair.second - pair.first;
+    const GridDirection direction = step == 1              ? GridDirection::kAlongX
+                                    : step == shape.nx     ? GridDirection::kAlongY
+                                    : step == shape.nx + 1 ? GridDirection::kDiagonal
+                                                           : GridDirection::kAntidiagonal;
+    EXPECT_EQ(pair.direction, direction) << k;
   }
 
   for (std::size_t block : {1u, 2u, 5u, 16u}) {
