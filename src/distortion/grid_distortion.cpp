@@ -26,7 +26,8 @@ std::optional<Issue> checkSpacing(const char* field, double spacing) {
 }
 
 std::string settlementField(std::size_t row, std::size_t column) {
-  return "settlements/" + std::to_string(row + 1) + "/" + std::to_string(column + 1);
+  std::string field = "settlements/";
+  return field.append(std::to_string(row + 1)).append("/").append(std::to_string(column + 1));
 }
 
 }  // namespace
