@@ -18,7 +18,7 @@ LAYERS = [
     ["elementary", "status", "files", "parallel"],
     ["input"],
     ["problem_json"],  # reads numbers as the classic text does
-    ["stress", "settlement", "consolidation", "monitoring"],
+    ["stress", "settlement", "consolidation", "monitoring", "distortion"],
     # Rigid footings' pressures and the settlement in time, both through the stress and
     # settlement steps.
     ["footing", "time_settlement"],
