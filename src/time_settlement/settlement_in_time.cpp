@@ -104,18 +104,10 @@ std::variant<std::vector<SecondaryCompression>, Issue> secondaryOf(
   return layers;
 }
 
-RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer) {
+RunStop settlePoint(const Profile& profile, std::int32_t point, const PointSteps& shares,
+                    const PointConsolidation& model, PointInTime& answer) {
   const ProblemData& data = profile.data;
   const TimeRequest& request = data.describedSoil->time;
-  PointSteps shares;
-  if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
-  const std::vector<LayerProperties> properties = layerProperties(data, shares);
-  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps, point,
-                                       shares, radialRates(data, profile.drains, properties),
-                                       profile.shortestTime, profile.times, profile.cache);
-  if (const auto* issue = std::get_if<Issue>(&made)) return stopOf(*issue);
-  const PointConsolidation& model = std::get<PointConsolidation>(made);
-
   const auto layers = static_cast<std::size_t>(data.layerCount);
   std::vector<double> finalLayers(layers, 0.0);
   for (const std::vector<double>& step : shares.settlement)
@@ -150,6 +142,35 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
       pressures.push_back(model.excessPressure(k, time));
   }
   return {};
+}
+
+// Points consolidated together: the stack's projection is read once for all of them.
+constexpr std::int32_t kPointsTogether = 8;
+
+// Settles points first to last into answers[point - 1], or their stops into stops[point - 1].
+void settlePoints(const Profile& profile, std::int32_t first, std::int32_t last,
+                  std::vector<PointInTime>& answers, std::vector<RunStop>& stops) {
+  const ProblemData& data = profile.data;
+  std::vector<PointSteps> shares(static_cast<std::size_t>(last - first + 1));
+  std::vector<ConsolidatingPoint> points;
+  for (std::int32_t p = first; p <= last; ++p) {
+    PointSteps& point = shares[static_cast<std::size_t>(p - first)];
+    stops[static_cast<std::size_t>(p - 1)] =
+        pointSteps(data, profile.stages, profile.steps, p, point);
+    if (!stops[static_cast<std::size_t>(p - 1)])
+      points.push_back(
+          {p, &point, radialRates(data, profile.drains, layerProperties(data, point))});
+  }
+  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps,
+                                       points, profile.shortestTime, profile.times, profile.cache);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto at = static_cast<std::size_t>(points[i].point - 1);
+    if (const auto* issue = std::get_if<Issue>(&made[i]))
+      stops[at] = stopOf(*issue);
+    else
+      stops[at] = settlePoint(profile, points[i].point, *points[i].shares,
+                              std::get<PointConsolidation>(made[i]), answers[at]);
+  }
 }
 
 // The answer holds, per point, a settlement, secondary part and degree per time, a degree per
@@ -207,9 +228,10 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   results.stageCount = static_cast<std::int32_t>(steps.size());
   results.points.resize(static_cast<std::size_t>(std::max(data.pointCount, 0)));
   std::vector<RunStop> stops(results.points.size());
-  forEachIndex(1, data.pointCount, threadsFor(threads, data.pointCount), [&](std::int32_t p) {
-    const auto at = static_cast<std::size_t>(p - 1);
-    stops[at] = settlePoint(profile, p, results.points[at]);
+  const std::int32_t blocks = (data.pointCount + kPointsTogether - 1) / kPointsTogether;
+  forEachIndex(0, blocks - 1, threadsFor(threads, blocks), [&](std::int32_t block) {
+    settlePoints(profile, block * kPointsTogether + 1,
+                 std::min(data.pointCount, (block + 1) * kPointsTogether), results.points, stops);
   });
   for (const RunStop& stop : stops)
     if (stop) return stop;
