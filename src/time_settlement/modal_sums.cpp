@@ -6,8 +6,10 @@ namespace veldor::consolidation {
 
 namespace {
 
-// Modes summed at a time: 256 modes of 8 points and a row take about 18 KB.
+// Modes summed at a time: 256 modes of 8 points and four rows take about 24 KB.
 constexpr std::size_t kModesAtATime = 256;
+// Rows added to a sum at a time.
+constexpr std::int32_t kRowsAtATime = 4;
 
 }  // namespace
 
@@ -15,26 +17,58 @@ void addProjections(const PreparedStack& stack, const std::vector<const double*>
                     const std::vector<double*>& coefficients) {
   for (std::size_t from = 0; from < stack.modes; from += kModesAtATime) {
     const std::size_t to = std::min(stack.modes, from + kModesAtATime);
-    for (std::int32_t k = 0; k < stack.depthPoints; ++k) {
-      const double* row = stack.projectionAt(stack.firstDepthPoint + k);
+    for (std::int32_t k = 0; k < stack.depthPoints; k += kRowsAtATime) {
+      const std::int32_t rows = std::min(kRowsAtATime, stack.depthPoints - k);
+      const double* r0 = stack.projectionAt(stack.firstDepthPoint + k);
+      const double* r1 = r0 + stack.modes;
+      const double* r2 = r1 + stack.modes;
+      const double* r3 = r2 + stack.modes;
       for (std::size_t p = 0; p < excess.size(); ++p) {
-        const double u = excess[p][static_cast<std::size_t>(k)];
-        if (u == 0.0) continue;
+        const double* u = excess[p] + k;
         double* sums = coefficients[p];
-        for (std::size_t j = from; j < to; ++j) sums[j] += u * row[j];
+        if (rows == kRowsAtATime && u[0] != 0.0 && u[1] != 0.0 && u[2] != 0.0 && u[3] != 0.0) {
+          const double u0 = u[0];
+          const double u1 = u[1];
+          const double u2 = u[2];
+          const double u3 = u[3];
+          for (std::size_t j = from; j < to; ++j)
+            sums[j] = sums[j] + u0 * r0[j] + u1 * r1[j] + u2 * r2[j] + u3 * r3[j];
+          continue;
+        }
+        for (std::int32_t i = 0; i < rows; ++i) {
+          const double ui = u[i];
+          if (ui == 0.0) continue;
+          const double* row = r0 + static_cast<std::size_t>(i) * stack.modes;
+          for (std::size_t j = from; j < to; ++j) sums[j] += ui * row[j];
+        }
       }
     }
   }
 }
 
 void addSublayerTerms(const PreparedStack& stack, std::int32_t firstSublayer,
-                      const std::vector<SublayerTerm>& terms) {
+                      const std::vector<SublayerTerms>& terms) {
   for (std::size_t from = 0; from < stack.modes; from += kModesAtATime) {
     const std::size_t to = std::min(stack.modes, from + kModesAtATime);
-    for (const SublayerTerm& term : terms) {
-      const double* integrals = stack.integralsOf(term.sublayer, firstSublayer);
-      for (std::size_t j = from; j < to; ++j)
-        term.weights[j] += term.scale * term.coefficients[j] * integrals[j];
+    for (const SublayerTerms& term : terms) {
+      const double* c = term.coefficients;
+      double* w = term.weights;
+      if (term.count == SublayerTerms::kMost) {
+        const double* i0 = stack.integralsOf(term.sublayers[0], firstSublayer);
+        const double* i1 = stack.integralsOf(term.sublayers[1], firstSublayer);
+        const double* i2 = stack.integralsOf(term.sublayers[2], firstSublayer);
+        const double* i3 = stack.integralsOf(term.sublayers[3], firstSublayer);
+        const auto [a0, a1, a2, a3] = term.scales;
+        for (std::size_t j = from; j < to; ++j)
+          w[j] =
+              w[j] + a0 * c[j] * i0[j] + a1 * c[j] * i1[j] + a2 * c[j] * i2[j] + a3 * c[j] * i3[j];
+        continue;
+      }
+      for (std::size_t n = 0; n < term.count; ++n) {
+        const double* integrals = stack.integralsOf(term.sublayers[n], firstSublayer);
+        const double scale = term.scales[n];
+        for (std::size_t j = from; j < to; ++j) w[j] += scale * c[j] * integrals[j];
+      }
     }
   }
 }

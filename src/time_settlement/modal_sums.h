@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -7,9 +8,9 @@
 
 // The sums over a stack's depth points and sublayers that give points their modes'
 // coefficients and weights, made for several points at once: the stack's rows are read once
-// for all of them, a few hundred modes at a time so that the points' sums stay in the cache.
-// Each point's sum for each mode takes its terms in the order given, whatever other points are
-// summed with it.
+// for all of them, a few hundred modes at a time so that the points' sums stay in the cache,
+// and four rows are added to a sum while it is at hand. Each point's sum for each mode adds
+// its terms one by one in the order given, whatever other points are summed with it.
 namespace veldor::consolidation {
 
 // coefficients[p][j] += u_p(k) times the projection's row k, mode j, over the stack's depth
@@ -18,17 +19,20 @@ namespace veldor::consolidation {
 void addProjections(const PreparedStack& stack, const std::vector<const double*>& excess,
                     const std::vector<double*>& coefficients);
 
-// What a sublayer adds to a point's weights: weights[j] += scale coefficients[j] times the
-// integral of mode j over the sublayer.
-struct SublayerTerm {
-  std::int32_t sublayer;
-  double scale;
+// What up to four sublayers add to a point's weights, in order: weights[j] += scale_i
+// coefficients[j] times the integral of mode j over sublayer i.
+struct SublayerTerms {
+  static constexpr std::size_t kMost = 4;
   const double* coefficients;
   double* weights;
+  std::size_t count = 0;
+  std::array<std::int32_t, kMost> sublayers{};
+  std::array<double, kMost> scales{};
 };
 
-// The terms added in their order; terms of one sublayer next to each other share its row.
+// The terms added in their order; terms of the same sublayers next to each other share their
+// rows.
 void addSublayerTerms(const PreparedStack& stack, std::int32_t firstSublayer,
-                      const std::vector<SublayerTerm>& terms);
+                      const std::vector<SublayerTerms>& terms);
 
 }  // namespace veldor::consolidation

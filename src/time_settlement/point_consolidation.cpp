@@ -158,26 +158,43 @@ void PointConsolidation::project(const ProblemData& data, const std::vector<Load
   }
   if (projectedPoints.empty()) return;
   addProjections(prepared, projected, coefficients);
-  std::vector<SublayerTerm> terms;
-  for (std::int32_t s = stack.firstSublayer; s <= stack.lastSublayer; ++s)
+  std::vector<SublayerTerms> terms;
+  // The sublayers by runs of up to four in one layer, each point's terms of a run together.
+  for (std::int32_t from = stack.firstSublayer; from <= stack.lastSublayer;) {
+    const std::int32_t layer = data.sublayers[from].layer;
+    std::int32_t to = from;
+    while (to < stack.lastSublayer &&
+           to - from + 1 < static_cast<std::int32_t>(SublayerTerms::kMost) &&
+           data.sublayers[to + 1].layer == layer)
+      ++to;
     for (std::size_t n = 0; n < projectedPoints.size(); ++n) {
       const std::size_t p = projectedPoints[n];
-      const double share = points[p]->shares->settlement[e][static_cast<std::size_t>(s)];
-      if (share == 0.0) continue;
-      const auto at = static_cast<std::size_t>(2 * (s - stack.firstSublayer));
-      const double top = projected[n][at];
-      const double centre = projected[n][at + 1];
-      const double bottom = projected[n][at + 2];
-      const double thickness = static_cast<double>(data.sublayers[s].thickness);
-      const double initial = (top + 2.0 * centre + bottom) * thickness / 4.0;
-      const double largest = std::max({std::fabs(top), std::fabs(centre), std::fabs(bottom)});
-      // A sublayer with hardly any excess of its own follows the load.
-      if (!(std::fabs(initial) > 1e-12 * largest * thickness)) continue;
+      SublayerTerms run{coefficients[n], nullptr};
+      for (std::int32_t s = from; s <= to; ++s) {
+        const double share = points[p]->shares->settlement[e][static_cast<std::size_t>(s)];
+        if (share == 0.0) continue;
+        const auto at = static_cast<std::size_t>(2 * (s - stack.firstSublayer));
+        const double top = projected[n][at];
+        const double centre = projected[n][at + 1];
+        const double bottom = projected[n][at + 2];
+        const double thickness = static_cast<double>(data.sublayers[s].thickness);
+        const double initial = (top + 2.0 * centre + bottom) * thickness / 4.0;
+        const double largest = std::max({std::fabs(top), std::fabs(centre), std::fabs(bottom)});
+        // A sublayer with hardly any excess of its own follows the load.
+        if (!(std::fabs(initial) > 1e-12 * largest * thickness)) continue;
+        run.sublayers[run.count] = s;
+        run.scales[run.count] = share / initial;
+        ++run.count;
+      }
+      if (run.count == 0) continue;
       std::vector<double>& weights =
-          models[p]->layers_[static_cast<std::size_t>(data.sublayers[s].layer - 1)].weights[e];
+          models[p]->layers_[static_cast<std::size_t>(layer - 1)].weights[e];
       if (weights.empty()) weights.assign(prepared.modes, 0.0);
-      terms.push_back({s, share / initial, coefficients[n], weights.data()});
+      run.weights = weights.data();
+      terms.push_back(run);
     }
+    from = to + 1;
+  }
   addSublayerTerms(prepared, stack.firstSublayer, terms);
 }
 
