@@ -128,18 +128,22 @@ std::vector<double> meanDecays(const LayeredConsolidation& solver, double radial
 std::shared_ptr<const DecayTable> StackCache::decays(
     const std::shared_ptr<const PreparedStack>& stack, double radial,
     const std::vector<std::pair<double, double>>& steps, const std::vector<double>& times) {
-  // Made under the lock: the other points' threads wait for it rather than make it again.
+  // Made under the lock, on the threads at hand: the other points' threads wait for it rather
+  // than make it again.
   const std::lock_guard lock(mutex_);
   for (const Decays& entry : decays_)
     if (entry.stack == stack &&
         std::bit_cast<std::uint64_t>(entry.radial) == std::bit_cast<std::uint64_t>(radial))
       return entry.table;
   auto table = std::make_shared<DecayTable>();
-  for (const auto& [start, period] : steps) {
-    std::vector<std::vector<double>>& rows = table->factors.emplace_back();
-    for (const double time : times)
-      rows.push_back(meanDecays(stack->solver, radial, time - start, period));
-  }
+  table->factors.assign(steps.size(), std::vector<std::vector<double>>(times.size()));
+  const auto last = static_cast<std::int32_t>(steps.size() * times.size()) - 1;
+  forEachIndex(0, last, threads_, [&](std::int32_t i) {
+    const std::size_t e = static_cast<std::size_t>(i) / times.size();
+    const std::size_t t = static_cast<std::size_t>(i) % times.size();
+    const auto& [start, period] = steps[e];
+    table->factors[e][t] = meanDecays(stack->solver, radial, times[t] - start, period);
+  });
   if (decays_.size() < kMostKeptStacks * 4) decays_.push_back({stack, radial, table});
   return table;
 }

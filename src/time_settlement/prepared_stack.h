@@ -59,7 +59,7 @@ std::vector<double> meanDecays(const LayeredConsolidation& solver, double radial
 // first).
 class StackCache {
  public:
-  // A stack is prepared on up to `threads` threads (at least one).
+  // A stack and its decays are prepared on up to `threads` threads (at least one).
   explicit StackCache(std::int32_t threads) : threads_(threads) {}
 
   std::variant<std::shared_ptr<const PreparedStack>, Issue> prepared(
