@@ -1,6 +1,7 @@
 #include "time_settlement/modal_sums.h"
 
 #include <algorithm>
+#include <array>
 
 namespace veldor::consolidation {
 
@@ -11,18 +12,28 @@ constexpr std::size_t kModesAtATime = 256;
 // Rows added to a sum at a time.
 constexpr std::int32_t kRowsAtATime = 4;
 
-}  // namespace
+// Where GCC or Clang build for x86, the loops are also compiled for AVX2 and run so when the
+// processor has it: the same multiplications and additions in the same order (no fused
+// multiply-add), four modes at a time instead of two, so the same bits.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define VELDOR_TIME_AVX2 1
+#define VELDOR_EACH_BUILD [[gnu::always_inline]] inline
+#else
+#define VELDOR_TIME_AVX2 0
+#define VELDOR_EACH_BUILD inline
+#endif
 
-void addProjections(const PreparedStack& stack, const std::vector<const double*>& excess,
-                    const std::vector<double*>& coefficients) {
+VELDOR_EACH_BUILD void projectionLoops(const PreparedStack& stack,
+                                       const std::vector<const double*>& excess,
+                                       const std::vector<double*>& coefficients) {
   for (std::size_t from = 0; from < stack.modes; from += kModesAtATime) {
     const std::size_t to = std::min(stack.modes, from + kModesAtATime);
     for (std::int32_t k = 0; k < stack.depthPoints; k += kRowsAtATime) {
       const std::int32_t rows = std::min(kRowsAtATime, stack.depthPoints - k);
-      const double* r0 = stack.projectionAt(stack.firstDepthPoint + k);
-      const double* r1 = r0 + stack.modes;
-      const double* r2 = r1 + stack.modes;
-      const double* r3 = r2 + stack.modes;
+      std::array<const double*, kRowsAtATime> row{};
+      for (std::int32_t i = 0; i < rows; ++i)
+        row[static_cast<std::size_t>(i)] = stack.projectionAt(stack.firstDepthPoint + k + i);
+      const auto [r0, r1, r2, r3] = row;
       for (std::size_t p = 0; p < excess.size(); ++p) {
         const double* u = excess[p] + k;
         double* sums = coefficients[p];
@@ -38,16 +49,16 @@ void addProjections(const PreparedStack& stack, const std::vector<const double*>
         for (std::int32_t i = 0; i < rows; ++i) {
           const double ui = u[i];
           if (ui == 0.0) continue;
-          const double* row = r0 + static_cast<std::size_t>(i) * stack.modes;
-          for (std::size_t j = from; j < to; ++j) sums[j] += ui * row[j];
+          const double* ri = row[static_cast<std::size_t>(i)];
+          for (std::size_t j = from; j < to; ++j) sums[j] += ui * ri[j];
         }
       }
     }
   }
 }
 
-void addSublayerTerms(const PreparedStack& stack, std::int32_t firstSublayer,
-                      const std::vector<SublayerTerms>& terms) {
+VELDOR_EACH_BUILD void sublayerLoops(const PreparedStack& stack, std::int32_t firstSublayer,
+                                     const std::vector<SublayerTerms>& terms) {
   for (std::size_t from = 0; from < stack.modes; from += kModesAtATime) {
     const std::size_t to = std::min(stack.modes, from + kModesAtATime);
     for (const SublayerTerms& term : terms) {
@@ -71,6 +82,47 @@ void addSublayerTerms(const PreparedStack& stack, std::int32_t firstSublayer,
       }
     }
   }
+}
+
+#if VELDOR_TIME_AVX2
+[[gnu::target("avx2")]] void projectionLoopsAvx2(const PreparedStack& stack,
+                                                 const std::vector<const double*>& excess,
+                                                 const std::vector<double*>& coefficients) {
+  projectionLoops(stack, excess, coefficients);
+}
+
+[[gnu::target("avx2")]] void sublayerLoopsAvx2(const PreparedStack& stack,
+                                               std::int32_t firstSublayer,
+                                               const std::vector<SublayerTerms>& terms) {
+  sublayerLoops(stack, firstSublayer, terms);
+}
+
+// Asked once: the answer never changes while the program runs.
+bool hasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+}  // namespace
+
+void addProjections(const PreparedStack& stack, const std::vector<const double*>& excess,
+                    const std::vector<double*>& coefficients) {
+#if VELDOR_TIME_AVX2
+  if (hasAvx2()) return projectionLoopsAvx2(stack, excess, coefficients);
+#endif
+  projectionLoops(stack, excess, coefficients);
+}
+
+void addSublayerTerms(const PreparedStack& stack, std::int32_t firstSublayer,
+                      const std::vector<SublayerTerms>& terms) {
+#if VELDOR_TIME_AVX2
+  if (hasAvx2()) return sublayerLoopsAvx2(stack, firstSublayer, terms);
+#endif
+  sublayerLoops(stack, firstSublayer, terms);
 }
 
 }  // namespace veldor::consolidation
