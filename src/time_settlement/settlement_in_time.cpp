@@ -213,7 +213,8 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   if (RunStop stop = resultSizeStop(data, times.size())) return stop;
   std::vector<double> allTimes = times;
   allTimes.insert(allTimes.end(), request.isochroneTimes.begin(), request.isochroneTimes.end());
-  StackCache cache(threadsFor(threads, data.pointCount));
+  // A stack is prepared on every thread however few the points.
+  StackCache cache(threadsFor(threads, std::numeric_limits<std::int32_t>::max()));
   const Profile profile{
       data, drainage, stages, steps, std::get<0>(laid), times, shortestElapsed(allTimes, steps),
       cache};
