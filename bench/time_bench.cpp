@@ -1,6 +1,8 @@
 // The settlement in time against the same analysis without it: the full-capacity problem of
 // rectangles (four layers of one clay to 387.5 ft, 775 sublayers, 250 points, 250 areas)
-// with and without 100 times from 1 to 10000 days; run by hand.
+// with and without 100 times from 1 to 10000 days (1124 modes); run by hand, e.g. with
+// --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true. The ratio of the two
+// medians is the measure: the time pass should cost at most half the analysis without it.
 #include <benchmark/benchmark.h>
 
 #include <sstream>

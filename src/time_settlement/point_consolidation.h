@@ -25,13 +25,24 @@ struct Reached {
   std::vector<double> layers;  // [layer - 1]
 };
 
+// One point of those consolidated together: its steps' shares and its sublayers' radial rates
+// [sublayer], 8 c_h/(mu d_e^2) where drains serve the sublayer, else 0.
+struct ConsolidatingPoint {
+  std::int32_t point;
+  const PointSteps* shares;
+  std::vector<double> radialRates;
+};
+
 class PointConsolidation {
  public:
-  // `radialRates` [sublayer]: 8 c_h/(mu d_e^2) where drains serve the sublayer, else 0.
-  static std::variant<PointConsolidation, Issue> make(
+  // The consolidation beneath each of `points`, or its first fault, in their order. Points
+  // whose stack has the same modes are projected together, each row of the projection read
+  // once for all of them; every point sums its own products in the order of the depth points,
+  // so its bits do not depend on the points it is made with.
+  static std::vector<std::variant<PointConsolidation, Issue>> make(
       const ProblemData& data, const ProfileDrainage& drainage,
-      const std::vector<LoadStage>& stages, const std::vector<LoadStep>& steps, std::int32_t point,
-      const PointSteps& shares, const std::vector<double>& radialRates, double shortestTime,
+      const std::vector<LoadStage>& stages, const std::vector<LoadStep>& steps,
+      const std::vector<ConsolidatingPoint>& points, double shortestTime,
       const std::vector<double>& times, StackCache& cache);
 
   // The primary settlement reached at `time`: 0 before a step starts; the load's applied
@@ -46,6 +57,17 @@ class PointConsolidation {
 
  private:
   PointConsolidation() = default;
+
+  // The point's layers, prepared stacks and decay tables, its projections still to be made.
+  static std::variant<PointConsolidation, Issue> withStacks(
+      const ProblemData& data, const ProfileDrainage& drainage, const std::vector<LoadStep>& steps,
+      const ConsolidatingPoint& point, double shortestTime, const std::vector<double>& times,
+      StackCache& cache);
+  // Step e's excess beneath each of `models` (which share stack k's modes) projected on the
+  // modes, and the sublayers' weights made from it.
+  static void project(const ProblemData& data, const std::vector<LoadStage>& stages, std::size_t e,
+                      std::size_t k, const std::vector<PointConsolidation*>& models,
+                      const std::vector<const ConsolidatingPoint*>& points);
 
   // What one layer of the profile holds of each step.
   struct LayerShare {

@@ -59,6 +59,9 @@ std::vector<double> meanDecays(const LayeredConsolidation& solver, double radial
 // first).
 class StackCache {
  public:
+  // A stack and its decays are prepared on up to `threads` threads (at least one).
+  explicit StackCache(std::int32_t threads) : threads_(threads) {}
+
   std::variant<std::shared_ptr<const PreparedStack>, Issue> prepared(
       const ProblemData& data, const DrainageStack& stack,
       const std::vector<ConsolidatingLayer>& layers, double shortestTime);
@@ -81,6 +84,7 @@ class StackCache {
     double radial;
     std::shared_ptr<const DecayTable> table;
   };
+  std::int32_t threads_;
   std::mutex mutex_;
   std::vector<Entry> entries_;
   std::vector<Decays> decays_;

@@ -120,20 +120,10 @@ void scaleStrains(const ProblemData& data, const StrainScaling& scaling, PointSt
 
 // The settlement at the profile's times only, when `full` is false; with the degrees, the
 // times to degrees and the isochrones when it is true.
-RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& answer,
-                    const StrainScaling& scaling = {}, bool full = true) {
+RunStop settlePoint(const Profile& profile, std::int32_t point, const PointSteps& shares,
+                    const PointConsolidation& model, PointInTime& answer, bool full = true) {
   const ProblemData& data = profile.data;
   const TimeRequest& request = data.describedSoil->time;
-  PointSteps shares;
-  if (RunStop stop = pointSteps(data, profile.stages, profile.steps, point, shares)) return stop;
-  scaleStrains(data, scaling, shares);
-  const std::vector<LayerProperties> properties = layerProperties(data, shares);
-  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps, point,
-                                       shares, radialRates(data, profile.drains, properties),
-                                       profile.shortestTime, profile.times, profile.cache);
-  if (const auto* issue = std::get_if<Issue>(&made)) return stopOf(*issue);
-  const PointConsolidation& model = std::get<PointConsolidation>(made);
-
   const auto layers = static_cast<std::size_t>(data.layerCount);
   std::vector<double> finalLayers(layers, 0.0);
   for (const std::vector<double>& step : shares.settlement)
@@ -170,6 +160,35 @@ RunStop settlePoint(const Profile& profile, std::int32_t point, PointInTime& ans
       pressures.push_back(model.excessPressure(k, time));
   }
   return {};
+}
+
+// Points consolidated together: the stack's projection is read once for all of them.
+constexpr std::int32_t kPointsTogether = 8;
+
+// Settles points first to last into answers[point - 1], or their stops into stops[point - 1].
+void settlePoints(const Profile& profile, std::int32_t first, std::int32_t last,
+                  std::vector<PointInTime>& answers, std::vector<RunStop>& stops) {
+  const ProblemData& data = profile.data;
+  std::vector<PointSteps> shares(static_cast<std::size_t>(last - first + 1));
+  std::vector<ConsolidatingPoint> points;
+  for (std::int32_t p = first; p <= last; ++p) {
+    PointSteps& point = shares[static_cast<std::size_t>(p - first)];
+    stops[static_cast<std::size_t>(p - 1)] =
+        pointSteps(data, profile.stages, profile.steps, p, point);
+    if (!stops[static_cast<std::size_t>(p - 1)])
+      points.push_back(
+          {p, &point, radialRates(data, profile.drains, layerProperties(data, point))});
+  }
+  auto made = PointConsolidation::make(data, profile.drainage, profile.stages, profile.steps,
+                                       points, profile.shortestTime, profile.times, profile.cache);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto at = static_cast<std::size_t>(points[i].point - 1);
+    if (const auto* issue = std::get_if<Issue>(&made[i]))
+      stops[at] = stopOf(*issue);
+    else
+      stops[at] = settlePoint(profile, points[i].point, *points[i].shares,
+                              std::get<PointConsolidation>(made[i]), answers[at]);
+  }
 }
 
 // The answer holds, per point, a settlement, secondary part and degree per time, a degree per
@@ -212,7 +231,8 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   if (RunStop stop = resultSizeStop(data, times.size())) return stop;
   std::vector<double> allTimes = times;
   allTimes.insert(allTimes.end(), request.isochroneTimes.begin(), request.isochroneTimes.end());
-  StackCache cache;
+  // A stack is prepared on every thread however few the points.
+  StackCache cache(threadsFor(threads, std::numeric_limits<std::int32_t>::max()));
   const Profile profile{
       data, drainage, stages, steps, std::get<0>(laid), times, shortestElapsed(allTimes, steps),
       cache};
@@ -227,9 +247,10 @@ RunStop settleInTime(ProblemData& data, const std::vector<LoadStage>& stages,
   results.stageCount = static_cast<std::int32_t>(steps.size());
   results.points.resize(static_cast<std::size_t>(std::max(data.pointCount, 0)));
   std::vector<RunStop> stops(results.points.size());
-  forEachIndex(1, data.pointCount, threadsFor(threads, data.pointCount), [&](std::int32_t p) {
-    const auto at = static_cast<std::size_t>(p - 1);
-    stops[at] = settlePoint(profile, p, results.points[at]);
+  const std::int32_t blocks = (data.pointCount + kPointsTogether - 1) / kPointsTogether;
+  forEachIndex(0, blocks - 1, threadsFor(threads, blocks), [&](std::int32_t block) {
+    settlePoints(profile, block * kPointsTogether + 1,
+                 std::min(data.pointCount, (block + 1) * kPointsTogether), results.points, stops);
   });
   for (const RunStop& stop : stops)
     if (stop) return stop;
@@ -247,11 +268,21 @@ std::variant<std::vector<double>, RunStop> pointSettlementAt(const ProblemData& 
   auto laid = drainLayouts(data);
   if (const auto* issue = std::get_if<Issue>(&laid)) return stopOf(*issue);
   const std::vector<LoadStep> steps = loadSteps(stages);
-  StackCache cache;
+  StackCache cache(1);
   const Profile profile{data,  std::get<ProfileDrainage>(found), stages, steps, std::get<0>(laid),
                         times, shortestElapsed(times, steps),    cache};
+  PointSteps shares;
+  if (RunStop stop = pointSteps(data, stages, steps, point, shares)) return stop;
+  scaleStrains(data, scaling, shares);
+  const std::vector<ConsolidatingPoint> points{
+      {point, &shares, radialRates(data, profile.drains, layerProperties(data, shares))}};
+  auto made = PointConsolidation::make(data, profile.drainage, stages, steps, points,
+                                       profile.shortestTime, times, cache);
+  if (const auto* issue = std::get_if<Issue>(&made.front())) return stopOf(*issue);
   PointInTime answer;
-  if (RunStop stop = settlePoint(profile, point, answer, scaling, false)) return stop;
+  if (RunStop stop = settlePoint(profile, point, shares, std::get<PointConsolidation>(made.front()),
+                                 answer, false))
+    return stop;
   return std::move(answer.settlement);
 }
 

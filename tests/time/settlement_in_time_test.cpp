@@ -9,6 +9,11 @@
 #include "engine/analyse_problem.h"
 #include "settlement/stress_increase_at.h"
 #include "support/string_output.h"
+#include "time_settlement/drain_rates.h"
+#include "time_settlement/drainage_stacks.h"
+#include "time_settlement/layer_properties.h"
+#include "time_settlement/point_consolidation.h"
+#include "time_settlement/step_settlements.h"
 
 namespace {
 
@@ -223,10 +228,9 @@ TEST(SettlementInTime, TwoLayersOfOneClayConsolidateAsOne) {
   for (std::size_t t = 0; t < 2; ++t) EXPECT_NEAR(split.degree[t], whole.degree[t], 1e-9);
 }
 
-TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
-  // Points beneath and beside a load on a silt over a nonlinear clay in contact (their m_v,
-  // hence their modes, differ from point to point, more sets than the cache keeps), settled
-  // on one thread and on several.
+// Points beneath and beside an 8 m square on a silt over a nonlinear clay in contact: their
+// m_v, hence their modes, differ from point to point (more sets than the cache keeps).
+Problem siltOverNonlinearClay() {
   Problem problem = clayOverSand();
   problem.curves[0].model = kCompressionIndices;
   problem.curves[0].compressionIndex = 0.4;
@@ -245,7 +249,11 @@ TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
     problem.points.push_back({p, static_cast<float>(p), 0.5f * static_cast<float>(p), 1});
   problem.time.times = {0.1, 1.0, 10.0};
   problem.time.isochroneTimes = {0.5};
-  ProblemData data = analysed(problem);
+  return problem;
+}
+
+// All the loads of an analysed problem as one stage placed at time 0.
+std::vector<consolidation::LoadStage> oneStage(const ProblemData& data) {
   consolidation::LoadStage stage{{}, {}, {}};
   stage.depthStress.resize(data.pointCount, data.depthPointCount);
   stage.sublayerStress.resize(data.pointCount, data.sublayerCount);
@@ -255,7 +263,13 @@ TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
     for (std::int32_t s = 1; s <= data.sublayerCount; ++s)
       stage.sublayerStress[p][s] = averageStressIncrease(data, p, s);
   }
-  const std::vector<consolidation::LoadStage> stages = {stage};
+  return {stage};
+}
+
+TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
+  // The points settled on one thread and on several.
+  ProblemData data = analysed(siltOverNonlinearClay());
+  const std::vector<consolidation::LoadStage> stages = oneStage(data);
   ASSERT_FALSE(consolidation::settleInTime(data, stages, 1));
   const TimeResults one = *data.timeResults;
   for (const std::int32_t threads : {2, 5}) {
@@ -264,6 +278,66 @@ TEST(SettlementInTime, AnyNumberOfThreadsGivesTheSameBits) {
       EXPECT_EQ(data.timeResults->points[p].settlement, one.points[p].settlement) << threads;
       EXPECT_EQ(data.timeResults->points[p].isochrones, one.points[p].isochrones) << threads;
     }
+  }
+}
+
+TEST(SettlementInTime, PointsMadeTogetherGiveTheBitsOfPointsMadeAlone) {
+  // Each point's consolidation made with all the points, with them in reverse order and
+  // alone: the same bits of settlement and of excess pore pressure. In the first profile the
+  // points share the clay's modes (one soil with c_v given) and point 9 settles from the
+  // clay's second layer at 4 m, so that the excess above it is 0; in the second each point
+  // has modes of its own.
+  Problem shared = clayOverSand();
+  shared.layers.insert(shared.layers.begin(), {1, 4.0f, 18.0f, 1, 1.0f});
+  shared.layers[1].number = 2;
+  shared.layers[2].number = 3;
+  shared.areas[0].xLength = 8.0f;
+  shared.areas[0].yLength = 8.0f;
+  for (std::int32_t p = 2; p <= 9; ++p)
+    shared.points.push_back(
+        {p, 0.7f * static_cast<float>(p), 0.3f * static_cast<float>(p), p == 9 ? 2 : 1});
+  for (const Problem& problem : {shared, siltOverNonlinearClay()}) {
+    const ProblemData data = analysed(problem);
+    const std::vector<consolidation::LoadStage> stages = oneStage(data);
+    const std::vector<consolidation::LoadStep> steps = consolidation::loadSteps(stages);
+    const auto drainage =
+        std::get<consolidation::ProfileDrainage>(consolidation::profileDrainage(data));
+    const auto drains =
+        std::get<std::vector<consolidation::DrainLayout>>(consolidation::drainLayouts(data));
+    const std::vector<double> times = {0.01, 0.3, 3.0};
+    std::vector<consolidation::PointSteps> shares(static_cast<std::size_t>(data.pointCount));
+    std::vector<consolidation::ConsolidatingPoint> points;
+    for (std::int32_t p = 1; p <= data.pointCount; ++p) {
+      consolidation::PointSteps& point = shares[static_cast<std::size_t>(p - 1)];
+      ASSERT_FALSE(consolidation::pointSteps(data, stages, steps, p, point));
+      points.push_back(
+          {p, &point,
+           consolidation::radialRates(data, drains, consolidation::layerProperties(data, point))});
+    }
+    const auto made = [&](const std::vector<consolidation::ConsolidatingPoint>& together) {
+      consolidation::StackCache cache(1);
+      auto models = consolidation::PointConsolidation::make(data, drainage, stages, steps, together,
+                                                            0.01, times, cache);
+      std::vector<consolidation::PointConsolidation> kept;
+      for (auto& model : models) kept.push_back(std::get<consolidation::PointConsolidation>(model));
+      return kept;
+    };
+    const auto all = made(points);
+    const auto reversed = made({points.rbegin(), points.rend()});
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      const auto alone = made({points[p]});
+      for (const auto* model : {&all[p], &reversed[points.size() - 1 - p]})
+        for (std::size_t t = 0; t < times.size(); ++t) {
+          const consolidation::Reached expected = alone[0].reachedAtAnswer(t);
+          const consolidation::Reached reached = model->reachedAtAnswer(t);
+          EXPECT_EQ(reached.total, expected.total) << p << " " << t;
+          EXPECT_EQ(reached.layers, expected.layers) << p << " " << t;
+          for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
+            EXPECT_EQ(model->excessPressure(k, times[t]), alone[0].excessPressure(k, times[t]))
+                << p << " " << t << " " << k;
+        }
+    }
+    EXPECT_GT(all[0].reachedAtAnswer(2).total, 0.0);
   }
 }
 
