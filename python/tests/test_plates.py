@@ -151,9 +151,10 @@ def test_the_plates_hold_the_hand_cases_and_the_results_document():
         numpy.testing.assert_array_equal(plate.model_settlement, entry["model_settlement"])
         readings = numpy.column_stack((plate.times, plate.settlements))
         numpy.testing.assert_array_equal(readings, entry["readings"])
-    # The model with the values given: 1000 U(2 t / 25) mm.
-    expected = 1000.0 * _terzaghi_degree(2.0 * numpy.arange(7) / 25.0)
-    numpy.testing.assert_allclose(plates[0].model_settlement, expected, atol=1e-3)
+    # The model with the values given: 1000 U(2 t / 25) mm, nothing yet at t = 0.
+    expected = 1000.0 * _terzaghi_degree(2.0 * numpy.arange(1, 7) / 25.0)
+    assert plates[0].model_settlement[0] == 0.0
+    numpy.testing.assert_allclose(plates[0].model_settlement[1:], expected, atol=1e-3)
     assert not plates[0].model_settlement.flags.writeable
 
 

@@ -19,6 +19,14 @@ std::string number(double value, int decimals) {
   return std::isfinite(value) ? fixed(value, decimals) : timeText(value);
 }
 
+// A value to four significant figures, written without an exponent ("0.8591", "0.001137",
+// "12.35"); "-" for one that is not a number.
+std::string significant(double value) {
+  if (!std::isfinite(value) || value == 0.0) return number(value, 4);
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  return fixed(value, std::clamp(3 - magnitude, 0, 12));
+}
+
 std::string figure(const std::string& cls, const std::string& svg) {
   return "<figure class=\"" + cls + "\">" + svg +
          "<figcaption>Readings (dots) and the model with the values given; the model with the "
@@ -56,13 +64,13 @@ std::string estimateTable(const PageData& page, std::size_t plate) {
   const HyperbolicResult& h = result.hyperbolic;
   const std::string asaokaValues =
       "b<sub>0</sub> = " + number(a.intercept, 3) + " " + u +
-      ", b<sub>1</sub> = " + number(a.slope, 4) +
+      ", b<sub>1</sub> = " + significant(a.slope) +
       ", r<sup>2</sup> = " + number(a.determination, 4) +
-      ", c<sub>v</sub>/H<sub>dr</sub><sup>2</sup> = " + number(a.cvOverDrainagePathSquared, 4) +
+      ", c<sub>v</sub>/H<sub>dr</sub><sup>2</sup> = " + significant(a.cvOverDrainagePathSquared) +
       " per " + escaped(view.unit);
   const std::string hyperbolicValues = "S<sub>0</sub> = " + number(h.startSettlement, 3) + " " + u +
-                                       ", a = " + number(h.intercept, 4) +
-                                       ", b = " + number(h.slope, 4) +
+                                       ", a = " + significant(h.intercept) +
+                                       ", b = " + significant(h.slope) +
                                        ", r<sup>2</sup> = " + number(h.determination, 4);
   return "<table class=\"plate-table\"><thead><tr><th>Estimate</th><th>Final settlement (" + u +
          ")</th><th>Line through the readings</th></tr></thead><tbody>" +

@@ -57,6 +57,8 @@ PageData platePage() {
   plate.asaoka.finalSettlement = 100;
   plate.hyperbolic.made = true;
   plate.hyperbolic.finalSettlement = 80;
+  plate.hyperbolic.intercept = 0.0125;
+  plate.hyperbolic.slope = 0.00113725;
   plate.fit.made = true;
   plate.fit.converged = true;
   plate.fit.iterations = 6;
@@ -116,6 +118,8 @@ TEST(PlateSection, TablesGiveTheEstimatesAndTheFittedValues) {
   EXPECT_TRUE(holds(html, "<h3>Plate SP-1 at point 1</h3>"));
   EXPECT_TRUE(holds(html, "<td>Asaoka's, every 1 day from 0 days</td><td>100.000</td>"));
   EXPECT_TRUE(holds(html, "<td>Hyperbolic, from 0 days</td><td>80.000</td>"));
+  // Coefficients to four significant figures, however small.
+  EXPECT_TRUE(holds(html, ", a = 0.01250, b = 0.001137, r<sup>2</sup> = "));
   EXPECT_TRUE(holds(html,
                     "<tr><td>rate_factor</td><td>1.0000</td><td>1.6000</td><td>0.0500</td>"
                     "<td>consolidation_coefficient</td><td>2.000000</td><td>3.200000</td></tr>"));

@@ -317,7 +317,8 @@ def check_plates(browser, results_file, failures):
     """For each settlement plate: one chart shown at a time, the other a click away; its
     legend gives the results document's last reading, the model and the fitted model there,
     and Asaoka's and the hyperbolic final settlements; its readings drawn inside its plot."""
-    plates = json.loads(results_file.read_text())["results"]["time"].get("plates", [])
+    time = json.loads(results_file.read_text())["results"].get("time") or {}
+    plates = time.get("plates", [])
     for k, plate in enumerate(plates, 1):
         chart = f"svg.plate-chart[data-plate='{k}']"
         shown = f"[...document.querySelectorAll({chart!r})].filter(e => e.checkVisibility())"
