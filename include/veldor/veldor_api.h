@@ -320,7 +320,7 @@ typedef struct veldor_plate_estimate {
   double determination;    /* r squared of the straight line */
   double final_settlement;
   double cv_over_drainage_path_squared; /* Asaoka's -4 ln(b1)/(pi^2 dt); 0 for the hyperbolic */
-  char reason[256];
+  char reason[256];                     /* why it was not made, cut to fit; empty when made */
 } veldor_plate_estimate;
 
 /** A settlement plate's least-squares fit of one soil's values to its readings
@@ -332,7 +332,7 @@ typedef struct veldor_plate_fit {
   int32_t iterations;
   int32_t value_count;           /* the values fitted (veldor_get_plate_fitted_values) */
   double root_mean_square_error; /* of the residuals, settlement unit */
-  char reason[256];              /* why it was not made, or did not converge */
+  char reason[256];              /* why it was not made or did not converge, cut to fit */
 } veldor_plate_fit;
 
 /** One value a plate's fit found: a factor on the soil's rate of consolidation

@@ -16,7 +16,7 @@ class AsaokaEstimate:
     """Asaoka's estimate from a plate's readings at equal ``interval``s from ``start_time``:
     S_k = ``intercept`` + ``slope`` S_(k-1), ``final_settlement`` = intercept / (1 - slope),
     ``determination`` the line's r squared and ``cv_over_drainage_path_squared`` -4 ln(slope)
-    / (pi^2 interval). When not ``made``, ``reason`` says why and the values are 0."""
+    / (pi^2 interval). When not ``made``, ``reason`` says why."""
 
     made: bool
     reason: str
