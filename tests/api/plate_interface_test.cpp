@@ -95,6 +95,14 @@ TEST(PlateInterface, ReadingsAreSetAndReadBackAndCheckedAsTheyCome) {
   EXPECT_EQ(veldor_get_plate_readings(run.get(), 2, times, settlements, 3), 0);
   EXPECT_EQ(veldor_set_plate_readings(run.get(), plate, nullptr, nullptr, 0), 0);
   EXPECT_EQ(veldor_get_plate_readings(run.get(), plate, nullptr, nullptr, 0), 0);
+
+  // Removing the first plate moves the second, with its readings, up to index 1.
+  ASSERT_EQ(addPlate(run.get(), "SP-2", {4.0}, {33.0}), 2);
+  ASSERT_EQ(veldor_remove(run.get(), VELDOR_PLATE, 1), 0);
+  EXPECT_EQ(veldor_count(run.get(), VELDOR_PLATE), 1);
+  EXPECT_EQ(textOf(veldor_get_text, run.get(), VELDOR_PLATE, 1, VELDOR_PLATE_ID), "SP-2");
+  EXPECT_EQ(veldor_get_plate_readings(run.get(), 1, times, settlements, 3), 1);
+  EXPECT_EQ(settlements[0], 33.0);
 }
 
 // The clay fixture of the time interface (10 m of clay, c_v 2 m2/year, drained at both faces,
