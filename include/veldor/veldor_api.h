@@ -306,6 +306,48 @@ typedef struct veldor_time_stage {
   int32_t sign; /* +1 loading, -1 unloading */
 } veldor_time_stage;
 
+/** A settlement plate's estimate of the final settlement from its readings alone
+ * (veldor_get_plate_estimates), in the readings' units: Asaoka's, S_k = b0 + b1 S_(k-1) at
+ * equal intervals, final b0/(1 - b1); or the hyperbolic, (t - t0)/(S - S0) = a + b (t - t0),
+ * final S0 + 1/b. An estimate the readings do not allow is not made, and `reason` says why. */
+typedef struct veldor_plate_estimate {
+  int32_t made; /* 1 when made */
+  double start_time;
+  double interval;         /* Asaoka's equal interval; 0 for the hyperbolic */
+  double start_settlement; /* the hyperbolic's S0; 0 for Asaoka's */
+  double intercept;        /* b0 or a */
+  double slope;            /* b1 or b */
+  double determination;    /* r squared of the straight line */
+  double final_settlement;
+  double cv_over_drainage_path_squared; /* Asaoka's -4 ln(b1)/(pi^2 dt); 0 for the hyperbolic */
+  char reason[256];                     /* why it was not made, cut to fit; empty when made */
+} veldor_plate_estimate;
+
+/** A settlement plate's least-squares fit of one soil's values to its readings
+ * (veldor_get_plate_estimates): made when the plate names a soil and the readings allow it. */
+typedef struct veldor_plate_fit {
+  int32_t made;
+  int32_t curve; /* the soil fitted (1-based curve) */
+  int32_t converged;
+  int32_t iterations;
+  int32_t value_count;           /* the values fitted (veldor_get_plate_fitted_values) */
+  double root_mean_square_error; /* of the residuals, settlement unit */
+  char reason[256];              /* why it was not made or did not converge, cut to fit */
+} veldor_plate_fit;
+
+/** One value a plate's fit found: a factor on the soil's rate of consolidation
+ * ("rate_factor") or on its compressibility ("compressibility_factor"), and for the rate the
+ * soil value it stands for ("consolidation_coefficient" or "permeability"). */
+typedef struct veldor_fitted_value {
+  char name[32];
+  double initial;
+  double fitted;
+  double standard_error; /* not a number when the fit did not converge */
+  char soil_value[32];   /* empty for the compressibility factor */
+  double soil_initial;
+  double soil_fitted;
+} veldor_fitted_value;
+
 /** A value the engine accepts but that probably gives a meaningless result: a layer that
  * yields no sublayer, a thickness factor not above 0, a curve that does not rise, an area of
  * no size, a load below the soil profile. The run goes on as the input says. */
@@ -466,6 +508,25 @@ VELDOR_API int32_t veldor_get_times_to_degree(const veldor_run* run, int32_t poi
  * among VELDOR_TIME_ISOCHRONE_TIMES) at every depth point (veldor_get_depth_points). */
 VELDOR_API int32_t veldor_get_isochrone(const veldor_run* run, int32_t point, int32_t isochrone,
                                         double* out, int32_t capacity);
+
+/* The answer for each settlement plate (VELDOR_PLATE, 1-based `plate`), in the units of its
+ * readings: the same values as the "plates" of the results document's "time" object. */
+/** Fills *asaoka, *hyperbolic and *fit (any may be NULL) for plate `plate`; returns 1, or 0
+ * when there is no answer for it. */
+VELDOR_API int32_t veldor_get_plate_estimates(const veldor_run* run, int32_t plate,
+                                              veldor_plate_estimate* asaoka,
+                                              veldor_plate_estimate* hyperbolic,
+                                              veldor_plate_fit* fit);
+/** The values plate `plate`'s fit found, in the order fitted (the rate first); 0 when no fit
+ * was made. */
+VELDOR_API int32_t veldor_get_plate_fitted_values(const veldor_run* run, int32_t plate,
+                                                  veldor_fitted_value* out, int32_t capacity);
+/** Series `series` of plate `plate`: VELDOR_PLATE_SERIES_MODEL and
+ * VELDOR_PLATE_SERIES_RESIDUALS at each reading, VELDOR_PLATE_SERIES_FITTED at each time of the
+ * answer (veldor_get_times); 0 for a fit not made. The codes are among the plate's fields
+ * below. */
+VELDOR_API int32_t veldor_get_plate_series(const veldor_run* run, int32_t plate, int32_t series,
+                                           double* out, int32_t capacity);
 
 /* ---- Building and changing a problem ----
  *
@@ -722,6 +783,10 @@ VELDOR_API int32_t veldor_get_isochrone(const veldor_run* run, int32_t point, in
 #define VELDOR_PLATE_FIT_CURVE 6
 #define VELDOR_PLATE_FIT_RATE 7
 #define VELDOR_PLATE_FIT_COMPRESSIBILITY 8
+/* The series of a plate's answer (veldor_get_plate_series). */
+#define VELDOR_PLATE_SERIES_MODEL 1     /* at each reading: the model with the values given */
+#define VELDOR_PLATE_SERIES_RESIDUALS 2 /* at each reading: the reading less the fitted model */
+#define VELDOR_PLATE_SERIES_FITTED 3    /* at each time of the answer: the fitted model */
 
 /* Units of time (VELDOR_TIME_UNIT) and drainage of a face (VELDOR_TIME_TOP_DRAINAGE, ...). */
 #define VELDOR_TIME_DAYS 0
@@ -795,6 +860,15 @@ VELDOR_API int32_t veldor_set_time_list(veldor_run* run, int32_t list, const dou
  * it has; 0 for a list that names nothing. */
 VELDOR_API int32_t veldor_get_time_list(const veldor_run* run, int32_t list, double* out,
                                         int32_t capacity);
+
+/** Replaces the readings of settlement plate `plate`: `count` finite times and settlements
+ * (in the order given); count 0 empties them. */
+VELDOR_API int32_t veldor_set_plate_readings(veldor_run* run, int32_t plate, const double* times,
+                                             const double* settlements, int32_t count);
+/** Copies at most `capacity` readings of plate `plate` and returns the number it has; 0 for a
+ * plate that names nothing. Either array may be NULL. */
+VELDOR_API int32_t veldor_get_plate_readings(const veldor_run* run, int32_t plate, double* times,
+                                             double* settlements, int32_t capacity);
 
 /** Checks the problem as it stands without analysing it: every value that would stop the
  * analysis, in the order of the input, and, when none would, every finding of the checks of

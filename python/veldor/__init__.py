@@ -1,7 +1,8 @@
 """veldor: foundation-settlement analyses from Python.
 
 A :class:`Problem` of plain objects (:class:`Layer`, :class:`Curve`, :class:`Point`,
-:class:`Area`, :class:`Pile`, :class:`Load`, :class:`Drain`, :class:`TimeRequest`) is read from and written to the input data file
+:class:`Area`, :class:`Pile`, :class:`Load`, :class:`Drain`, :class:`Plate`,
+:class:`TimeRequest`) is read from and written to the input data file
 and the JSON problem document by the engine's library; :func:`run` passes it into the library
 and returns :class:`Results`; an :class:`Analysis` holds one problem in the library to change
 and analyse again; errors of the engine arrive as :class:`InputError` with the status word,
@@ -37,6 +38,7 @@ from .problem import (
     Load,
     LoadKind,
     Pile,
+    Plate,
     Point,
     Preconsolidation,
     Problem,
@@ -48,13 +50,21 @@ from .problem import (
     TimeUnit,
     Units,
 )
-from .time_results import TimeResults
+from .time_results import (
+    AsaokaEstimate,
+    FittedValue,
+    HyperbolicEstimate,
+    PlateFit,
+    PlateResult,
+    TimeResults,
+)
 from .statuses import UNKNOWN_STATUS, status_text
 
 __all__ = [
     "Analysis",
     "UNKNOWN_STATUS",
     "Area",
+    "AsaokaEstimate",
     "Curve",
     "DataWarning",
     "Drain",
@@ -62,12 +72,17 @@ __all__ = [
     "Drainage",
     "EngineError",
     "Finding",
+    "FittedValue",
+    "HyperbolicEstimate",
     "InputError",
     "Layer",
     "LibraryNotFoundError",
     "Load",
     "LoadKind",
     "Pile",
+    "Plate",
+    "PlateFit",
+    "PlateResult",
     "Point",
     "PointResult",
     "Preconsolidation",

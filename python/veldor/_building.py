@@ -9,7 +9,7 @@ from dataclasses import dataclass
 from . import _library as lib
 from . import fields
 from .errors import EngineError, ProblemError
-from .problem import Area, Curve, Drain, Layer, Load, Pile, Point, Problem, TimeRequest
+from .problem import Area, Curve, Drain, Layer, Load, Pile, Plate, Point, Problem, TimeRequest
 from .statuses import STATUS_COMPLETED, status_text
 
 RECORDS = {
@@ -20,6 +20,7 @@ RECORDS = {
     fields.PILE: Pile,
     fields.LOAD: Load,
     fields.DRAIN: Drain,
+    fields.PLATE: Plate,
     fields.TIME: TimeRequest,
 }
 _ITEM_NAMES = {kind: name[:-1] for kind, name in fields.LISTS.items()} | {fields.TIME: "time request"}
@@ -108,6 +109,19 @@ class Builder:
         self.library.veldor_get_time_list(self.handle, list_code, array, count)
         return list(array)
 
+    def set_readings(self, plate: int, readings: list) -> None:
+        count = len(readings)
+        times = (ctypes.c_double * count)(*(time for time, _ in readings))
+        settlements = (ctypes.c_double * count)(*(settlement for _, settlement in readings))
+        if status := self.library.veldor_set_plate_readings(self.handle, plate, times, settlements, count):
+            raise _refused(status, f"the readings of plate {plate}")
+
+    def get_readings(self, plate: int) -> list[tuple[float, float]]:
+        count = self.library.veldor_get_plate_readings(self.handle, plate, None, None, 0)
+        times, settlements = (ctypes.c_double * count)(), (ctypes.c_double * count)()
+        self.library.veldor_get_plate_readings(self.handle, plate, times, settlements, count)
+        return list(zip(times, settlements))
+
     def get_vertices(self, load: int) -> list[tuple[float, float]]:
         count = self.library.veldor_get_load_vertices(self.handle, load, None, None, 0)
         xs, ys = (ctypes.c_double * count)(), (ctypes.c_double * count)()
@@ -157,6 +171,8 @@ def set_record(builder: Builder, kind: int, index: int, record) -> None:
         set_curve_shape(builder, index, record.pairs, record.slope)
     elif kind == fields.LOAD:
         builder.set_vertices(index, record.vertices)
+    elif kind == fields.PLATE:
+        builder.set_readings(index, record.readings)
     elif kind == fields.TIME:
         for name, list_code in fields.TIME_LISTS.items():
             builder.set_time_list(list_code, getattr(record, name))
@@ -201,6 +217,8 @@ def take_record(builder: Builder, kind: int, index: int):
             values["slope"] = builder.get_value(kind, index, fields.CURVE_SLOPE_PERCENT)
     elif kind == fields.LOAD:
         values["vertices"] = builder.get_vertices(index)
+    elif kind == fields.PLATE:
+        values["readings"] = builder.get_readings(index)
     elif kind == fields.TIME:
         for name, list_code in fields.TIME_LISTS.items():
             values[name] = builder.get_time_list(list_code)

@@ -205,6 +205,40 @@ class TimeStageRecord(ctypes.Structure):
     _fields_ = [("start", ctypes.c_double), ("end", ctypes.c_double), ("sign", ctypes.c_int32)]
 
 
+class PlateEstimateRecord(ctypes.Structure):
+    _fields_ = [("made", ctypes.c_int32)] + [
+        (name, ctypes.c_double)
+        for name in (
+            "start_time",
+            "interval",
+            "start_settlement",
+            "intercept",
+            "slope",
+            "determination",
+            "final_settlement",
+            "cv_over_drainage_path_squared",
+        )
+    ] + [("reason", ctypes.c_char * 256)]
+
+
+class PlateFitRecord(ctypes.Structure):
+    _fields_ = [
+        (name, ctypes.c_int32) for name in ("made", "curve", "converged", "iterations", "value_count")
+    ] + [("root_mean_square_error", ctypes.c_double), ("reason", ctypes.c_char * 256)]
+
+
+class FittedValueRecord(ctypes.Structure):
+    _fields_ = [
+        ("name", ctypes.c_char * 32),
+        ("initial", ctypes.c_double),
+        ("fitted", ctypes.c_double),
+        ("standard_error", ctypes.c_double),
+        ("soil_value", ctypes.c_char * 32),
+        ("soil_initial", ctypes.c_double),
+        ("soil_fitted", ctypes.c_double),
+    ]
+
+
 class FindingRecord(ctypes.Structure):
     _fields_ = [
         ("item", ctypes.c_char * 64),
@@ -301,6 +335,20 @@ _PROTOTYPES = {
     "veldor_get_layer_degrees": (_I32, [Handle, _I32, _I32, _DOUBLES, _I32]),
     "veldor_get_times_to_degree": (_I32, [Handle, _I32, _DOUBLES, _I32]),
     "veldor_get_isochrone": (_I32, [Handle, _I32, _I32, _DOUBLES, _I32]),
+    "veldor_set_plate_readings": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_get_plate_readings": (_I32, [Handle, _I32, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_get_plate_estimates": (
+        _I32,
+        [
+            Handle,
+            _I32,
+            ctypes.POINTER(PlateEstimateRecord),
+            ctypes.POINTER(PlateEstimateRecord),
+            ctypes.POINTER(PlateFitRecord),
+        ],
+    ),
+    "veldor_get_plate_fitted_values": (_I32, [Handle, _I32, ctypes.POINTER(FittedValueRecord), _I32]),
+    "veldor_get_plate_series": (_I32, [Handle, _I32, _I32, _DOUBLES, _I32]),
     "veldor_validate": (_I32, [Handle]),
     "veldor_get_issue": (_I32, [Handle, _I32, ctypes.POINTER(Issue)]),
     "veldor_write_report": (_I32, [Handle, ctypes.c_char_p, ctypes.POINTER(ReportOptions)]),

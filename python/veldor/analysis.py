@@ -7,7 +7,7 @@ import numpy
 from . import _building, fields
 from . import _library as lib
 from .engine import Finding, Results, _findings_or_raise, _floats, _load, _Run, _warn
-from .problem import Problem, _checked, _int32, _pair, _real, _sequence, _text, _vertices
+from .problem import Problem, _checked, _int32, _pair, _readings, _real, _sequence, _text, _vertices
 from .statuses import STATUS_COMPLETED
 
 
@@ -69,6 +69,11 @@ class Analysis:
     def drain(self, index: int) -> "RecordView":
         """Drain pattern ``index``."""
         return RecordView(self, fields.DRAIN, index)
+
+    def plate(self, index: int) -> "RecordView":
+        """Settlement plate ``index``: its ``readings`` [(time, settlement), ...] beside its
+        values."""
+        return RecordView(self, fields.PLATE, index)
 
     def count(self, kind: int) -> int:
         """The number of records of a kind (``veldor.fields.LAYER``, ...)."""
@@ -143,8 +148,14 @@ class Analysis:
         self.close()
 
 
-# The fields that travel by calls of their own: a curve's pairs and slope, a load's vertices.
-_SHAPE_FIELDS = {(fields.CURVE, "pairs"), (fields.CURVE, "slope"), (fields.LOAD, "vertices")}
+# The fields that travel by calls of their own: a curve's pairs and slope, a load's vertices,
+# a plate's readings.
+_SHAPE_FIELDS = {
+    (fields.CURVE, "pairs"),
+    (fields.CURVE, "slope"),
+    (fields.LOAD, "vertices"),
+    (fields.PLATE, "readings"),
+}
 
 
 class RecordView:
@@ -182,6 +193,8 @@ class RecordView:
             return _checked(kind, name, int(value)) if kind is int else value
         if name == "vertices":
             return self._builder.get_vertices(self._index)
+        if name == "readings":
+            return self._builder.get_readings(self._index)
         pairs = self._builder.get_pairs(self._index)
         if name == "pairs":
             return pairs
@@ -197,6 +210,8 @@ class RecordView:
             self._builder.set_value(self._kind, self._index, field, _checked(kind, name, value))
         elif name == "vertices":
             self._builder.set_vertices(self._index, _vertices(value))
+        elif name == "readings":
+            self._builder.set_readings(self._index, _readings(value))
         elif name == "pairs":
             pairs = [_pair(k, pair) for k, pair in enumerate(_sequence("pairs", value), 1)]
             _building.set_curve_shape(self._builder, self._index, pairs, None)

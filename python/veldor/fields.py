@@ -13,6 +13,7 @@ PILE = 5
 LOAD = 6
 DRAIN = 7
 TIME = 8
+PLATE = 9
 
 UNITS_US = 1
 UNITS_SI = 2
@@ -170,6 +171,18 @@ TIME_TIMES = 8
 TIME_DEGREES = 9
 TIME_ISOCHRONE_TIMES = 10
 
+PLATE_ID = 1
+PLATE_POINT = 2
+PLATE_ASAOKA_START_TIME = 3
+PLATE_ASAOKA_INTERVAL = 4
+PLATE_HYPERBOLIC_START_TIME = 5
+PLATE_FIT_CURVE = 6
+PLATE_FIT_RATE = 7
+PLATE_FIT_COMPRESSIBILITY = 8
+PLATE_SERIES_MODEL = 1
+PLATE_SERIES_RESIDUALS = 2
+PLATE_SERIES_FITTED = 3
+
 TIME_DAYS = 0
 TIME_YEARS = 1
 FACE_OPEN = 1
@@ -177,7 +190,8 @@ FACE_CLOSED = 2
 
 # Per kind of record: the number fields by the name of the record's attribute (for the
 # problem, those beyond its unit system and pile mode). The texts (titles, identifiers), a
-# curve's pairs and slope and a drawn load's vertices travel by calls of their own.
+# curve's pairs and slope, a drawn load's vertices and a plate's readings travel by calls of
+# their own.
 NUMBER_FIELDS = {
     PROBLEM: {
         "groundwater": GROUNDWATER,
@@ -279,6 +293,15 @@ NUMBER_FIELDS = {
         "first_layer": DRAIN_FIRST_LAYER,
         "last_layer": DRAIN_LAST_LAYER,
     },
+    PLATE: {
+        "point": PLATE_POINT,
+        "asaoka_start_time": PLATE_ASAOKA_START_TIME,
+        "asaoka_interval": PLATE_ASAOKA_INTERVAL,
+        "hyperbolic_start_time": PLATE_HYPERBOLIC_START_TIME,
+        "fit_curve": PLATE_FIT_CURVE,
+        "fit_rate": PLATE_FIT_RATE,
+        "fit_compressibility": PLATE_FIT_COMPRESSIBILITY,
+    },
     TIME: {
         "unit": TIME_UNIT,
         "top_drainage": TIME_TOP_DRAINAGE,
@@ -298,6 +321,7 @@ TEXT_FIELDS = {
     AREA: {"id": AREA_ID},
     LOAD: {"id": LOAD_ID},
     DRAIN: {"id": DRAIN_ID},
+    PLATE: {"id": PLATE_ID},
 }
 
 # The lists of a problem by kind, in the order of the input.
@@ -309,5 +333,6 @@ LISTS = {
     PILE: "piles",
     LOAD: "loads",
     DRAIN: "drains",
+    PLATE: "plates",
 }
 KINDS = {name: kind for kind, name in LISTS.items()}

@@ -559,6 +559,70 @@ class Drain(_Record):
     last_layer: int = field(default=1, kw_only=True)
 
 
+def _reading(k: int, reading) -> tuple[float, float]:
+    if isinstance(reading, numpy.ndarray):
+        reading = reading.tolist()
+    if not isinstance(reading, (list, tuple)) or len(reading) != 2:
+        raise TypeError(f"readings: reading {k} must be (time, settlement), not {reading!r}")
+    time = _double(f"readings: reading {k} time", reading[0])
+    return (time, _double(f"readings: reading {k} settlement", reading[1]))
+
+
+def _readings(value) -> list[tuple[float, float]]:
+    """Readings as (time, settlement) tuples of doubles, from pairs, an (n, 2) array or two
+    equal-length arrays (times, settlements)."""
+    if isinstance(value, numpy.ndarray):
+        if value.ndim != 2 or value.shape[1] != 2:
+            raise ValueError(f"readings must be an (n, 2) array, not one of shape {value.shape}")
+        value = value.tolist()
+    elif isinstance(value, tuple) and len(value) == 2 and all(isinstance(v, numpy.ndarray) for v in value):
+        times, settlements = value
+        if times.ndim != 1 or times.shape != settlements.shape:
+            raise ValueError("readings: the times and settlements must be two arrays of one length")
+        value = list(zip(times.tolist(), settlements.tolist()))
+    return [_reading(k, reading) for k, reading in enumerate(_sequence("readings", value), 1)]
+
+
+@dataclass(eq=True)
+class Plate(_Record):
+    """A settlement plate: ``readings`` of the settlement (in or mm) at point ``point``
+    (1-based) against time (:attr:`TimeRequest.unit`, from the loads' origin of time), as
+    (time, settlement) pairs, an (n, 2) array or a tuple of two arrays (times, settlements);
+    held as a list of tuples of doubles. They give the final settlement by Asaoka's method
+    from ``asaoka_start_time`` at ``asaoka_interval`` (0: the readings' mean spacing) and by
+    the hyperbolic method from ``hyperbolic_start_time`` (0: from the first reading); and
+    when ``fit_curve`` names a soil (1-based curve; 0 none), the factors on its rate of
+    consolidation (``fit_rate``) and its compressibility (``fit_compressibility``) that fit
+    the readings best by least squares. ``id`` is its identifier (16 characters). All but
+    ``id`` are keyword-only.
+    """
+
+    id: str = ""
+    point: int = field(default=1, kw_only=True)
+    readings: list = field(default_factory=list, kw_only=True)
+    asaoka_start_time: Double = field(default=0.0, kw_only=True)
+    asaoka_interval: Double = field(default=0.0, kw_only=True)
+    hyperbolic_start_time: Double = field(default=0.0, kw_only=True)
+    fit_curve: int = field(default=0, kw_only=True)
+    fit_rate: bool = field(default=False, kw_only=True)
+    fit_compressibility: bool = field(default=False, kw_only=True)
+
+    def __setattr__(self, name, value):
+        if name == "readings":
+            value = _readings(value)
+        super().__setattr__(name, value)
+
+    @property
+    def times(self) -> numpy.ndarray:
+        """The readings' times."""
+        return numpy.array([t for t, _ in self.readings], dtype=numpy.float64)
+
+    @property
+    def settlements(self) -> numpy.ndarray:
+        """The readings' settlements."""
+        return numpy.array([s for _, s in self.readings], dtype=numpy.float64)
+
+
 def _times(name: str, value) -> list[float]:
     if isinstance(value, numpy.ndarray):
         value = value.tolist()
@@ -611,6 +675,7 @@ _RECORD_LISTS = {
     "piles": Pile,
     "loads": Load,
     "drains": Drain,
+    "plates": Plate,
 }
 
 
@@ -629,8 +694,8 @@ class Problem(_Record):
     (:meth:`to_json`, :meth:`read_json`) holds them all.
 
     ``time`` (:class:`TimeRequest`) asks for the settlement in time, ``drains`` lists the
-    vertical drains (:class:`Drain`); both keyword-only, and only in the JSON problem
-    document.
+    vertical drains (:class:`Drain`) and ``plates`` the settlement plates (:class:`Plate`);
+    all keyword-only, and only in the JSON problem document.
     """
 
     title: tuple = ("", "")
@@ -648,6 +713,7 @@ class Problem(_Record):
     stress_method: int = StressMethod.BOUSSINESQ
     westergaard_poisson_ratio: Double = 0.0
     drains: list = field(default_factory=list, kw_only=True)
+    plates: list = field(default_factory=list, kw_only=True)
     time: TimeRequest = field(default_factory=TimeRequest, kw_only=True)
 
     def __setattr__(self, name, value):

@@ -11,6 +11,92 @@ from . import _library as lib
 from . import fields
 
 
+@dataclass(frozen=True)
+class AsaokaEstimate:
+    """Asaoka's estimate from a plate's readings at equal ``interval``s from ``start_time``:
+    S_k = ``intercept`` + ``slope`` S_(k-1), ``final_settlement`` = intercept / (1 - slope),
+    ``determination`` the line's r squared and ``cv_over_drainage_path_squared`` -4 ln(slope)
+    / (pi^2 interval). When not ``made``, ``reason`` says why."""
+
+    made: bool
+    reason: str
+    start_time: float
+    interval: float
+    intercept: float
+    slope: float
+    determination: float
+    final_settlement: float
+    cv_over_drainage_path_squared: float
+
+
+@dataclass(frozen=True)
+class HyperbolicEstimate:
+    """The hyperbolic estimate from a plate's readings from ``start_time`` (the settlement
+    ``start_settlement`` then): (t - t0) / (S - S0) = ``intercept`` + ``slope`` (t - t0),
+    ``final_settlement`` = S0 + 1 / slope. When not ``made``, ``reason`` says why."""
+
+    made: bool
+    reason: str
+    start_time: float
+    start_settlement: float
+    intercept: float
+    slope: float
+    determination: float
+    final_settlement: float
+
+
+@dataclass(frozen=True)
+class FittedValue:
+    """One value of a plate's fit: ``name`` "rate_factor" or "compressibility_factor", its
+    ``initial`` and ``fitted`` factor and ``standard_error`` (NaN when the fit did not
+    converge); for the rate, the soil value it stands for (``soil_value``
+    "consolidation_coefficient" or "permeability", else "") given and fitted."""
+
+    name: str
+    initial: float
+    fitted: float
+    standard_error: float
+    soil_value: str
+    soil_initial: float
+    soil_fitted: float
+
+
+@dataclass(frozen=True, eq=False)
+class PlateFit:
+    """A plate's least-squares fit of soil ``curve``: when ``made``, its ``values``
+    (:class:`FittedValue`, the rate first), whether it ``converged`` in ``iterations``, the
+    ``residuals`` (R,) (reading less fitted model), their ``root_mean_square_error`` and the
+    fitted model's ``settlement`` (T,) at the answer's times. ``reason`` says why it was not
+    made or did not converge; a plate that names no soil has ``made`` False and no reason."""
+
+    made: bool
+    reason: str
+    curve: int
+    converged: bool
+    iterations: int
+    values: tuple
+    residuals: numpy.ndarray
+    root_mean_square_error: float
+    settlement: numpy.ndarray
+
+
+@dataclass(frozen=True, eq=False)
+class PlateResult:
+    """What a settlement plate's readings give, in their units: the plate's ``id``, its
+    ``point``, the readings' ``times`` and ``settlements`` (R,), the model's settlement with
+    the values given at those times (``model_settlement`` (R,)), the site estimates
+    ``asaoka`` and ``hyperbolic`` and the ``fit`` (:class:`PlateFit`)."""
+
+    id: str
+    point: int
+    times: numpy.ndarray
+    settlements: numpy.ndarray
+    model_settlement: numpy.ndarray
+    asaoka: AsaokaEstimate
+    hyperbolic: HyperbolicEstimate
+    fit: PlateFit
+
+
 @dataclass(frozen=True, eq=False)
 class TimeResults:
     """The answer of a problem that asks for time (:class:`veldor.TimeRequest`), as the
@@ -29,7 +115,8 @@ class TimeResults:
     - ``layer_degree`` (P, L, T): each layer's degree of consolidation beneath each point;
     - ``degrees`` (D,) asked and ``time_to_degree`` (P, D) the time each point reaches them;
     - ``isochrone_times`` (I,) asked, ``depths`` (K,) the depth points and ``isochrones``
-      (P, I, K) the excess pore pressure at them.
+      (P, I, K) the excess pore pressure at them;
+    - ``plates``: a :class:`PlateResult` for each settlement plate, in the problem's order.
     """
 
     unit: str
@@ -45,6 +132,7 @@ class TimeResults:
     isochrone_times: numpy.ndarray
     depths: numpy.ndarray
     isochrones: numpy.ndarray
+    plates: tuple = ()
 
     def table(self) -> dict[str, numpy.ndarray]:
         """One row per point and time, as time_settlements.csv: equal-length columns
@@ -124,8 +212,75 @@ def time_results(run) -> TimeResults | None:
         isochrone_times,
         depths,
         isochrones,
+        tuple(_plate(run, k) for k in range(1, library.veldor_count(handle, fields.PLATE) + 1)),
     )
-    _read_only(*(getattr(found, name) for name in found.__dataclass_fields__ if name != "unit"))
+    arrays = (name for name in found.__dataclass_fields__ if name not in ("unit", "plates"))
+    _read_only(*(getattr(found, name) for name in arrays))
+    return found
+
+
+def _estimate(kind, record: lib.PlateEstimateRecord):
+    names = (name for name in kind.__dataclass_fields__ if name not in ("made", "reason"))
+    values = {name: getattr(record, name) for name in names}
+    return kind(made=bool(record.made), reason=record.reason.decode("latin-1"), **values)
+
+
+def _plate(run, plate: int) -> PlateResult:
+    """The answer for plate ``plate`` (1-based) of a completed analysis."""
+    library, handle = run._library, run.handle
+    asaoka, hyperbolic, fit = lib.PlateEstimateRecord(), lib.PlateEstimateRecord(), lib.PlateFitRecord()
+    library.veldor_get_plate_estimates(handle, plate, asaoka, hyperbolic, fit)
+    value_records = run.array("veldor_get_plate_fitted_values", lib.FittedValueRecord, plate)
+    values = tuple(
+        FittedValue(
+            record.name.decode("latin-1"),
+            record.initial,
+            record.fitted,
+            record.standard_error,
+            record.soil_value.decode("latin-1"),
+            record.soil_initial,
+            record.soil_fitted,
+        )
+        for record in value_records
+    )
+    series = {
+        code: _filled(library.veldor_get_plate_series, handle, plate, code)
+        for code in (
+            fields.PLATE_SERIES_MODEL,
+            fields.PLATE_SERIES_RESIDUALS,
+            fields.PLATE_SERIES_FITTED,
+        )
+    }
+    count = library.veldor_get_plate_readings(handle, plate, None, None, 0)
+    times, settlements = _doubles(count), _doubles(count)
+    library.veldor_get_plate_readings(handle, plate, times, settlements, count)
+    buffer = ctypes.create_string_buffer(64)
+    library.veldor_get_text(handle, fields.PLATE, plate, fields.PLATE_ID, buffer, len(buffer))
+    point = ctypes.c_double()
+    library.veldor_get_value(handle, fields.PLATE, plate, fields.PLATE_POINT, ctypes.byref(point))
+    found = PlateResult(
+        buffer.value.decode("latin-1"),
+        int(point.value),
+        numpy.frombuffer(times, dtype=numpy.float64).copy(),
+        numpy.frombuffer(settlements, dtype=numpy.float64).copy(),
+        series[fields.PLATE_SERIES_MODEL],
+        _estimate(AsaokaEstimate, asaoka),
+        _estimate(HyperbolicEstimate, hyperbolic),
+        PlateFit(
+            bool(fit.made),
+            fit.reason.decode("latin-1"),
+            fit.curve,
+            bool(fit.converged),
+            fit.iterations,
+            values,
+            series[fields.PLATE_SERIES_RESIDUALS],
+            fit.root_mean_square_error,
+            series[fields.PLATE_SERIES_FITTED],
+        ),
+    )
+    _read_only(
+        found.times, found.settlements, found.model_settlement, found.fit.residuals, found.fit.settlement
+    )
     return found
 
 

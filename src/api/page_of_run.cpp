@@ -150,6 +150,7 @@ void fillTime(const ProblemData& data, html::PageData& page) {
   view.results = *data.timeResults;
   view.degrees = request.degrees;
   view.isochroneTimes = request.isochroneTimes;
+  view.plates = data.describedSoil->plates;
   for (std::int32_t k = 1; k <= data.depthPointCount; ++k)
     view.depths.push_back(static_cast<double>(data.depthPoints[k]));
   page.time = std::move(view);

@@ -445,6 +445,37 @@ int32_t veldor_get_time_list(const veldor_run* run, int32_t list, double* out, i
   });
 }
 
+int32_t veldor_set_plate_readings(veldor_run* run, int32_t plate, const double* times,
+                                  const double* settlements, int32_t count) {
+  if (count < 0 || (count > 0 && (times == nullptr || settlements == nullptr))) return kInvalid;
+  for (int32_t k = 0; k < count; ++k)
+    if (!std::isfinite(times[k]) || !std::isfinite(settlements[k])) return kInvalid;
+  return change(run, true, [&](veldor::Problem& problem) {
+    if (plate < 1 || static_cast<std::size_t>(plate) > problem.plates.size()) return kInvalid;
+    std::vector<veldor::PlateReading> readings(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < readings.size(); ++k) readings[k] = {times[k], settlements[k]};
+    problem.plates[static_cast<std::size_t>(plate - 1)].readings = std::move(readings);
+    return 0;
+  });
+}
+
+int32_t veldor_get_plate_readings(const veldor_run* run, int32_t plate, double* times,
+                                  double* settlements, int32_t capacity) {
+  return guarded<std::int32_t>(0, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return 0;
+    const veldor::Problem& problem = run->problem;
+    if (plate < 1 || static_cast<std::size_t>(plate) > problem.plates.size()) return 0;
+    const auto& readings = problem.plates[static_cast<std::size_t>(plate - 1)].readings;
+    const auto count = static_cast<std::int32_t>(readings.size());
+    for (std::int32_t k = 0; k < count && k < capacity; ++k) {
+      if (times != nullptr) times[k] = readings[static_cast<std::size_t>(k)].time;
+      if (settlements != nullptr) settlements[k] = readings[static_cast<std::size_t>(k)].settlement;
+    }
+    return count;
+  });
+}
+
 int32_t veldor_validate(veldor_run* run) {
   return guarded<std::int32_t>(-kInternalFailure, [&] {
     const HandleLock lock(run);

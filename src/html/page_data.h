@@ -8,6 +8,7 @@
 #include "model/problem.h"
 #include "model/rigid_footing.h"
 #include "model/run_observer.h"
+#include "model/time_data.h"
 #include "model/time_results.h"
 
 namespace veldor::html {
@@ -147,13 +148,15 @@ struct PointField {
 // The answer of a problem that asks for time: its results (one entry per settlement point, in
 // the order of PageData::points), the unit of time ("day" or "year"), the degrees of
 // consolidation asked (fractions), the isochrones' times and the depths (length unit) at which
-// each isochrone gives the excess pore pressure (pressure unit).
+// each isochrone gives the excess pore pressure (pressure unit); the settlement plates as
+// given, in the order of TimeResults::plates.
 struct TimeView {
   std::string unit;
   TimeResults results;
   std::vector<double> degrees;
   std::vector<double> isochroneTimes;
   std::vector<double> depths;
+  std::vector<PlateInput> plates;
 };
 
 struct PageData {

@@ -126,4 +126,26 @@ const std::string_view kTimeStyle = R"css(
 }
 )css";
 
+const std::string_view kPlateStyle = R"css(
+.plate h3 { margin: 1rem 0 0.3rem; }
+.plate-reading { fill: #111; stroke: #fff; stroke-width: 0.8; }
+.plate-model .time-line, .plate-fitted .time-line { stroke-width: 1.8; }
+.plate-fitted .time-line, .plate-fitted-line { stroke-dasharray: 6 3; }
+.plate-final-line { fill: none; stroke-width: 1.4; stroke-dasharray: 2 3; }
+.plate-axes > input { margin: 0 0.3rem 0 1rem; }
+.plate-axes > input:first-child { margin-left: 0; }
+.plate-axes > .axis-log:checked ~ .time-linear, .plate-axes > .axis-linear:checked ~ .time-log {
+  display: none;
+}
+.plate-table td, .plate-fit-table td { white-space: nowrap; }
+.plate-table td:first-child, .plate-table td:last-child, .plate-fit-table td:first-child,
+.plate-fit-table td:nth-child(5), .plate-table th:first-child, .plate-table th:last-child,
+.plate-fit-table th:first-child, .plate-fit-table th:nth-child(5) { text-align: left; }
+.plate-table td:last-child { white-space: normal; }
+@media print {
+  .plate-axes > input, .plate-axes > label { display: none; }
+  .plate-axes > figure.plate-figure { display: block !important; }
+}
+)css";
+
 }  // namespace veldor::html

@@ -17,4 +17,7 @@ extern const std::string_view kRigidFootingStyle;
 // The rules of the settlement in time, added only to a page of a problem that asks for time.
 extern const std::string_view kTimeStyle;
 
+// The rules of the settlement plates, added only to a page that has one.
+extern const std::string_view kPlateStyle;
+
 }  // namespace veldor::html

@@ -9,6 +9,7 @@
 #include "html/page_style.h"
 #include "html/plan_region.h"
 #include "html/plan_view.h"
+#include "html/plate_section.h"
 #include "html/profile_chart.h"
 #include "html/rigid_footing_table.h"
 #include "html/stress_state_chart.h"
@@ -367,12 +368,15 @@ std::string reportPage(const PageData& page) {
       escaped(title) + " \u2014 settlement report</title><style>" + std::string(kPageStyle) +
       std::string(chartsStressStates(page) ? kStressChartStyle : "") +
       std::string(page.rigidFootings.empty() ? "" : kRigidFootingStyle) +
-      std::string(page.time ? kTimeStyle : "") + "</style></head><body>";
+      std::string(page.time ? kTimeStyle : "") +
+      std::string(page.time && !page.time->plates.empty() ? kPlateStyle : "") +
+      "</style></head><body>";
   html += heading(page);
   html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
           "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
   html += timeSection(page);
+  html += plateSection(page);
   html += rigidFootingSection(page);
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";

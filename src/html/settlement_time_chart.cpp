@@ -41,20 +41,6 @@ void stageSpans(std::string& svg, const TimeResults& r, const TimeScale& time,
   }
 }
 
-void timeAxis(std::string& svg, const TimeScale& time, const std::string& unit) {
-  for (double v : minorTimeTicks(time))
-    line(svg, time(v), kTimePlotTop, time(v), kTimePlotBottom, "gridline minor-gridline");
-  for (double v : timeTicks(time)) {
-    const double x = time(v);
-    line(svg, x, kTimePlotTop, x, kTimePlotBottom, "gridline");
-    line(svg, x, kTimePlotBottom, x, kTimePlotBottom + 5, "tick");
-    text(svg, x, kTimePlotBottom + 18, timeText(v), "tick-label time-tick", "middle");
-  }
-  text(svg, 0.5 * (kTimePlotLeft + kTimePlotRight), kTimePlotBottom + 38,
-       "Time (" + unit + "s" + (time.logarithmic ? ", logarithmic scale)" : ")"), "axis-title",
-       "middle");
-}
-
 // One point's line, titled with its settlement at the last time, dotted at each time when
 // asked and the times are few.
 std::string pointLine(const PageData& page, std::size_t p, const TimeScale& time,

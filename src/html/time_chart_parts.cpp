@@ -47,6 +47,20 @@ void leftAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const st
          escaped(title) + "</text>";
 }
 
+void timeAxis(std::string& svg, const TimeScale& time, const std::string& unit) {
+  for (double v : minorTimeTicks(time))
+    line(svg, time(v), kTimePlotTop, time(v), kTimePlotBottom, "gridline minor-gridline");
+  for (double v : timeTicks(time)) {
+    const double x = time(v);
+    line(svg, x, kTimePlotTop, x, kTimePlotBottom, "gridline");
+    line(svg, x, kTimePlotBottom, x, kTimePlotBottom + 5, "tick");
+    text(svg, x, kTimePlotBottom + 18, timeText(v), "tick-label time-tick", "middle");
+  }
+  text(svg, 0.5 * (kTimePlotLeft + kTimePlotRight), kTimePlotBottom + 38,
+       "Time (" + unit + "s" + (time.logarithmic ? ", logarithmic scale)" : ")"), "axis-title",
+       "middle");
+}
+
 void timePlotFrame(std::string& svg) {
   svg += "<rect class=\"frame\" x=\"" + px(kTimePlotLeft) + "\" y=\"" + px(kTimePlotTop) +
          "\" width=\"" + px(kTimePlotRight - kTimePlotLeft) + "\" height=\"" +

@@ -5,6 +5,7 @@
 
 #include "html/chart_axes.h"
 #include "html/page_data.h"
+#include "html/time_scale.h"
 
 namespace veldor::html {
 
@@ -35,6 +36,10 @@ std::string timeWithUnit(double time, const std::string& unit);
 // A value axis up the left edge of the plot: horizontal gridlines, ticks, labels and the
 // axis title turned upright.
 void leftAxis(std::string& svg, const AxisMap& map, const Ticks& ticks, const std::string& title);
+
+// The time axis along the bottom of the plot: gridlines (and a logarithmic axis' minor ones),
+// ticks, their labels and the axis title in the unit of time.
+void timeAxis(std::string& svg, const TimeScale& time, const std::string& unit);
 
 // The plot's outline.
 void timePlotFrame(std::string& svg);

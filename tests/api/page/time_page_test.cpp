@@ -62,6 +62,23 @@ TEST(TimePageOfRun, PageCarriesWhatTheProblemAskedAndItsAnswer) {
   EXPECT_NE(reportPage(page).find("<section id=\"time\">"), std::string::npos);
 }
 
+// Fill over the clay with two settlement plates: the page holds them as given beside their
+// answer, and charts each.
+TEST(TimePageOfRun, PageCarriesThePlatesBesideTheirAnswer) {
+  const PageData page = jsonPage("plates_in_time.json");
+  ASSERT_TRUE(page.time.has_value());
+  const TimeView& view = *page.time;
+  ASSERT_EQ(view.plates.size(), 2u);
+  ASSERT_EQ(view.results.plates.size(), 2u);
+  EXPECT_EQ(view.plates[0].id, "SP-1");
+  EXPECT_EQ(view.plates[0].readings.size(), 10u);
+  EXPECT_EQ(view.results.plates[0].modelSettlement.size(), 10u);
+  EXPECT_EQ(view.plates[1].readings.size(), 5u);
+  const std::string html = reportPage(page);
+  EXPECT_NE(html.find("<section id=\"plates\">"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Plate SP-2 at point 2</h3>"), std::string::npos);
+}
+
 TEST(TimePageOfRun, ProblemWithoutTimeHasNone) {
   const PageData page = jsonPage("rigid_footing_pair.json");
   EXPECT_FALSE(page.time.has_value());

@@ -58,6 +58,13 @@ QUERIES = {
     "unloading_spans": "svg.time-chart rect.stage.unloading[data-start]",
     "isochrones": "svg.isochrone-chart polyline.isochrone",
     "time_rows": "table.time-table tbody tr",
+    "plate_charts": "svg.plate-chart",
+    "plate_readings": "svg.plate-chart g.plate-readings circle.plate-reading",
+    "plate_finals": "svg.plate-chart g.plate-final",
+    "plate_fitted": "svg.plate-chart g.plate-fitted",
+    "plate_rows": "table.plate-table tbody tr",
+    "plate_not_made": "table.plate-table tbody tr.not-made",
+    "plate_fit_rows": "table.plate-fit-table tbody tr",
 }
 
 PHONE_WIDTH = 390
@@ -306,6 +313,46 @@ def check_time(browser, problem, results_file, failures):
             failures.append(f"isochrone {k + 1} at {b} is not drawn inside its plot {f}")
 
 
+def check_plates(browser, results_file, failures):
+    """For each settlement plate: one chart shown at a time, the other a click away; its
+    legend gives the results document's last reading, the model and the fitted model there,
+    and Asaoka's and the hyperbolic final settlements; its readings drawn inside its plot."""
+    time = json.loads(results_file.read_text())["results"].get("time") or {}
+    plates = time.get("plates", [])
+    for k, plate in enumerate(plates, 1):
+        chart = f"svg.plate-chart[data-plate='{k}']"
+        shown = f"[...document.querySelectorAll({chart!r})].filter(e => e.checkVisibility())"
+        axes = browser.evaluate(f"{shown}.map(e => e.dataset.axis)")
+        if len(axes) != 1:
+            failures.append(f"plate {k}: charts shown {axes}, expected one")
+            continue
+        linear = f"plate-{k}-axis-linear"
+        if browser.evaluate(f"document.getElementById({linear!r}) !== null"):
+            browser.evaluate(f"document.getElementById({linear!r}).click()")
+            switched = browser.evaluate(f"{shown}.map(e => e.dataset.axis)")
+            browser.evaluate(f"document.getElementById('plate-{k}-axis-log').click()")
+            if axes != ["log"] or switched != ["linear"]:
+                failures.append(f"plate {k}: axis choice shows {axes}, then {switched}")
+        legend = dict(browser.evaluate(
+            f"[...{shown}[0].querySelectorAll('.plate-legend-value')]"
+            ".map(e => [e.dataset.series, e.textContent])"))
+        last = plate["readings"][-1][1]
+        wanted = {"reading": last, "model": plate["model_settlement"][-1]}
+        fit = plate.get("fit", {})
+        if fit.get("made"):
+            wanted["fitted"] = last - fit["residuals"][-1]
+        for method in ("asaoka", "hyperbolic"):
+            if plate[method]["made"]:
+                wanted[method] = plate[method]["final_settlement"]
+        got = {series: float(text.split(": ")[1]) for series, text in legend.items()}
+        if got != {series: round(value, 3) for series, value in wanted.items()}:
+            failures.append(f"plate {k}: legend {legend}, the document's {wanted}")
+        frame = boxes(browser, f"{chart}[data-axis='{axes[0]}'] rect.frame")[0]
+        for b in boxes(browser, f"{chart}[data-axis='{axes[0]}'] g.plate-readings circle"):
+            if b[0] < frame[0] - 4 or b[1] < frame[1] - 4 or b[2] > frame[2] + 4 or b[3] > frame[3] + 4:
+                failures.append(f"plate {k}: a reading at {b} lies outside its plot {frame}")
+
+
 def boxes(browser, selector):
     return browser.evaluate(f"{BOXES}({selector!r})")
 
@@ -403,8 +450,9 @@ def main():
                 check_drawn_loads(browser, args.problem, failures)
             check_point_table(browser, args.out / (args.problem.stem + ".plt"), failures)
             if args.problem.suffix == ".json":
-                check_time(browser, args.problem, args.out / (args.problem.stem + ".results.json"),
-                           failures)
+                results = args.out / (args.problem.stem + ".results.json")
+                check_time(browser, args.problem, results, failures)
+                check_plates(browser, results, failures)
         browser.screenshot(str(args.out / (html.stem + ".png")), args.width)
 
         browser.resize(PHONE_WIDTH, 800, mobile=True)
