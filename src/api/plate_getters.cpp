@@ -6,6 +6,7 @@
 
 #include "api/api_run.h"
 #include "api/call_guard.h"
+#include "api/copy_values.h"
 #include "api/stop_details.h"
 #include "model/time_results.h"
 #include "veldor/veldor_api.h"
@@ -124,12 +125,7 @@ int32_t veldor_get_plate_series(const veldor_run* run, int32_t plate, int32_t se
                                 int32_t capacity) {
   return withPlate(run, plate, [&](const veldor::PlateResult& answer) {
     const std::vector<double>* values = seriesOf(answer, series);
-    if (values == nullptr) return 0;
-    const auto count = static_cast<std::int32_t>(values->size());
-    if (out != nullptr)
-      for (std::int32_t k = 0; k < count && k < capacity; ++k)
-        out[k] = (*values)[static_cast<std::size_t>(k)];
-    return count;
+    return values == nullptr ? 0 : veldor::api::copyValues(*values, out, capacity);
   });
 }
 

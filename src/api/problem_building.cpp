@@ -11,6 +11,7 @@
 
 #include "api/api_run.h"
 #include "api/call_guard.h"
+#include "api/copy_values.h"
 #include "api/data_checks.h"
 #include "api/stop_details.h"
 #include "engine/analyse_problem.h"
@@ -436,12 +437,7 @@ int32_t veldor_get_time_list(const veldor_run* run, int32_t list, double* out, i
     if (!lock.held()) return 0;
     auto& request = const_cast<veldor::TimeRequest&>(run->problem.time);
     const std::vector<double>* values = timeList(request, list);
-    if (values == nullptr) return 0;
-    const auto count = static_cast<std::int32_t>(values->size());
-    if (out != nullptr)
-      for (std::int32_t k = 0; k < count && k < capacity; ++k)
-        out[k] = (*values)[static_cast<std::size_t>(k)];
-    return count;
+    return values == nullptr ? 0 : veldor::api::copyValues(*values, out, capacity);
   });
 }
 

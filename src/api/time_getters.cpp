@@ -6,22 +6,15 @@
 
 #include "api/api_run.h"
 #include "api/call_guard.h"
+#include "api/copy_values.h"
 #include "model/time_results.h"
 #include "veldor/veldor_api.h"
 
 namespace {
 
+using veldor::api::copyValues;
 using veldor::api::guarded;
 using veldor::api::HandleLock;
-
-// Copies at most capacity values into out (when not NULL); returns how many there are.
-std::int32_t copyValues(const std::vector<double>& values, double* out, std::int32_t capacity) {
-  const auto count = static_cast<std::int32_t>(values.size());
-  if (out != nullptr)
-    for (std::int32_t k = 0; k < count && k < capacity; ++k)
-      out[k] = values[static_cast<std::size_t>(k)];
-  return count;
-}
 
 // Calls body with the time answer of a completed analysis under the handle's lock; 0 when
 // there is none.

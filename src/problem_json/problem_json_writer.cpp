@@ -147,18 +147,29 @@ std::string curveText(Writer& writer, const CurveInput& curve, std::size_t c) {
   return "    {" + values + ", \"pairs\": [" + pairs + "\n    ]}";
 }
 
-std::string drawnLoadText(Writer& writer, const DrawnLoad& load, std::size_t i) {
-  std::string vertices;
-  for (std::size_t k = 0; k < load.vertices.size(); ++k) {
-    const std::string field = "vertices/" + std::to_string(k) + "/";
-    vertices += k == 0 ? "[" : ", [";
-    vertices += writer.number(load.vertices[k].x, ItemKind::kLoad, i, field + "0");
-    vertices += ", ";
-    vertices += writer.number(load.vertices[k].y, ItemKind::kLoad, i, field + "1");
-    vertices += "]";
+// A list of pairs of numbers [a, b], as `key`/k/0 and `key`/k/1 of record i of a kind.
+template <typename Pair>
+std::string pairsText(Writer& writer, const std::vector<Pair>& pairs, double Pair::*first,
+                      double Pair::*second, ItemKind kind, std::size_t i, const char* key) {
+  std::string text;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    std::string field = key;
+    field += "/" + std::to_string(k) + "/";
+    text += k == 0 ? "[" : ", [";
+    text += writer.number(pairs[k].*first, kind, i, field + "0");
+    text += ", ";
+    text += writer.number(pairs[k].*second, kind, i, field + "1");
+    text += "]";
   }
+  return '[' + text + ']';
+}
+
+std::string drawnLoadText(Writer& writer, const DrawnLoad& load, std::size_t i) {
   return "    {" + writer.members(load, drawnLoadFields(), ItemKind::kLoad, i, kFromTable) +
-         ", \"vertices\": [" + vertices + "]}";
+         ", \"vertices\": " +
+         pairsText(writer, load.vertices, &PlanVertex::x, &PlanVertex::y, ItemKind::kLoad, i,
+                   "vertices") +
+         "}";
 }
 
 std::string numbersText(Writer& writer, const std::vector<double>& numbers, const char* key) {
@@ -191,18 +202,11 @@ std::string timeText(Writer& writer, const TimeRequest& time) {
 }
 
 std::string plateText(Writer& writer, const PlateInput& plate, std::size_t i) {
-  std::string readings;
-  for (std::size_t k = 0; k < plate.readings.size(); ++k) {
-    const std::string field = "readings/" + std::to_string(k) + "/";
-    if (k > 0) readings += ", ";
-    readings += "[";
-    readings += writer.number(plate.readings[k].time, ItemKind::kPlate, i, field + "0");
-    readings += ", ";
-    readings += writer.number(plate.readings[k].settlement, ItemKind::kPlate, i, field + "1");
-    readings += "]";
-  }
   return "    {" + writer.members(plate, plateFields(), ItemKind::kPlate, i, kFromTable) +
-         ", \"readings\": [" + readings + "]}";
+         ", \"readings\": " +
+         pairsText(writer, plate.readings, &PlateReading::time, &PlateReading::settlement,
+                   ItemKind::kPlate, i, "readings") +
+         "}";
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ std::vector<monitoring::Reading> readingsOf(const PlateInput& plate) {
   return readings;
 }
 
+// Why an estimate or fit was not made: the value it names and what is wrong with it.
+std::string reasonOf(const Issue& issue) {
+  return issue.field + " " + issue.value + " " + issue.message;
+}
+
 // A method's start time: the plate's, or the first reading's when that is later.
 double startOf(double start, const std::vector<monitoring::Reading>& readings) {
   return std::max(start, readings.front().time);
@@ -37,7 +42,7 @@ AsaokaResult asaokaOf(const PlateInput& plate, const std::vector<monitoring::Rea
   auto made = monitoring::estimateByAsaoka(readings, options);
   result.startTime = *options.startTime;
   if (const auto* issue = std::get_if<Issue>(&made)) {
-    result.reason = issue->field + " " + issue->value + " " + issue->message;
+    result.reason = reasonOf(*issue);
     return result;
   }
   const auto& estimate = std::get<monitoring::AsaokaEstimate>(made);
@@ -59,7 +64,7 @@ HyperbolicResult hyperbolicOf(const PlateInput& plate,
   auto made = monitoring::estimateByHyperbola(readings, options);
   result.startTime = *options.startTime;
   if (const auto* issue = std::get_if<Issue>(&made)) {
-    result.reason = issue->field + " " + issue->value + " " + issue->message;
+    result.reason = reasonOf(*issue);
     return result;
   }
   const auto& estimate = std::get<monitoring::HyperbolicEstimate>(made);
@@ -162,7 +167,7 @@ PlateFit fitOf(ProblemData& data, const std::vector<LoadStage>& stages, const Pl
       [&](std::span<const double> factors, double time) { return trials.atReading(factors, time); },
       readings, initial, options);
   if (const auto* issue = std::get_if<Issue>(&made)) {
-    fit.reason = issue->field + " " + issue->value + " " + issue->message;
+    fit.reason = reasonOf(*issue);
     return fit;
   }
   const auto& found = std::get<monitoring::LeastSquaresFit>(made);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/problem_checks.h"
+#include "support/clay_over_sand.h"
 
 namespace {
 
@@ -14,25 +15,7 @@ using namespace veldor;
 
 // Clay over sand with a load and times asked, every time value valid.
 Problem timedProblem() {
-  Problem problem;
-  problem.unitSystem = kSiAbsolute;
-  problem.layers.push_back({1, 10.0f, 18.0f, 1, 1.0f});
-  problem.layers.push_back({2, 14.0f, 20.0f, 2, 1.0f});
-  CurveInput clay;
-  clay.model = kVolumeCompressibility;
-  clay.volumeCompressibility = 0.001;
-  clay.consolidationCoefficient = 2.0;
-  CurveInput sand;
-  sand.model = kConstrainedModulus;
-  sand.constrainedModulus = 1e5;
-  sand.freeDraining = 1;
-  problem.curves = {clay, sand};
-  problem.points.push_back({1, 0.0f, 0.0f, 1});
-  AreaInput area;
-  area.xLength = 10.0f;
-  area.yLength = 10.0f;
-  area.load = 100.0f;
-  problem.areas.push_back(area);
+  Problem problem = veldor::testing::clayOverSand(1e5, 10.0f);
   problem.time.times = {1.0, 10.0};
   DrainInput drain;
   drain.spacing = 1.5;

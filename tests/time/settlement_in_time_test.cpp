@@ -8,6 +8,7 @@
 #include "consolidation/uniform_consolidation.h"
 #include "engine/analyse_problem.h"
 #include "settlement/stress_increase_at.h"
+#include "support/clay_over_sand.h"
 #include "support/string_output.h"
 #include "time_settlement/drain_rates.h"
 #include "time_settlement/drainage_stacks.h"
@@ -24,28 +25,7 @@ using namespace veldor;
 // increase is 100 kPa throughout to 1e-6, so the clay settles 1000 mm as Terzaghi's layer
 // draining through both faces, H_dr = 5 m, Tv = 2 t/25 with t in years.
 Problem clayOverSand() {
-  Problem problem;
-  problem.unitSystem = kSiAbsolute;
-  problem.layers.push_back({1, 10.0f, 18.0f, 1, 1.0f});
-  problem.layers.push_back({2, 14.0f, 20.0f, 2, 1.0f});
-  CurveInput clay;
-  clay.number = 1;
-  clay.model = kVolumeCompressibility;
-  clay.volumeCompressibility = 0.001;
-  clay.consolidationCoefficient = 2.0;
-  CurveInput sand;
-  sand.number = 2;
-  sand.model = kConstrainedModulus;
-  sand.constrainedModulus = 1e12;
-  sand.freeDraining = 1;
-  problem.curves = {clay, sand};
-  problem.points.push_back({1, 0.0f, 0.0f, 1});
-  AreaInput fill;
-  fill.id = "FILL";
-  fill.xLength = 20000.0f;
-  fill.yLength = 20000.0f;
-  fill.load = 100.0f;
-  problem.areas.push_back(fill);
+  Problem problem = veldor::testing::clayOverSand(1e12, 20000.0f);
   problem.time.unit = kYears;
   return problem;
 }

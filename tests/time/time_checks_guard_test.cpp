@@ -13,6 +13,7 @@
 #include "input/problem_checks.h"
 #include "input/problem_loader.h"
 #include "settlement/soil_profile.h"
+#include "support/clay_over_sand.h"
 #include "time_settlement/drain_rates.h"
 #include "time_settlement/drainage_stacks.h"
 
@@ -28,15 +29,7 @@ Problem sandBetweenClays(float sandThickness) {
   problem.layers.push_back({1, 10.0f, 18.0f, 1, 1.0f});
   problem.layers.push_back({2, 10.0f + sandThickness, 20.0f, 2, 1.0f});
   problem.layers.push_back({3, 12.0f + sandThickness, 18.0f, 1, 1.0f});
-  CurveInput clay;
-  clay.model = kVolumeCompressibility;
-  clay.volumeCompressibility = 0.001;
-  clay.consolidationCoefficient = 2.0;
-  CurveInput sand;
-  sand.model = kConstrainedModulus;
-  sand.constrainedModulus = 1e5;
-  sand.freeDraining = 1;
-  problem.curves = {clay, sand};
+  problem.curves = {veldor::testing::linearClay(), veldor::testing::drainingSand(1e5)};
   problem.time.times = {1.0};
   problem.time.topDrainage = kClosedFace;
   problem.time.baseDrainage = kClosedFace;
