@@ -43,3 +43,11 @@ def kill_worker_at_load_three(text):
                 open(once, "w").close()
             os.kill(os.getpid(), signal.SIGKILL)
     return load_echo(text)
+
+
+def load_and_weight(text):
+    """Point 1 settles by the load of area 1 plus a thousandth of the unit weight of layer 1,
+    point 2 by 10 minus that load."""
+    problem = Problem.parse(text, check=False)
+    load = problem.areas[0].load
+    return [load + 0.001 * problem.layers[0].unit_weight, 10.0 - load]

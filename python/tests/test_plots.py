@@ -8,7 +8,7 @@ import pytest
 import fake_engine
 import problems
 from veldor import Load, Problem
-from veldor.study import AreaLoad, Parametric
+from veldor.study import AreaLoad, LayerUnitWeight, MonteCarlo, Normal, Parametric
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 
@@ -84,6 +84,27 @@ def test_a_study_plot_of_another_kind_is_refused():
         plots.study(results, 1, kind="pie")
 
 
+def tornado_study():
+    return MonteCarlo(
+        problems.tank(points=2),
+        {LayerUnitWeight(1): Normal(110.0, 5.0), AreaLoad(1): Normal(2.5, 0.25)},
+        runs=50,
+        seed=3,
+        run_function=fake_engine.load_and_weight,
+    ).run()
+
+
+def test_a_tornado_chart_puts_the_input_that_matters_most_on_top(tmp_path):
+    figure = plots.tornado(tornado_study(), 2, path=tmp_path / "tornado.png")
+    assert_png(tmp_path / "tornado.png")
+    axes = figure.axes[0]
+    bars = sorted(axes.patches, key=lambda bar: -bar.get_y())
+    labels = {tick.get_position()[1]: tick.get_text() for tick in axes.get_yticklabels()}
+    # Point 2 settles by 10 minus the load: the load's bar is on top and reaches left.
+    assert labels[1] == "area 1 load" and bars[0].get_width() < 0
+    assert abs(bars[1].get_width()) < abs(bars[0].get_width())
+
+
 def test_a_plan_with_settlements_and_a_profile(engine, tmp_path):
     import veldor
 
@@ -122,6 +143,7 @@ def test_every_plot_keeps_its_title_inside_the_figure(engine):
         figures = [plots.plan(problem), plots.plan(problem, results), plots.profile(results, 2)]
     study_results = Parametric(problem, {AreaLoad(1): [1.0, 2.0]}, run_function=fake_engine.load_echo).run()
     figures += [plots.study(study_results, 1, kind) for kind in ("histogram", "exceedance")]
+    figures.append(plots.tornado(tornado_study(), 1))
     for figure in figures:
         assert titles_outside_the_figure(figure) == []
     # The whole title is still shown, only wrapped.

@@ -1,5 +1,5 @@
 """Plots with matplotlib (Agg backend): a plan of the loads and points, the profile beneath
-a point, and a study's histogram or exceedance curve per point.
+a point, and a study's histogram or exceedance curve per point and its tornado chart.
 
 Each function draws on a new figure, saves it to ``path`` when one is given (the format
 follows the extension, e.g. .png or .svg) and returns the figure.
@@ -179,4 +179,31 @@ def study(
         axes.legend()
     axes.set_xlabel("settlement")
     title = axes.set_title(f"Point {point}: {len(values)} runs")
+    return _finish(figure, path, title)
+
+
+def tornado(results, point: int, path=None):
+    """A study's tornado chart of the point numbered ``point``: per input, largest first
+    from the top, a bar of the settlement's swing as the input goes from its 10th to its
+    90th percentile, labelled with its rank correlation with the settlement."""
+    found = [s for s in results.sensitivity(point) if not math.isnan(s.correlation)]
+    figure, axes = pyplot.subplots(figsize=(7, 1.5 + 0.5 * max(1, len(found))))
+    places = list(range(len(found)))[::-1]
+    swings = [s.swing for s in found]
+    axes.barh(places, swings, color=["tab:red" if swing > 0 else "tab:blue" for swing in swings])
+    axes.set_yticks(places, [s.input for s in found])
+    for place, item in zip(places, found):
+        axes.annotate(
+            f"{item.correlation:+.2f}",
+            (item.swing, place),
+            textcoords="offset points",
+            xytext=(4 if item.swing >= 0 else -4, 0),
+            ha="left" if item.swing >= 0 else "right",
+            va="center",
+            fontsize=8,
+        )
+    axes.axvline(0.0, color="black", linewidth=0.8)
+    axes.margins(x=0.2)
+    axes.set_xlabel("change of settlement, input from its 10th to its 90th percentile")
+    title = axes.set_title(f"Point {point}: sensitivity over {len(results.settlements(point))} runs")
     return _finish(figure, path, title)

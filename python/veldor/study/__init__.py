@@ -2,19 +2,21 @@
 
 - :class:`Parametric`: every combination of given values of named inputs;
 - :class:`MonteCarlo`: inputs drawn from :class:`Normal`, :class:`LogNormal` or
-  :class:`Uniform` distributions with a seed;
+  :class:`Uniform` distributions with a seed, by random or Latin hypercube sampling,
+  optionally correlated;
 - inputs: :class:`LayerUnitWeight`, :class:`CurveStrainFactor`, :class:`AreaLoad`,
   :class:`PointPosition` (or any :class:`Input`);
 - executors: :class:`InProcess` (optionally threads), :class:`ProcessPool` (every core),
   :class:`Dask` (a ``dask.distributed.Client``);
-- :class:`StudyResults`: mean, sd, percentiles, P(exceed), differential settlements,
-  as objects, CSV and JSON.
+- :class:`StudyResults`: mean, sd, percentiles, P(exceed) with its 95 % interval,
+  differential settlements, each input's :class:`Sensitivity`, as objects, CSV and JSON.
 """
 
 from .distributions import LogNormal, Normal, Uniform
 from .executors import Dask, InProcess, ProcessPool
 from .inputs import AreaLoad, CurveStrainFactor, Input, LayerUnitWeight, PointPosition
 from .progress import Progress
+from .sensitivity import Sensitivity
 from .study import (
     DifferentialSummary,
     MonteCarlo,
@@ -41,6 +43,7 @@ __all__ = [
     "PointSummary",
     "ProcessPool",
     "Progress",
+    "Sensitivity",
     "Statistics",
     "Study",
     "StudyResults",

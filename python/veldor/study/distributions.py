@@ -1,14 +1,31 @@
 """Distributions that a Monte Carlo study draws its inputs from.
 
 Each draws from a ``random.Random`` generator, so that one seed fixes every sample of a
-study.
+study, and maps a probability to its value through its inverse cumulative distribution
+(for Latin hypercube sampling and correlated inputs).
 """
 
 from __future__ import annotations
 
 import math
 import random
+import statistics
 from dataclasses import dataclass
+
+_STANDARD_NORMAL = statistics.NormalDist()
+
+
+def standard_normal_cdf(x: float) -> float:
+    """P(Z <= x) for a standard normal Z."""
+    return 0.5 * math.erfc(-x / math.sqrt(2.0))
+
+
+def standard_normal_inverse(p: float) -> float:
+    """The x with P(Z <= x) = p, for 0 < p < 1 (Wichura's algorithm AS241, as the standard
+    library has it: about 1e-16 relative)."""
+    if not 0.0 < p < 1.0:
+        raise ValueError(f"a probability must lie strictly between 0 and 1: {p}")
+    return _STANDARD_NORMAL.inv_cdf(p)
 
 
 @dataclass(frozen=True)
@@ -25,6 +42,10 @@ class Normal:
     def sample(self, generator: random.Random) -> float:
         """One value drawn with ``generator``."""
         return generator.normalvariate(self.mean, self.sd)
+
+    def inverse_cdf(self, p: float) -> float:
+        """The value below which the fraction ``p`` (0 < p < 1) of the distribution lies."""
+        return self.mean + self.sd * standard_normal_inverse(p)
 
 
 @dataclass(frozen=True)
@@ -53,6 +74,10 @@ class LogNormal:
         """One value drawn with ``generator``."""
         return generator.lognormvariate(self.mu, self.sigma)
 
+    def inverse_cdf(self, p: float) -> float:
+        """The value below which the fraction ``p`` (0 < p < 1) of the distribution lies."""
+        return math.exp(self.mu + self.sigma * standard_normal_inverse(p))
+
 
 @dataclass(frozen=True)
 class Uniform:
@@ -68,3 +93,9 @@ class Uniform:
     def sample(self, generator: random.Random) -> float:
         """One value drawn with ``generator``."""
         return generator.uniform(self.low, self.high)
+
+    def inverse_cdf(self, p: float) -> float:
+        """The value below which the fraction ``p`` (0 <= p <= 1) of the distribution lies."""
+        if not 0.0 <= p <= 1.0:
+            raise ValueError(f"a probability must lie between 0 and 1: {p}")
+        return self.low + (self.high - self.low) * p

@@ -18,7 +18,10 @@ from ..errors import DataWarning
 from ..problem import Problem
 from .executors import InProcess
 from .inputs import Input
+from .intervals import wilson
 from .progress import Progress
+from .sampling import cholesky_factor, correlate, probabilities
+from .sensitivity import Sensitivity, sensitivities
 
 PERCENTILES = (5, 50, 95)
 
@@ -96,15 +99,40 @@ class Parametric(Study):
 class MonteCarlo(Study):
     """``runs`` runs with each :class:`Input` drawn from its distribution
     (:class:`Normal`, :class:`LogNormal`, :class:`Uniform`). All samples are drawn here,
-    before any run, from one ``random.Random(seed)``: run by run, input by input in the
-    given order. The same seed gives the same study on any executor."""
+    before any run, from one ``random.Random(seed)``, so that the same seed gives the same
+    study on any executor.
 
-    def __init__(self, problem: Problem, distributions, runs: int, seed: int, run_function=None):
+    ``sampling`` "random" draws run by run, input by input in the given order;
+    "latin_hypercube" gives each input one run in each of ``runs`` strata of equal
+    probability. ``correlation``, a square matrix over the inputs in the given order,
+    ties them together by a Gaussian copula.
+    """
+
+    def __init__(
+        self,
+        problem: Problem,
+        distributions,
+        runs: int,
+        seed: int,
+        run_function=None,
+        sampling: str = "random",
+        correlation=None,
+    ):
         pairs = _pairs(distributions)
+        inputs = [study_input for study_input, _ in pairs]
+        factor = None if correlation is None else cholesky_factor(correlation, [i.name for i in inputs])
         generator = random.Random(seed)
-        rows = [tuple(distribution.sample(generator) for _, distribution in pairs) for _ in range(runs)]
-        super().__init__(problem, [study_input for study_input, _ in pairs], rows, run_function)
+        if sampling == "random" and factor is None:
+            rows = [tuple(distribution.sample(generator) for _, distribution in pairs) for _ in range(runs)]
+        else:
+            columns = probabilities(generator, sampling, runs, len(pairs))
+            if factor is not None:
+                columns = correlate(columns, factor)
+            values = [[d.inverse_cdf(p) for p in column] for (_, d), column in zip(pairs, columns)]
+            rows = list(zip(*values)) if pairs else [() for _ in range(runs)]
+        super().__init__(problem, inputs, rows, run_function)
         self.seed = seed
+        self.sampling = sampling
 
 
 def percentile(sorted_values: Sequence[float], q: float) -> float:
@@ -119,8 +147,9 @@ def percentile(sorted_values: Sequence[float], q: float) -> float:
 
 @dataclass(frozen=True)
 class Statistics:
-    """Mean, standard deviation (n - 1), 5th, 50th and 95th percentiles of a sample, and
-    the fraction of it above ``threshold`` (None when no threshold was given)."""
+    """Mean, standard deviation (n - 1), 5th, 50th and 95th percentiles of a sample, the
+    fraction of it above ``threshold`` and that fraction's 95 % Wilson score interval
+    (these three None when no threshold was given)."""
 
     runs: int
     mean: float
@@ -132,6 +161,8 @@ class Statistics:
     maximum: float
     threshold: float | None
     p_exceed: float | None
+    p_exceed_low: float | None
+    p_exceed_high: float | None
 
     @classmethod
     def of(
@@ -140,13 +171,16 @@ class Statistics:
         n = len(values)
         if n == 0:
             nan = math.nan
-            return cls(0, nan, nan, nan, nan, nan, nan, nan, threshold, None if threshold is None else nan)
+            unknown = None if threshold is None else nan
+            return cls(0, nan, nan, nan, nan, nan, nan, nan, threshold, unknown, unknown, unknown)
         ordered = sorted(values)
         mean = math.fsum(ordered) / n
         sd = math.sqrt(math.fsum((v - mean) ** 2 for v in ordered) / (n - 1)) if n > 1 else 0.0
-        p_exceed = None
+        p_exceed = p_exceed_low = p_exceed_high = None
         if threshold is not None:
-            p_exceed = sum(1 for v in ordered if (abs(v) if magnitude else v) > threshold) / n
+            exceeding = sum(1 for v in ordered if (abs(v) if magnitude else v) > threshold)
+            p_exceed = exceeding / n
+            p_exceed_low, p_exceed_high = wilson(exceeding, n)
         return cls(
             n,
             mean,
@@ -156,6 +190,8 @@ class Statistics:
             ordered[-1],
             threshold,
             p_exceed,
+            p_exceed_low,
+            p_exceed_high,
         )
 
 
@@ -205,11 +241,22 @@ class StudyResults:
         return [totals[column] for totals in self.totals if totals is not None]
 
     def summary(self, allowable: float | None = None) -> list[PointSummary]:
-        """Per point: mean, sd, percentiles and, with ``allowable``, P(settlement > allowable)."""
+        """Per point: mean, sd, percentiles and, with ``allowable``, P(settlement > allowable)
+        with its 95 % interval."""
         return [
             PointSummary(number, Statistics.of(self.settlements(number), allowable))
             for number in self.point_numbers
         ]
+
+    def sensitivity(self, point: int) -> list[Sensitivity]:
+        """Per input, the Spearman rank correlation between its values and the settlement
+        of ``point`` over the completed runs, and the swing of that settlement as the input
+        goes from its 10th to its 90th percentile; largest correlation first."""
+        column = self._column(point)
+        completed = [(row, totals[column]) for row, totals in zip(self.rows, self.totals) if totals is not None]
+        return sensitivities(
+            self.input_names, [row for row, _ in completed], [total for _, total in completed], percentile
+        )
 
     def differential(self, point_a: int, point_b: int, allowable: float | None = None) -> DifferentialSummary:
         """Statistics of the settlement of ``point_a`` minus that of ``point_b``; with
@@ -227,7 +274,20 @@ class StudyResults:
 
     # ------------------------------------------------------------------------------ outputs
 
-    _COLUMNS = ("runs", "mean", "sd", "p5", "p50", "p95", "minimum", "maximum", "threshold", "p_exceed")
+    _COLUMNS = (
+        "runs",
+        "mean",
+        "sd",
+        "p5",
+        "p50",
+        "p95",
+        "minimum",
+        "maximum",
+        "threshold",
+        "p_exceed",
+        "p_exceed_low",
+        "p_exceed_high",
+    )
 
     def summary_csv(
         self,
