@@ -36,7 +36,9 @@ def test_the_wilson_interval_by_hand(exceeding, runs, low, high):
 
 def test_the_interval_sits_beside_p_exceed_in_the_statistics_csv_and_json():
     results = Parametric(
-        problems.tank(points=2), {AreaLoad("TK"): [1.0, 2.0, 3.0, 4.0, 5.0]}, run_function=fake_engine.load_echo
+        problems.tank(points=2),
+        {AreaLoad("TK"): [1.0, 2.0, 3.0, 4.0, 5.0]},
+        run_function=fake_engine.load_echo,
     ).run()
     # Two of five loads exceed 3.5 at point 1: the 2 of 5 interval above.
     first = results.summary(allowable=3.5)[0].statistics

@@ -66,7 +66,8 @@ def test_a_latin_hypercube_puts_one_run_in_each_stratum_of_every_input():
     runs = 40
     study = MonteCarlo(problems.tank(), THREE, runs=runs, seed=5, sampling="latin_hypercube")
     for column, distribution in enumerate(THREE.values()):
-        strata = sorted(math.floor(runs * CDFS[type(distribution)](distribution, row[column])) for row in study.rows)
+        cdf = CDFS[type(distribution)]
+        strata = sorted(math.floor(runs * cdf(distribution, row[column])) for row in study.rows)
         assert strata == list(range(runs))
     again = MonteCarlo(problems.tank(), THREE, runs=runs, seed=5, sampling="latin_hypercube")
     assert again.rows == study.rows
@@ -85,14 +86,12 @@ def test_a_latin_hypercube_pins_the_mean_far_closer_than_random_sampling():
     distributions = {AreaLoad(1): Normal(mean, sd)}
     errors = {}
     for sampling in ("random", "latin_hypercube"):
-        errors[sampling] = [
-            math.fsum(row[0] for row in MonteCarlo(problems.tank(), distributions, runs, seed, sampling=sampling).rows)
-            / runs
-            - mean
-            for seed in range(1, 21)
+        studies = [
+            MonteCarlo(problems.tank(), distributions, runs, seed, sampling=sampling) for seed in range(1, 21)
         ]
+        errors[sampling] = [math.fsum(row[0] for row in study.rows) / runs - mean for study in studies]
     assert max(abs(e) for e in errors["latin_hypercube"]) < 4.0 * sd / runs
-    rms = {sampling: math.sqrt(math.fsum(e * e for e in found) / len(found)) for sampling, found in errors.items()}
+    rms = {sampling: math.sqrt(math.fsum(e * e for e in found) / 20) for sampling, found in errors.items()}
     assert rms["random"] > 10.0 * rms["latin_hypercube"]
 
 
@@ -128,7 +127,8 @@ def test_correlated_inputs_have_the_asked_correlation_of_their_normal_scores(sam
             # (1 - rho²) / sqrt(n): four of them.
             assert abs(found[i, j] - rho) < 4.0 * (1.0 - rho * rho) / math.sqrt(runs), (i, j)
     # Nested lists give the same study.
-    assert MonteCarlo(problems.tank(), distributions, runs, 8, sampling=sampling, correlation=ASKED).rows == study.rows
+    same = MonteCarlo(problems.tank(), distributions, runs, 8, sampling=sampling, correlation=ASKED)
+    assert same.rows == study.rows
 
 
 TWO = {AreaLoad(1): Normal(2.5, 0.25), CurveStrainFactor(1): LogNormal(0.0, 0.3)}

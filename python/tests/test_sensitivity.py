@@ -19,13 +19,16 @@ def test_a_settlement_that_follows_one_input_exactly():
     # Point 1 settles by the load, point 2 by 10 minus it; the unit weight never changes.
     loads = [float(load) for load in range(1, 12)]
     results = Parametric(
-        problems.tank(points=2), {LayerUnitWeight(1): [110.0], AreaLoad(1): loads}, run_function=fake_engine.load_echo
+        problems.tank(points=2),
+        {LayerUnitWeight(1): [110.0], AreaLoad(1): loads},
+        run_function=fake_engine.load_echo,
     ).run()
     load, weight = results.sensitivity(1)
     # Rank correlation 1: the swing is the 90th minus the 10th percentile of the settlements
     # 1 to 11, at positions 9 and 1 of the sorted values: 10 - 2.
     assert (load.input, load.correlation, load.swing) == ("area 1 load", pytest.approx(1.0, abs=1e-15), 8.0)
-    assert weight.input == "layer 1 unit weight" and math.isnan(weight.correlation) and math.isnan(weight.swing)
+    assert weight.input == "layer 1 unit weight"
+    assert math.isnan(weight.correlation) and math.isnan(weight.swing)
     # Settlements -1 to 9 fall as the load rises: from the 90th percentile 8 to the 10th 0.
     load = results.sensitivity(2)[0]
     assert (load.correlation, load.swing) == (pytest.approx(-1.0, abs=1e-15), -8.0)

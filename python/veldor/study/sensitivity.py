@@ -67,6 +67,7 @@ def sensitivities(
         correlation = pearson(ranks([row[column] for row in rows]), settlement_ranks)
         swing = math.nan
         if not math.isnan(correlation):
-            swing = percentile(ordered, 50.0 + 40.0 * correlation) - percentile(ordered, 50.0 - 40.0 * correlation)
+            spread = 40.0 * correlation
+            swing = percentile(ordered, 50.0 + spread) - percentile(ordered, 50.0 - spread)
         found.append(Sensitivity(name, correlation, swing))
     return sorted(found, key=lambda s: math.inf if math.isnan(s.correlation) else -abs(s.correlation))

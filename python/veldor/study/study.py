@@ -253,10 +253,11 @@ class StudyResults:
         of ``point`` over the completed runs, and the swing of that settlement as the input
         goes from its 10th to its 90th percentile; largest correlation first."""
         column = self._column(point)
-        completed = [(row, totals[column]) for row, totals in zip(self.rows, self.totals) if totals is not None]
-        return sensitivities(
-            self.input_names, [row for row, _ in completed], [total for _, total in completed], percentile
-        )
+        completed = [
+            (row, totals[column]) for row, totals in zip(self.rows, self.totals) if totals is not None
+        ]
+        inputs, settlements = [row for row, _ in completed], [total for _, total in completed]
+        return sensitivities(self.input_names, inputs, settlements, percentile)
 
     def differential(self, point_a: int, point_b: int, allowable: float | None = None) -> DifferentialSummary:
         """Statistics of the settlement of ``point_a`` minus that of ``point_b``; with
