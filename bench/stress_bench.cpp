@@ -142,6 +142,40 @@ void stressStep(benchmark::State& state, Mix mix, Path path) {
   countEvaluations(state, *data, recomputed);
 }
 
+// 100 equal 3 x 3 footings, 10 x 10 at a spacing of 6, under 250 points on a grid 3 apart
+// over the same plan, on 60 of clay: a regular layout, whose repeated rectangle-and-point pairs
+// the step computes once, against the same step computing every pair. One thread each.
+std::string regularLayoutInput() {
+  std::ostringstream in;
+  in << "REGULAR FOOTING LAYOUT\nBENCHMARK\n1\n1 1 250 100\n1 60.0 120.0 1 1.0\n";
+  in << "1 3\nCLAY\n0.0 0.05\n3.0 2.0\n9.0 50.0\n";
+  for (std::int32_t p = 1; p <= veldor::kMaxPoints; ++p) {
+    in << p << ' ' << 3 * ((p - 1) % 25) << ' ' << 3 * ((p - 1) / 25) << " 1\n";
+  }
+  for (std::int32_t i = 0; i < 100; ++i) {
+    in << "F" << i << "\n1 " << 6 * (i % 10) << ' ' << 6 * (i / 10) << " 3 3 0 2.0 0\n";
+  }
+  in << "0\n2\n";
+  return in.str();
+}
+
+void regularLayoutStep(benchmark::State& state, bool reuseRepeats) {
+  const auto path = benchDirectory() / "regular_layout.dat";
+  std::ofstream(path, std::ios::binary) << regularLayoutInput();
+  const auto data = std::make_unique<ProblemData>();
+  runAnalysis(path, *data, Path::kOneThread);
+  DiscardedOutput messages;
+  veldor::StressOptions options{1};
+  options.reuseRepeatedRectangles = reuseRepeats;
+  veldor::StressStatistics statistics;
+  for (auto _ : state) {
+    veldor::computeStressIncrease(*data, {}, options, &statistics);
+    benchmark::DoNotOptimize(data->stressIncrease[veldor::kMaxPoints][veldor::kMaxDepthPoints]);
+  }
+  countEvaluations(state, *data, 0);
+  state.counters["pairs_reused"] = static_cast<double>(statistics.rectanglePairsReused);
+}
+
 void wholeRun(benchmark::State& state, Mix mix, Path path) {
   const auto input = writeInput(mix, "run.dat");
   const auto data = std::make_unique<ProblemData>();
@@ -228,6 +262,14 @@ int main(int argc, char** argv) {
                                  exportedRoutine, mix)
         ->Unit(benchmark::kSecond)
         ->Iterations(1)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+  }
+  for (const bool reuse : {false, true}) {
+    benchmark::RegisterBenchmark(reuse ? "stress_step/regular_layout/lanes_1_thread_repeats_reused"
+                                       : "stress_step/regular_layout/lanes_1_thread_every_pair",
+                                 regularLayoutStep, reuse)
+        ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->UseRealTime();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "model/capacities.h"
@@ -14,6 +15,7 @@
 #include "stress/inverse_depths.h"
 #include "stress/point_progress.h"
 #include "stress/rectangle_load.h"
+#include "stress/rectangle_repeats.h"
 #include "stress/thread_share.h"
 
 namespace veldor {
@@ -36,7 +38,15 @@ struct StressWork {
   const DepthKernels& kernels;
   const double* completeSineSquares;
   std::int32_t depthPointCount;
+  const RectangleRepeats* repeats = nullptr;
 };
+
+bool isRectangle(const LoadedArea& area) { return area.shape != kCircle && area.shape != kPile; }
+
+RectangleBeneathPoint rectangleBeneath(const PreparedLoad& load, const SettlementPoint& point) {
+  return {cornerRectanglesAt(load.plan, point.x, point.y), load.loadScaled, load.area->elevation,
+          load.inverseDepths, load.leastDepthBelow};
+}
 
 // Every load, in order, beneath one settlement point; returns the circle depth points that
 // the exact kernel recomputed.
@@ -47,7 +57,8 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
   const std::int32_t count = work.depthPointCount;
   std::fill_n(stress, count, 0.0f);
   std::int32_t recomputed = 0;
-  for (const PreparedLoad& load : work.loads) {
+  for (std::size_t slot = 0; slot < work.loads.size(); ++slot) {
+    const PreparedLoad& load = work.loads[slot];
     const LoadedArea& area = *load.area;
     switch (area.shape) {
       case kPile: {
@@ -65,15 +76,28 @@ std::int32_t addEveryLoadBeneath(const StressWork& work, std::int32_t p) {
         break;
       }
       default: {
-        const RectangleBeneathPoint pair{cornerRectanglesAt(load.plan, point.x, point.y),
-                                         load.loadScaled, area.elevation, load.inverseDepths,
-                                         load.leastDepthBelow};
-        work.kernels.addRectangle(pair, depths, stress, count);
+        const float* column = work.repeats->columnFor(p - 1, static_cast<std::int32_t>(slot));
+        if (column == nullptr) {
+          work.kernels.addRectangle(rectangleBeneath(load, point), depths, stress, count);
+        } else {
+          for (std::int32_t k = 0; k < count; ++k) stress[k] += column[k];
+        }
         break;
       }
     }
   }
   return recomputed;
+}
+
+// Each distinct rectangle pair's column, on as many threads as its evaluations are worth.
+void fillRepeatedColumns(RectangleRepeats& repeats, const StressWork& work,
+                         const StressOptions& options) {
+  const std::int32_t distinct = repeats.distinctCount();
+  if (distinct == 0) return;
+  const double evaluations = static_cast<double>(distinct) * work.depthPointCount;
+  forEachIndex(0, distinct - 1, threadsFor(options, evaluations, distinct), [&](std::int32_t d) {
+    repeats.fillColumn(d, work.data.depthPoints.fromFirst(), work.kernels.addRectangle);
+  });
 }
 
 // The least positive depth below a level among count depth points; infinite when none.
@@ -128,7 +152,7 @@ bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpe
     // A rigid footing's pressures are found after the step and spread with the drawn loads.
     if (std::ranges::find(data.rigidAreas, i) != data.rigidAreas.end()) continue;
     const LoadedArea& area = data.loads[i];
-    const bool rectangle = area.shape != kCircle && area.shape != kPile;
+    const bool rectangle = isRectangle(area);
     work.loads.push_back(
         {&area, planOfRectangle(area),
          SpreadStartOf(data.pileLoadDepthMode, area.pileTopDepth, area.pileTipDepth),
@@ -136,6 +160,17 @@ bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpe
          rectangle ? leastDepthBelow(data.depthPoints.fromFirst(), depthPointCount, area.elevation)
                    : 0.0f});
   }
+
+  const auto slots = static_cast<std::int32_t>(work.loads.size());
+  RectangleRepeats repeats(
+      options.reuseRepeatedRectangles ? pointCount : 0, slots, depthPointCount,
+      [&](std::int32_t p, std::int32_t s) -> std::optional<RectangleBeneathPoint> {
+        const PreparedLoad& load = work.loads[static_cast<std::size_t>(s)];
+        if (!isRectangle(*load.area)) return std::nullopt;
+        return rectangleBeneath(load, data.points[p + 1]);
+      });
+  work.repeats = &repeats;
+  fillRepeatedColumns(repeats, work, options);
 
   const double evaluations = static_cast<double>(std::max(loadCount, 1)) * pointCount *
                              static_cast<double>(depthPointCount);
@@ -162,6 +197,7 @@ bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpe
     statistics->instructionSetUsed = instructionSet;
     statistics->circleDepthPoints = circlePairs * pointCount * depthPointCount;
     statistics->circleExactRecomputations = recomputed.load();
+    statistics->rectanglePairsReused = repeats.reusedPairs();
   }
   return progress.finish();
 }

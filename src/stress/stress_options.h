@@ -17,6 +17,8 @@ struct StressOptions {
   // Each thread beyond the first needs this many depth-point evaluations to be worth its
   // start: smaller problems stay on the calling thread.
   double evaluationsPerThread = 65536.0;
+  // Equal rectangles standing alike beneath several points are computed once for them all.
+  bool reuseRepeatedRectangles = true;
 };
 
 // What the step did, for benchmarks and tests.
@@ -27,6 +29,8 @@ struct StressStatistics {
   // truncated value the fast quadrature could not guarantee and that were recomputed exactly.
   std::int64_t circleDepthPoints = 0;
   std::int64_t circleExactRecomputations = 0;
+  // Rectangle-and-point pairs that took the terms computed for an earlier pair alike.
+  std::int64_t rectanglePairsReused = 0;
 };
 
 }  // namespace veldor

@@ -124,6 +124,53 @@ TEST(StressPathsFarAway, PointsFarFromEveryLoadGetNothingOnEveryPath) {
   }
 }
 
+// Sixteen equal 2 x 3 footings, 4 x 4 at a spacing of 5, under 49 points on a 2.5 grid over
+// the same square (every coordinate a multiple of 0.5, so every offset is exact). A point's
+// offset from a footing is 2.5 i - 5 j along each axis: 13 distinct values from -15 to 15 per
+// axis, 169 distinct pairs among 16 x 49 = 784, so 615 pairs take a column computed before.
+std::unique_ptr<ProblemData> regularLayout() {
+  auto data = generatedProblem(LoadMix::kRectangles, 16, 49, 40);
+  for (std::int32_t i = 1; i <= 16; ++i) {
+    LoadedArea& footing = data->loads[i];
+    footing.x = 5.0f * static_cast<float>((i - 1) % 4);
+    footing.y = 5.0f * static_cast<float>((i - 1) / 4);
+    footing.xLength = 2.0f;
+    footing.yLength = 3.0f;
+    footing.slope = 0.0f;
+    footing.load = 2.5f;
+    footing.elevation = 0.5f;
+  }
+  for (std::int32_t p = 1; p <= 49; ++p) {
+    data->points[p].x = 2.5f * static_cast<float>((p - 1) % 7);
+    data->points[p].y = 2.5f * static_cast<float>((p - 1) / 7);
+  }
+  return data;
+}
+
+TEST(StressPathsRepeats, ARegularLayoutReusesItsRepeatsAndKeepsTheReferenceBits) {
+  const auto reference = regularLayout();
+  StringOutput referenceMessages;
+  computeStressIncreaseStraightforward(*reference,
+                                       testing::stepLinesTo(*reference, referenceMessages));
+  for (const bool reuse : {true, false}) {
+    for (const InstructionSet set : kEverySet) {
+      if (!instructionSetAvailable(set)) continue;
+      for (const std::int32_t threads : {1, 3}) {
+        SCOPED_TRACE(std::string(instructionSetName(set)) + ", " + std::to_string(threads) +
+                     " threads, reuse " + std::to_string(reuse));
+        const auto data = regularLayout();
+        StressOptions options{threads, set, 1.0};
+        options.reuseRepeatedRectangles = reuse;
+        StressStatistics statistics;
+        StringOutput messages;
+        computeStressIncrease(*data, testing::stepLinesTo(*data, messages), options, &statistics);
+        EXPECT_EQ(statistics.rectanglePairsReused, reuse ? 615 : 0);
+        EXPECT_EQ(firstDifference(*reference, *data), "");
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(LoadMixes, StressPaths,
                          ::testing::Values(LoadMix::kRectangles, LoadMix::kCircles, LoadMix::kPiles,
                                            LoadMix::kMixed),
