@@ -274,6 +274,20 @@ def test_a_killed_worker_keeps_what_the_pool_finished_and_reruns_its_sample_once
     assert results.totals == [(load, 10.0 - load) for load in loads]
 
 
+def test_a_killed_dask_worker_has_its_batch_rerun_and_every_sample_counted_once(tmp_path, monkeypatch):
+    distributed = pytest.importorskip("distributed")
+    # The workers start after this and inherit it: the first worker to run load 3 dies.
+    monkeypatch.setenv("VELDOR_TEST_KILLED_ONCE", str(tmp_path / "killed"))
+    loads = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
+    with distributed.LocalCluster(
+        n_workers=2, processes=True, threads_per_worker=1, dashboard_address=None
+    ) as cluster, distributed.Client(cluster) as client:
+        results = load_study(loads, fake_engine.kill_worker_at_load_three).run(Dask(client), batch_size=3)
+    assert (tmp_path / "killed").exists()  # a worker died running load 3
+    assert not results.failures
+    assert results.totals == [(load, 10.0 - load) for load in loads]
+
+
 def test_a_sample_that_kills_every_worker_is_reported_by_its_index():
     loads = [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0]
     results = load_study(loads, fake_engine.kill_worker_at_load_three).run(ProcessPool(2), batch_size=3)
