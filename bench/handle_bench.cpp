@@ -187,8 +187,8 @@ BENCHMARK(FullCapacitySoilChange)
 // benchmark counts samples per second of the process's CPU time (all threads), i.e. per
 // core. The stress increases are kept; against them the same samples with the stresses
 // computed again (the area's loading set to its own value, which moves a load as far as the
-// handle knows), and each sample's problem read again from its text and analysed in full,
-// as a run of the classic input per sample does.
+// handle knows), each sample's problem read again from its text and analysed in full, as a
+// run of the classic input per sample does, and the same with the run's files taken.
 struct SoilSample {
   std::vector<double> strains;
   double unitWeight;
@@ -283,6 +283,31 @@ void SoilMonteCarloReadInFull(benchmark::State& state) {
   countSamples(state);
 }
 BENCHMARK(SoilMonteCarloReadInFull)->MeasureProcessCPUTime();
+
+// As above, with the report, the plot file and the message file of each sample taken as
+// text: everything a run of the classic input gives, short of starting a process and
+// writing to disk.
+void SoilMonteCarloReadInFullWithFiles(benchmark::State& state) {
+  const std::vector<std::string> texts = sampleTexts(hostProblemOf(exampleText()));
+  veldor_run* run = veldor_run_create();
+  std::string file;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    veldor_read_text(run, texts[next].data(), texts[next].size());
+    veldor_analyse(run);
+    next = 1 - next;
+    file.resize(veldor_report_text(run, nullptr, nullptr, 0) + 1);
+    veldor_report_text(run, nullptr, file.data(), file.size());
+    file.resize(veldor_plot_text(run, nullptr, 0) + 1);
+    veldor_plot_text(run, file.data(), file.size());
+    file.resize(veldor_messages_text(run, nullptr, 0) + 1);
+    veldor_messages_text(run, file.data(), file.size());
+    benchmark::DoNotOptimize(file.data());
+  }
+  veldor_run_destroy(run);
+  countSamples(state);
+}
+BENCHMARK(SoilMonteCarloReadInFullWithFiles)->MeasureProcessCPUTime();
 
 }  // namespace
 
