@@ -182,6 +182,133 @@ BENCHMARK(FullCapacitySoilChange)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// A soil-only Monte Carlo of the shipped example, sample by sample on one handle: the first
+// curve's strains and the first layer's unit weight alternate between two draws. Each
+// benchmark counts samples per second of the process's CPU time (all threads), i.e. per
+// core. The stress increases are kept; against them the same samples with the stresses
+// computed again (the area's loading set to its own value, which moves a load as far as the
+// handle knows), each sample's problem read again from its text and analysed in full, as a
+// run of the classic input per sample does, and the same with the run's files taken.
+struct SoilSample {
+  std::vector<double> strains;
+  double unitWeight;
+};
+
+std::vector<SoilSample> soilSamples(const HostProblem& host) {
+  std::vector<SoilSample> samples;
+  for (const double factor : {0.9, 1.1}) {
+    SoilSample sample{host.strains[0], 120.0 * factor};
+    for (double& strain : sample.strains) strain *= factor;
+    samples.push_back(sample);
+  }
+  return samples;
+}
+
+void setSample(veldor_run* run, const SoilSample& sample, const std::vector<double>& pressures) {
+  veldor_set_curve_pairs(run, 1, sample.strains.data(), pressures.data(),
+                         static_cast<int32_t>(pressures.size()));
+  veldor_set_value(run, VELDOR_LAYER, 1, VELDOR_LAYER_UNIT_WEIGHT, sample.unitWeight);
+}
+
+void countSamples(benchmark::State& state) {
+  state.counters["samples/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+template <typename Sample>
+void soilMonteCarlo(benchmark::State& state, const Sample& analyseSample) {
+  const std::string text = exampleText();
+  const HostProblem host = hostProblemOf(text);
+  const std::vector<SoilSample> samples = soilSamples(host);
+  veldor_run* run = veldor_run_create();
+  veldor_read_text(run, text.data(), text.size());
+  veldor_analyse(run);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    analyseSample(run, host, samples[next]);
+    next = 1 - next;
+    benchmark::DoNotOptimize(firstTotal(run));
+  }
+  veldor_run_destroy(run);
+  countSamples(state);
+}
+
+void SoilMonteCarloStressKept(benchmark::State& state) {
+  soilMonteCarlo(state, [](veldor_run* run, const HostProblem& host, const SoilSample& sample) {
+    setSample(run, sample, host.pressures[0]);
+    veldor_analyse(run);
+  });
+}
+BENCHMARK(SoilMonteCarloStressKept)->MeasureProcessCPUTime();
+
+void SoilMonteCarloStressComputed(benchmark::State& state) {
+  soilMonteCarlo(state, [](veldor_run* run, const HostProblem& host, const SoilSample& sample) {
+    setSample(run, sample, host.pressures[0]);
+    double loading = 0.0;
+    veldor_get_value(run, VELDOR_AREA, 1, VELDOR_AREA_LOADING, &loading);
+    veldor_set_value(run, VELDOR_AREA, 1, VELDOR_AREA_LOADING, loading);
+    veldor_analyse(run);
+  });
+}
+BENCHMARK(SoilMonteCarloStressComputed)->MeasureProcessCPUTime();
+
+// The text of each sample's problem, written before the timing: what a host that reruns the
+// classic input hands over per sample.
+std::vector<std::string> sampleTexts(const HostProblem& host) {
+  std::vector<std::string> texts;
+  for (const SoilSample& sample : soilSamples(host)) {
+    veldor_run* run = veldor_run_create();
+    build(run, host);
+    setSample(run, sample, host.pressures[0]);
+    const size_t size = veldor_problem_text(run, nullptr, 0);
+    std::string text(size, '\0');
+    veldor_problem_text(run, text.data(), size + 1);
+    texts.push_back(text);
+    veldor_run_destroy(run);
+  }
+  return texts;
+}
+
+void SoilMonteCarloReadInFull(benchmark::State& state) {
+  const std::vector<std::string> texts = sampleTexts(hostProblemOf(exampleText()));
+  veldor_run* run = veldor_run_create();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    veldor_read_text(run, texts[next].data(), texts[next].size());
+    veldor_analyse(run);
+    next = 1 - next;
+    benchmark::DoNotOptimize(firstTotal(run));
+  }
+  veldor_run_destroy(run);
+  countSamples(state);
+}
+BENCHMARK(SoilMonteCarloReadInFull)->MeasureProcessCPUTime();
+
+// As above, with the report, the plot file and the message file of each sample taken as
+// text: everything a run of the classic input gives, short of starting a process and
+// writing to disk.
+void SoilMonteCarloReadInFullWithFiles(benchmark::State& state) {
+  const std::vector<std::string> texts = sampleTexts(hostProblemOf(exampleText()));
+  veldor_run* run = veldor_run_create();
+  std::string file;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    veldor_read_text(run, texts[next].data(), texts[next].size());
+    veldor_analyse(run);
+    next = 1 - next;
+    file.resize(veldor_report_text(run, nullptr, nullptr, 0) + 1);
+    veldor_report_text(run, nullptr, file.data(), file.size());
+    file.resize(veldor_plot_text(run, nullptr, 0) + 1);
+    veldor_plot_text(run, file.data(), file.size());
+    file.resize(veldor_messages_text(run, nullptr, 0) + 1);
+    veldor_messages_text(run, file.data(), file.size());
+    benchmark::DoNotOptimize(file.data());
+  }
+  veldor_run_destroy(run);
+  countSamples(state);
+}
+BENCHMARK(SoilMonteCarloReadInFullWithFiles)->MeasureProcessCPUTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -19,6 +19,7 @@ import problems
 import veldor
 from veldor.study import (
     AreaLoad,
+    CompressionIndex,
     CurveStrainFactor,
     Dask,
     InProcess,
@@ -32,6 +33,7 @@ from veldor.study import (
     Progress,
     Uniform,
 )
+from veldor.study.inputs import Input
 
 
 def load_study(loads, run_function=fake_engine.load_echo):
@@ -161,6 +163,45 @@ def test_the_inputs_reach_the_engine(engine):
     assert moved[:2] == unchanged[:2] and moved[2] == pytest.approx(0.0, abs=1e-4)
     # Overburden does not enter an F-P slope's settlement.
     assert Parametric(slope_tank(), {LayerUnitWeight(1): [60.0]}).run().totals[0] == unchanged
+
+
+class Whole(Input):
+    """An input without ``set_in``: the study passes each run's changed copy of the problem
+    into the analysis whole, which computes the stress increases again every run."""
+
+    def __init__(self, study_input):
+        self.study_input, self.name = study_input, study_input.name
+
+    def apply(self, problem, value):
+        self.study_input.apply(problem, value)
+
+
+def described_tank():
+    """The tank on soft clay given by its compression indices, lightly overconsolidated, with
+    a water table 4 ft down."""
+    problem = problems.tank()
+    clay = problem.curves[0]
+    clay.model, clay.preconsolidation = veldor.SoilModel.COMPRESSION_INDICES, veldor.Preconsolidation.OVERCONSOLIDATION_RATIO
+    clay.compression_index, clay.recompression_index, clay.void_ratio = 0.4, 0.06, 1.3
+    clay.overconsolidation_ratio = 1.3
+    problem.groundwater, problem.water_table_depth = 1, 4.0
+    problem.layers[0].saturated_unit_weight = 115.0
+    return problem
+
+
+@pytest.mark.parametrize(
+    "problem, inputs",
+    [
+        (problems.tank(), {CurveStrainFactor(1): LogNormal.from_median(1.0, 0.3), LayerUnitWeight(1): Normal(110.0, 8.0)}),
+        (described_tank(), {CompressionIndex(1): Normal(0.4, 0.08), LayerUnitWeight(2): Normal(125.0, 5.0)}),
+    ],
+    ids=["curve", "compression indices"],
+)
+def test_a_soil_study_keeping_the_stresses_equals_full_reruns(engine, problem, inputs):
+    kept = MonteCarlo(problem, inputs, runs=40, seed=7).run()
+    full = MonteCarlo(problem, {Whole(i): d for i, d in inputs.items()}, runs=40, seed=7).run()
+    assert not kept.failures and len(set(kept.totals)) > 1
+    assert kept.totals == full.totals  # float32 values compared exactly
 
 
 @pytest.fixture(scope="module")

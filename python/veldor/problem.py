@@ -124,9 +124,11 @@ def _int32(name: str, value) -> int:
 
 
 def _real(name: str, value) -> float:
-    if isinstance(value, bool) or not isinstance(value, numbers.Real):
-        raise TypeError(f"{name} must be a number, not {value!r}")
-    value = float(value)
+    # A float is the common case, and asking the abstract base class is slow.
+    if type(value) is not float:
+        if isinstance(value, bool) or not isinstance(value, numbers.Real):
+            raise TypeError(f"{name} must be a number, not {value!r}")
+        value = float(value)
     if math.isnan(value) or math.isinf(value):
         raise ValueError(f"{name} = {value} is not a finite number")
     try:

@@ -92,7 +92,6 @@ std::int32_t veldor_run::prepareBuiltProblem() {
   if (excavates || rigid) stressCurrent = false;
   if (stressCurrent) {
     fresh->stressIncrease = std::move(data->stressIncrease);
-    fresh->averageStressIncrease = std::move(data->averageStressIncrease);
     fresh->preciseStressIncrease = std::move(data->preciseStressIncrease);
   }
   data = std::move(fresh);

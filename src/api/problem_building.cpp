@@ -30,14 +30,15 @@ constexpr std::int32_t kInvalid = VELDOR_STATUS_INVALID_ARGUMENT;
 constexpr std::int32_t kInternalFailure = VELDOR_STATUS_INTERNAL_FAILURE;
 
 // A change's effect on the stress increases already computed: kept unless it moves a load,
-// a point or a layer boundary (an area's rigidity moves its pressures). When a load acts
-// changes only the time pass, which splits the loads' stresses anew on every analysis. A
-// problem with a rigid footing or an excavation keeps none (veldor_run::prepareBuiltProblem).
+// a point or a layer boundary (an area's rigidity moves its pressures; the unit system a
+// fill's, its unit weight times its height). When a load acts changes only the time pass,
+// which splits the loads' stresses anew on every analysis. A problem with a rigid footing or
+// an excavation keeps none (veldor_run::prepareBuiltProblem).
 bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
   switch (kind) {
     case veldor::ItemKind::kProblem:
-      return field != VELDOR_PILE_LOAD_DEPTH_MODE && field != VELDOR_STRESS_METHOD &&
-             field != VELDOR_WESTERGAARD_POISSON_RATIO;
+      return field != VELDOR_UNIT_SYSTEM && field != VELDOR_PILE_LOAD_DEPTH_MODE &&
+             field != VELDOR_STRESS_METHOD && field != VELDOR_WESTERGAARD_POISSON_RATIO;
     case veldor::ItemKind::kLayer:
       return field != VELDOR_LAYER_DEPTH_TO_BOTTOM;
     case veldor::ItemKind::kCurve:

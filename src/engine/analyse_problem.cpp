@@ -76,9 +76,13 @@ void writeLaterToReportAndPlot(const RunOutputs& outputs,
 
 RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKept) {
   // Only Table 3 can stop the run here; the tables that depend on nothing computed are
-  // formatted when their lines are asked for.
+  // formatted when their lines are asked for, Table 3 too when it does not stop.
   outputs.report.writeLater([&data](TextOutput& report) { writeTables1And2(data, report); });
-  if (writeCurveTable(data, outputs.report)) return zeroPressureStop(data);
+  if (curveTableStops(data)) {
+    writeCurveTable(data, outputs.report);
+    return zeroPressureStop(data);
+  }
+  outputs.report.writeLater([&data](TextOutput& report) { writeCurveTable(data, report); });
   writeLaterToReportAndPlot(outputs, [&data](TextOutput& report, TextOutput& plot) {
     writeTables4And5(data, report, plot);
   });
@@ -101,11 +105,9 @@ RunStop analysisStop(ProblemData& data, const RunOutputs& outputs, bool stressKe
   }
 
   if (data.pointCount > 0) {
-    // Kept stress increases were averaged and found finite by the analysis that made them.
-    if (!stressKept) {
-      if (data.sublayerCount > 0) computeAverageStressIncrease(data);
-      if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
-    }
+    // Averaged also over kept stress increases: a point's start layer may have moved.
+    if (data.sublayerCount > 0) computeAverageStressIncrease(data);
+    if (RunStop stop = checkStressIncreasesFinite(data)) return stop;
     outputs.report.writeLater([&data](TextOutput& report) { writeTable6(data, report); });
     RunEventLines events(outputs);
     const RunStop settled = data.describedSoil ? computeEffectiveStressSettlements(data, events)

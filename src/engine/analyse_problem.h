@@ -31,8 +31,8 @@ RunStop prepareProblem(const Problem& problem, ProblemData& data, const RunOutpu
 // averages, Table 6, the settlements, Table 7 with the plot records, and the final page
 // break. Returns no stop, or the stop: 13, 15 (also for a stress increase or a settlement
 // that is no finite number), or 18 when the observer stopped it. With stressKept
-// the stress increases and their averages already in data are kept (the same loads, points
-// and depths, from an analysis that completed), and only the step's lines are written.
+// the stress increases already in data are kept (the same loads, points and depths, from an
+// analysis that completed) and only averaged again, and only the step's lines are written.
 RunStop analyseReadProblem(ProblemData& data, const RunOutputs& outputs, bool stressKept = false);
 
 // Both steps, as one run performs them between opening its files and closing them.

@@ -99,4 +99,14 @@ bool writeCurveTable(const ProblemData& data, TextOutput& report) {
   return false;
 }
 
+bool curveTableStops(const ProblemData& data) {
+  for (std::int32_t c = 1; c <= data.curveCount; ++c) {
+    const CompressibilityCurve& curve = data.curves[c];
+    if (soilModelOf(data, c) != nullptr || curve.pairCount < 2) continue;
+    for (std::int32_t k = 1; k <= curve.pairCount; ++k)
+      if (curve.pressure[k] == 0.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace veldor

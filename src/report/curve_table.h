@@ -9,4 +9,7 @@ namespace veldor {
 // the line of a pair whose pressure is exactly 0.0, with the error block written.
 bool writeCurveTable(const ProblemData& data, TextOutput& report);
 
+// Whether Table 3 stops on a pair whose pressure is exactly 0.0, found without writing it.
+bool curveTableStops(const ProblemData& data);
+
 }  // namespace veldor

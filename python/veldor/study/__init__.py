@@ -4,8 +4,8 @@
 - :class:`MonteCarlo`: inputs drawn from :class:`Normal`, :class:`LogNormal` or
   :class:`Uniform` distributions with a seed, by random or Latin hypercube sampling,
   optionally correlated;
-- inputs: :class:`LayerUnitWeight`, :class:`CurveStrainFactor`, :class:`AreaLoad`,
-  :class:`PointPosition` (or any :class:`Input`);
+- inputs: :class:`LayerUnitWeight`, :class:`CurveStrainFactor`, :class:`CompressionIndex`,
+  :class:`AreaLoad`, :class:`PointPosition` (or any :class:`Input`);
 - executors: :class:`InProcess` (optionally threads), :class:`ProcessPool` (every core),
   :class:`Dask` (a ``dask.distributed.Client``);
 - :class:`StudyResults`: mean, sd, percentiles, P(exceed) with its 95 % interval,
@@ -14,7 +14,14 @@
 
 from .distributions import LogNormal, Normal, Uniform
 from .executors import Dask, InProcess, ProcessPool
-from .inputs import AreaLoad, CurveStrainFactor, Input, LayerUnitWeight, PointPosition
+from .inputs import (
+    AreaLoad,
+    CompressionIndex,
+    CurveStrainFactor,
+    Input,
+    LayerUnitWeight,
+    PointPosition,
+)
 from .progress import Progress
 from .sensitivity import Sensitivity
 from .study import (
@@ -29,6 +36,7 @@ from .study import (
 
 __all__ = [
     "AreaLoad",
+    "CompressionIndex",
     "CurveStrainFactor",
     "Dask",
     "DifferentialSummary",

@@ -83,6 +83,21 @@ class CurveStrainFactor(Input):
             analysis.curve(self.curve).pairs = pairs
 
 
+class CompressionIndex(Input):
+    """The compression index Cc of the 1-based soil ``curve``, read by the index model
+    (:attr:`veldor.SoilModel.COMPRESSION_INDICES`)."""
+
+    def __init__(self, curve: int):
+        self.curve = curve
+        self.name = f"curve {curve} compression index"
+
+    def apply(self, problem, value):
+        problem.curves[_index(problem.curves, self.curve, "curve") - 1].compression_index = value
+
+    def set_in(self, analysis, problem, value):
+        analysis.curve(self.curve).compression_index = value
+
+
 class AreaLoad(Input):
     """The sustained loading of a loaded area, named by its 1-based position or by its
     identifier."""
