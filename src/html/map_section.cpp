@@ -38,6 +38,10 @@ std::string caption(const MapView& map, const UnitNames& units) {
 std::string mapSection(const PageData& page) {
   if (!page.map) return {};
   const MapView& map = *page.map;
+  if (!consistentMap(map) || map.settlement.empty()) {
+    return "<section id=\"map\"><h2>Settlement map</h2><p class=\"note\">The map is not drawn: "
+           "it has no points, or its points and settlements do not match.</p></section>";
+  }
   const MapSurface surface = mapSurface(map);
   const std::vector<BandOutline> bands = bandOutlines(surface, mapLevels(map));
   std::string html = "<section id=\"map\"><h2>Settlement map</h2><figure>" +

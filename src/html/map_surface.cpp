@@ -68,8 +68,25 @@ std::optional<double> onTriangles(const MapSurface& surface, PlanXY at) {
 
 }  // namespace
 
+bool consistentMap(const MapView& map) {
+  if (map.grid()) {
+    return static_cast<double>(map.countX) * map.countY ==
+               static_cast<double>(map.settlement.size()) &&
+           std::isfinite(map.spacingX) && map.spacingX != 0 && std::isfinite(map.spacingY) &&
+           map.spacingY != 0 && std::isfinite(map.originX) && std::isfinite(map.originY) &&
+           std::isfinite(map.rotation);
+  }
+  if (map.countX != 0 || map.countY != 0) return false;
+  if (map.x.size() != map.settlement.size() || map.y.size() != map.settlement.size()) return false;
+  for (std::size_t k = 0; k < map.x.size(); ++k) {
+    if (!std::isfinite(map.x[k]) || !std::isfinite(map.y[k])) return false;
+  }
+  return true;
+}
+
 MapSurface mapSurface(const MapView& map) {
   MapSurface surface;
+  if (!consistentMap(map)) return surface;
   surface.value = map.settlement;
   if (map.grid()) {
     surface.countX = map.countX;

@@ -25,6 +25,12 @@ struct MapSurface {
   double at(int i, int j) const { return value[static_cast<std::size_t>(j) * countX + i]; }
 };
 
+// Whether the map's data hangs together: a grid's counts match its settlements, its spacings
+// are finite and not zero, its origin and rotation finite; a list gives a finite position for
+// every settlement.
+bool consistentMap(const MapView& map);
+
+// The surface of a consistent map; an empty one (no nodes) for any other.
 MapSurface mapSurface(const MapView& map);
 
 // Band boundaries at round steps that enclose the map's finite settlements in about eight

@@ -61,6 +61,39 @@ TEST(MapPage, ASectionLeavingTheMapBreaksItsLine) {
   EXPECT_EQ(countOf(reportPage(page), "class=\"section-line\""), 2);
 }
 
+TEST(MapPage, AListOfPointsIsDrawnOnItsTriangles) {
+  // The plane on the 25 points of a 4 x 4 square turned into a list: bands and a section.
+  PageData page = smallSitePage();
+  page.map = MapView{};
+  for (int k = 0; k < 25; ++k) {
+    const float x = static_cast<float>(k % 5), y = static_cast<float>(k / 5);
+    page.map->x.push_back(x);
+    page.map->y.push_back(y);
+    page.map->settlement.push_back(10 + 0.5 * x + 0.25 * y);
+  }
+  page.map->sections = {{"C", 0, 2, 4, 2}};
+  const std::string html = reportPage(page);
+  EXPECT_GE(countOf(html, "<path class=\"map-band\""), 3);
+  EXPECT_EQ(countOf(html, "class=\"section-line\""), 1);
+  EXPECT_NE(html.find("at 25 points, taken as linear on the Delaunay triangles"),
+            std::string::npos);
+}
+
+TEST(MapPage, AMapWhosePointsDoNotMatchIsNotDrawn) {
+  PageData page = pageWithMap();
+  page.map->settlement.pop_back();  // 120 settlements for 11 x 11 points
+  std::string html = reportPage(page);
+  EXPECT_NE(html.find("The map is not drawn"), std::string::npos);
+  EXPECT_EQ(countOf(html, "map-band\""), 0);
+  page = pageWithMap();
+  page.map->spacingY = 0;
+  EXPECT_NE(reportPage(page).find("The map is not drawn"), std::string::npos);
+  page = pageWithMap();
+  page.map->countX = page.map->countY = 0;
+  page.map->x.pop_back();  // a list with a position short
+  EXPECT_NE(reportPage(page).find("The map is not drawn"), std::string::npos);
+}
+
 TEST(MapPage, WithoutAMapThePageHasNoMapSection) {
   const std::string html = reportPage(smallSitePage());
   EXPECT_EQ(html.find("id=\"map\""), std::string::npos);
