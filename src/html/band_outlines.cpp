@@ -258,16 +258,84 @@ std::vector<Vertex> withoutStraightRuns(const std::vector<Vertex>& ring, std::in
   return kept;
 }
 
-bool contains(const Polygon& ring, PlanXY p) {
-  bool inside = false;
-  for (std::size_t k = 0, last = ring.size() - 1; k < ring.size(); last = k++) {
-    const PlanXY& a = ring[k];
-    const PlanXY& b = ring[last];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      inside = !inside;
+// An outline's edges sorted into horizontal slabs, so that testing a point reads the edges of
+// its slab alone: a long outline round many holes is read a little for each.
+class OutlineIndex {
+ public:
+  OutlineIndex(const Polygon& ring, const PlanBox& box)
+      : low_(box.yMin),
+        slabs_(std::clamp<std::size_t>(ring.size() / 8, 1, 4096)),
+        height_(box.height() / static_cast<double>(slabs_)),
+        edges_(slabs_) {
+    for (std::size_t k = 0, last = ring.size() - 1; k < ring.size(); last = k++) {
+      const double from = std::min(ring[k].y, ring[last].y);
+      const double to = std::max(ring[k].y, ring[last].y);
+      for (std::size_t slab = slabOf(from); slab <= slabOf(to); ++slab)
+        edges_[slab].push_back({k, last});
+    }
   }
-  return inside;
-}
+
+  // Whether the point lies inside, by the count of edges crossed on its way to +X.
+  bool contains(const Polygon& ring, PlanXY p) const {
+    bool inside = false;
+    for (const std::array<std::size_t, 2>& edge : edges_[slabOf(p.y)]) {
+      const PlanXY& a = ring[edge[0]];
+      const PlanXY& b = ring[edge[1]];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
+    }
+    return inside;
+  }
+
+ private:
+  std::size_t slabOf(double y) const {
+    if (!(height_ > 0)) return 0;
+    const double slab = std::floor((y - low_) / height_);
+    return static_cast<std::size_t>(std::clamp(slab, 0.0, static_cast<double>(slabs_ - 1)));
+  }
+
+  double low_;
+  std::size_t slabs_;
+  double height_;
+  std::vector<std::vector<std::array<std::size_t, 2>>> edges_;
+};
+
+// The outlines whose boxes reach into each cell of a square grid over them all.
+class OutlineBuckets {
+ public:
+  explicit OutlineBuckets(const std::vector<PlanBox>& boxes) {
+    for (const PlanBox& box : boxes) {
+      all_.include(box.xMin, box.yMin);
+      all_.include(box.xMax, box.yMax);
+    }
+    side_ = std::clamp<std::size_t>(
+        static_cast<std::size_t>(std::sqrt(static_cast<double>(boxes.size()))), 1, 256);
+    cells_.resize(side_ * side_);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      for (std::size_t j = row(boxes[k].yMin); j <= row(boxes[k].yMax); ++j) {
+        for (std::size_t i = column(boxes[k].xMin); i <= column(boxes[k].xMax); ++i)
+          cells_[j * side_ + i].push_back(k);
+      }
+    }
+  }
+
+  const std::vector<std::size_t>& near(PlanXY p) const {
+    return cells_[row(p.y) * side_ + column(p.x)];
+  }
+
+ private:
+  std::size_t step(double value, double low, double width) const {
+    if (!(width > 0)) return 0;
+    const double at = std::floor((value - low) / width * static_cast<double>(side_));
+    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(side_ - 1)));
+  }
+  std::size_t row(double y) const { return step(y, all_.yMin, all_.height()); }
+  std::size_t column(double x) const { return step(x, all_.xMin, all_.width()); }
+
+  PlanBox all_;
+  std::size_t side_ = 1;
+  std::vector<std::vector<std::size_t>> cells_;
+};
 
 // Each hole given to the smallest outline around it.
 std::vector<BandArea> areasOf(std::vector<Polygon> rings) {
@@ -287,14 +355,19 @@ std::vector<BandArea> areasOf(std::vector<Polygon> rings) {
       holes.push_back(std::move(ring));
     }
   }
+  if (areas.empty()) return areas;
+  const OutlineBuckets buckets(boxes);
+  std::vector<std::optional<OutlineIndex>> indices(areas.size());
   for (Polygon& hole : holes) {
     const PlanXY probe{0.5 * (hole[0].x + hole[1].x), 0.5 * (hole[0].y + hole[1].y)};
     std::optional<std::size_t> around;
-    for (std::size_t k = 0; k < areas.size(); ++k) {
+    for (std::size_t k : buckets.near(probe)) {
       const PlanBox& box = boxes[k];
       if (probe.x < box.xMin || probe.x > box.xMax || probe.y < box.yMin || probe.y > box.yMax)
         continue;
-      if ((!around || areaOf[k] < areaOf[*around]) && contains(areas[k].outer, probe)) around = k;
+      if (around && areaOf[k] >= areaOf[*around]) continue;
+      if (!indices[k]) indices[k].emplace(areas[k].outer, box);
+      if (indices[k]->contains(areas[k].outer, probe)) around = k;
     }
     if (around) areas[*around].holes.push_back(std::move(hole));
   }
