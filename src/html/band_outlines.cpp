@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 #include "html/plan_region.h"
 
@@ -29,24 +28,6 @@ struct Edge {
   bool operator==(const Edge&) const = default;
 };
 
-std::uint64_t mixed(std::uint64_t value) {
-  value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  value = (value ^ (value >> 27)) * 0x94d049bb133111ebULL;
-  return value ^ (value >> 31);
-}
-
-struct VertexHash {
-  std::size_t operator()(const Vertex& v) const {
-    return static_cast<std::size_t>(mixed(v.node * 0x9e3779b97f4a7c15ULL ^ mixed(v.crossing)));
-  }
-};
-
-struct EdgeHash {
-  std::size_t operator()(const Edge& e) const {
-    return VertexHash()(e.from) * 31 + VertexHash()(e.to);
-  }
-};
-
 Vertex nodeVertex(std::size_t node) { return {node, 0}; }
 
 Vertex crossingVertex(std::size_t a, std::size_t b, std::size_t level) {
@@ -54,33 +35,51 @@ Vertex crossingVertex(std::size_t a, std::size_t b, std::size_t level) {
 }
 
 // The directed edges of one band's pieces in the order added, less those that two pieces share
-// (added once each way).
+// (added once each way). Sorting the edges by their two ends brings each to its twin.
 class BandEdges {
  public:
-  void add(const Vertex& from, const Vertex& to) {
-    const auto twin = index_.find({to, from});
-    if (twin != index_.end()) {
-      alive_[twin->second] = false;
-      index_.erase(twin);
-      return;
-    }
-    index_.emplace(Edge{from, to}, edges_.size());
-    edges_.push_back({from, to});
-    alive_.push_back(true);
-  }
+  void add(const Vertex& from, const Vertex& to) { edges_.push_back({from, to}); }
 
   std::vector<Edge> remaining() const {
+    auto ends = [](const Edge& e) {
+      return before(e.from, e.to) ? std::pair(e.from, e.to) : std::pair(e.to, e.from);
+    };
+    std::vector<std::size_t> order(edges_.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      const auto [a0, a1] = ends(edges_[a]);
+      const auto [b0, b1] = ends(edges_[b]);
+      if (!(a0 == b0)) return before(a0, b0);
+      if (!(a1 == b1)) return before(a1, b1);
+      return a < b;
+    });
+    std::vector<bool> alive(edges_.size(), true);
+    for (std::size_t first = 0; first < order.size();) {
+      std::size_t last = first + 1;
+      while (last < order.size() && ends(edges_[order[last]]) == ends(edges_[order[first]])) ++last;
+      // Within one pair of ends, each edge one way cancels one the other way.
+      std::vector<std::size_t> forward, backward;
+      for (std::size_t k = first; k < last; ++k) {
+        const Edge& e = edges_[order[k]];
+        (before(e.from, e.to) ? forward : backward).push_back(order[k]);
+      }
+      const std::size_t cancelled = std::min(forward.size(), backward.size());
+      for (std::size_t k = 0; k < cancelled; ++k) alive[forward[k]] = alive[backward[k]] = false;
+      first = last;
+    }
     std::vector<Edge> kept;
     for (std::size_t k = 0; k < edges_.size(); ++k) {
-      if (alive_[k]) kept.push_back(edges_[k]);
+      if (alive[k]) kept.push_back(edges_[k]);
     }
     return kept;
   }
 
  private:
+  static bool before(const Vertex& a, const Vertex& b) {
+    return a.node != b.node ? a.node < b.node : a.crossing < b.crossing;
+  }
+
   std::vector<Edge> edges_;
-  std::vector<bool> alive_;
-  std::unordered_map<Edge, std::size_t, EdgeHash> index_;
 };
 
 class Merger {
@@ -180,8 +179,25 @@ double pseudoAngle(double dx, double dy) {
 // the next is the first clockwise from the edge arrived by, turned back: the ring keeps to the
 // one area on its left, so areas that touch at a corner get a ring each.
 std::vector<std::vector<Vertex>> closedRings(const Merger& merger, const std::vector<Edge>& edges) {
-  std::unordered_map<Vertex, std::vector<std::size_t>, VertexHash> leaving;
-  for (std::size_t k = 0; k < edges.size(); ++k) leaving[edges[k].from].push_back(k);
+  // The edges in order of the vertex they leave.
+  std::vector<std::size_t> leaving(edges.size());
+  for (std::size_t k = 0; k < leaving.size(); ++k) leaving[k] = k;
+  auto leavesBefore = [&edges](std::size_t a, std::size_t b) {
+    const Vertex& va = edges[a].from;
+    const Vertex& vb = edges[b].from;
+    if (va.node != vb.node) return va.node < vb.node;
+    return va.crossing != vb.crossing ? va.crossing < vb.crossing : a < b;
+  };
+  std::sort(leaving.begin(), leaving.end(), leavesBefore);
+  auto leavingFrom = [&](const Vertex& v) {
+    const auto first = std::partition_point(leaving.begin(), leaving.end(), [&](std::size_t k) {
+      const Vertex& f = edges[k].from;
+      return f.node != v.node ? f.node < v.node : f.crossing < v.crossing;
+    });
+    auto last = first;
+    while (last != leaving.end() && edges[*last].from == v) ++last;
+    return std::pair(first, last);
+  };
   std::vector<bool> used(edges.size(), false);
   std::vector<std::vector<Vertex>> rings;
   for (std::size_t start = 0; start < edges.size(); ++start) {
@@ -198,7 +214,9 @@ std::vector<std::vector<Vertex>> closedRings(const Merger& merger, const std::ve
       const PlanXY back = merger.position(edges[arrivedBy].from);
       const double backAngle = pseudoAngle(back.x - here.x, back.y - here.y);
       double best = 5;
-      for (std::size_t k : leaving[at]) {
+      const auto [firstLeaving, endLeaving] = leavingFrom(at);
+      for (auto it = firstLeaving; it != endLeaving; ++it) {
+        const std::size_t k = *it;
         if (used[k]) continue;
         const PlanXY to = merger.position(edges[k].to);
         double turn = backAngle - pseudoAngle(to.x - here.x, to.y - here.y);
