@@ -159,6 +159,32 @@ struct TimeView {
   std::vector<PlateInput> plates;
 };
 
+// A settlement map as the page draws it: its points' plan positions row-major (i fastest) and
+// their total settlements in the settlement unit, non-finite where a point has none. A grid
+// gives its geometry (the node (i, j) at the origin plus i spacingX along the grid's X axis and
+// j spacingY along its Y axis, both turned by rotation degrees counter-clockwise); a list of
+// points has counts 0 and is drawn on the Delaunay triangles of its points.
+struct MapSectionView {
+  std::string id;
+  double fromX = 0, fromY = 0, toX = 0, toY = 0;
+};
+
+// A pair of map points and the angular distortion between them (a slope).
+struct MapPairView {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, value = 0;
+};
+
+struct MapView {
+  int countX = 0, countY = 0;
+  double originX = 0, originY = 0, spacingX = 0, spacingY = 0, rotation = 0;
+  std::vector<float> x, y;
+  std::vector<double> settlement;
+  std::vector<MapSectionView> sections;
+  std::vector<MapPairView> worst;  // the worst angular distortions, worst first
+
+  bool grid() const { return countX > 0 && countY > 0; }
+};
+
 struct PageData {
   std::string sourceName;  // the input data file, as named on the command line
   std::string title1, title2;
@@ -178,6 +204,7 @@ struct PageData {
   GridField grid;                // the contoured field: the grid runs' nodes,
   PointField pointField;         // or the problem's own points; both empty without contours
   std::optional<TimeView> time;  // none for a problem that asks for no time
+  std::optional<MapView> map;    // none for a problem without a settlement map
 };
 
 }  // namespace veldor::html

@@ -148,4 +148,15 @@ const std::string_view kPlateStyle = R"css(
 }
 )css";
 
+const std::string_view kMapStyle = R"css(
+.map-band { stroke-width: 0.6; }
+.map-extent { fill: none; stroke: #222; stroke-width: 0.8; stroke-dasharray: 4 2; }
+.map-section-line { stroke: #0b4f9c; stroke-width: 1.8; stroke-dasharray: 7 3; }
+.map-section-label { font-size: 12px; font-weight: 700; fill: #0b4f9c; }
+.worst-line { stroke: #b3001b; stroke-width: 2; }
+.worst-end { fill: #b3001b; }
+.worst-label { font-size: 11px; font-weight: 700; fill: #b3001b; }
+.section-line { fill: none; stroke: #0b4f9c; stroke-width: 2; }
+)css";
+
 }  // namespace veldor::html

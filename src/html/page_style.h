@@ -20,4 +20,7 @@ extern const std::string_view kTimeStyle;
 // The rules of the settlement plates, added only to a page that has one.
 extern const std::string_view kPlateStyle;
 
+// The rules of the settlement map and its sections, added only to a page that has a map.
+extern const std::string_view kMapStyle;
+
 }  // namespace veldor::html

@@ -12,6 +12,8 @@
 #include "html/label_layout.h"
 #include "html/markup_text.h"
 #include "html/palette.h"
+#include "html/plan_axes.h"
+#include "html/plan_outlines.h"
 #include "html/plan_region.h"
 #include "html/plan_scale.h"
 #include "html/rigid_footing_marks.h"
@@ -90,39 +92,6 @@ void halo(std::string& svg, double x, double y, std::string_view text, std::stri
           TextAnchor anchor) {
   svg += "<text class=\"halo " + std::string(cls) + "\" x=\"" + px(x) + "\" y=\"" + px(y) +
          "\" text-anchor=\"" + std::string(anchorName(anchor)) + "\">" + escaped(text) + "</text>";
-}
-
-void drawAxes(std::string& svg, const PlanScale& s, const PageData& page) {
-  const double bottom = kTop + s.plotHeight;
-  const int count = static_cast<int>(std::max(3.0, std::min(10.0, s.plotWidth / 70)));
-  const Ticks xt = ticksOver(s.box.xMin, s.box.xMax, count);
-  const Ticks yt =
-      ticksOver(s.box.yMin, s.box.yMax, std::max(3, static_cast<int>(s.plotHeight / 60)));
-  const int xd = decimalsForStep(xt.step);
-  const int yd = decimalsForStep(yt.step);
-  svg += "<g class=\"axes\">";
-  svg += "<rect class=\"frame\" x=\"" + px(kLeft) + "\" y=\"" + px(kTop) + "\" width=\"" +
-         px(s.plotWidth) + "\" height=\"" + px(s.plotHeight) + "\"/>";
-  for (double v : xt.values) {
-    const double x = s.x(v);
-    svg += "<line class=\"tick\" x1=\"" + px(x) + "\" y1=\"" + px(bottom) + "\" x2=\"" + px(x) +
-           "\" y2=\"" + px(bottom + 5) + "\"/>";
-    svg += "<text class=\"tick-label\" x=\"" + px(x) + "\" y=\"" + px(bottom + 18) +
-           "\" text-anchor=\"middle\">" + fixed(v, xd) + "</text>";
-  }
-  for (double v : yt.values) {
-    const double y = s.y(v);
-    svg += "<line class=\"tick\" x1=\"" + px(kLeft - 5) + "\" y1=\"" + px(y) + "\" x2=\"" +
-           px(kLeft) + "\" y2=\"" + px(y) + "\"/>";
-    svg += "<text class=\"tick-label\" x=\"" + px(kLeft - 8) + "\" y=\"" + px(y + 4) +
-           "\" text-anchor=\"end\">" + fixed(v, yd) + "</text>";
-  }
-  const std::string unit = escaped(page.units.length);
-  svg += "<text class=\"axis-title\" x=\"" + px(kLeft + s.plotWidth / 2) + "\" y=\"" +
-         px(bottom + 40) + "\" text-anchor=\"middle\">X (" + unit + ")</text>";
-  svg += "<text class=\"axis-title\" transform=\"translate(16 " + px(kTop + s.plotHeight / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">Y (" + unit + ")</text>";
-  svg += "</g>";
 }
 
 void drawBands(std::string& svg, const PlanScale& s, const std::vector<ContourBand>& bands) {
@@ -382,16 +351,7 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
     const bool circle = area.shape == AreaShape::kCircle;
     svg += "<g class=\"area\" data-shape=\"" + std::string(circle ? "circle" : "rectangle") +
            "\" data-id=\"" + escaped(id) + "\">";
-    std::string outline;
-    if (circle) {
-      outline = "<circle cx=\"" + px(s.x(area.x)) + "\" cy=\"" + px(s.y(area.y)) + "\" r=\"" +
-                px(0.5 * std::fabs(area.xLength) * s.scale) + "\"";
-    } else {
-      outline = "<polygon points=\"";
-      for (const PlanXY& c : rectangleCorners(area))
-        outline += px(s.x(c.x)) + "," + px(s.y(c.y)) + " ";
-      outline += "\"";
-    }
+    const std::string outline = areaOutlineOpening(s, area);
     svg += outline + " class=\"area-halo\"/>" + outline +
            (area.rigid ? " class=\"area-outline rigid-outline\"/>" : " class=\"area-outline\"/>");
     loadLabel(svg, areaLabelAt(s, area), labels.areaLabel[k], areaName(area),
@@ -408,13 +368,8 @@ void drawAreas(std::string& svg, const PlanScale& s, const PageData& page,
   }
   for (std::size_t k = 0; k < page.piles.size(); ++k) {
     const PileGroupView& pile = page.piles[k];
-    const double x0 = s.x(pile.x - 0.5 * std::fabs(pile.xLength));
-    const double y0 = s.y(pile.y + 0.5 * std::fabs(pile.yLength));
-    const double w = std::max(std::fabs(pile.xLength) * s.scale, 2.0);
-    const double h = std::max(std::fabs(pile.yLength) * s.scale, 2.0);
     svg += "<g class=\"pile\" data-index=\"" + std::to_string(pile.index) + "\">";
-    svg += "<rect class=\"pile-outline\" x=\"" + px(x0) + "\" y=\"" + px(y0) + "\" width=\"" +
-           px(w) + "\" height=\"" + px(h) + "\"/>";
+    svg += pileOutline(s, pile);
     loadLabel(svg, pileLabelAt(s, pile), labels.pileLabel[k], pileName(pile),
               loadText(pile.load, page.units.force));
     svg += "<title>Pile group " + std::to_string(pile.index) + " at (" + fixed(pile.x, 2) + ", " +
@@ -661,7 +616,7 @@ std::string planViewSvg(const PageData& page) {
   svg += isoLabels;
   drawPoints(svg, s, page, labels, marker);
   svg += "</g>";
-  drawAxes(svg, s, page);
+  planAxes(svg, s, page.units.length);
   const double legendBottom = drawLegend(svg, s, page, levels, decimals);
   const double height = std::max(kTop + s.plotHeight + kBottom, legendBottom + 8);
   return "<svg class=\"plan-view\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "html/drawn_shapes.h"
+#include "html/map_section.h"
 #include "html/markup_text.h"
 #include "html/page_style.h"
 #include "html/plan_region.h"
@@ -370,10 +371,11 @@ std::string reportPage(const PageData& page) {
       std::string(page.rigidFootings.empty() ? "" : kRigidFootingStyle) +
       std::string(page.time ? kTimeStyle : "") +
       std::string(page.time && !page.time->plates.empty() ? kPlateStyle : "") +
-      "</style></head><body>";
+      std::string(page.map ? kMapStyle : "") + "</style></head><body>";
   html += heading(page);
   html += "<section id=\"plan\"><h2>Plan and settlement contours</h2><figure>" + planViewSvg(page) +
           "<figcaption>" + gridCaption(page) + "</figcaption></figure></section>";
+  html += mapSection(page);
   html += "<section id=\"points\"><h2>Settlement points</h2>" + pointTable(page) + "</section>";
   html += timeSection(page);
   html += plateSection(page);

@@ -65,6 +65,11 @@ QUERIES = {
     "plate_rows": "table.plate-table tbody tr",
     "plate_not_made": "table.plate-table tbody tr.not-made",
     "plate_fit_rows": "table.plate-fit-table tbody tr",
+    "map_bands": ".map-view path.map-band[d^='M']",
+    "section_charts": "svg.section-chart",
+    "section_lines": "svg.section-chart polyline.section-line",
+    "worst_pairs": ".map-view g.worst-pair",
+    "worst_labels": ".map-view g.worst-pair .worst-label",
 }
 
 PHONE_WIDTH = 390
@@ -353,6 +358,25 @@ def check_plates(browser, results_file, failures):
                 failures.append(f"plate {k}: a reading at {b} lies outside its plot {frame}")
 
 
+def check_map(browser, failures):
+    """The map's legend names the levels of its bands, from the highest down, and every band is
+    drawn inside the map's plot."""
+    if not browser.evaluate("document.querySelector('.map-view') !== null"):
+        return
+    legend = browser.evaluate(
+        "[...document.querySelectorAll('.map-view .map-legend-label')].map(e => e.textContent)")
+    bands = browser.evaluate("""[...document.querySelectorAll('.map-view path.map-band')]
+        .map(e => [Number(e.dataset.lower), Number(e.dataset.upper)])""")
+    levels = sorted({value for band in bands for value in band}, reverse=True)
+    if [float(text) for text in legend] != levels:
+        failures.append(f"the map's legend says {legend}, its bands lie between {levels}")
+    frame = boxes(browser, ".map-view rect.frame")[0]
+    for k, band in enumerate(boxes(browser, ".map-view path.map-band")):
+        if band[0] < frame[0] - 1 or band[1] < frame[1] - 1 or \
+                band[2] > frame[2] + 1 or band[3] > frame[3] + 1:
+            failures.append(f"map band {k + 1} at {band} leaves the plot {frame}")
+
+
 def boxes(browser, selector):
     return browser.evaluate(f"{BOXES}({selector!r})")
 
@@ -444,6 +468,7 @@ def main():
         check_plan_geometry(browser, failures)
         check_hover_titles(browser, failures)
         check_rigid_footings(browser, failures)
+        check_map(browser, failures)
         if args.problem:
             check_titles(browser, args.problem, failures)
             if args.problem.suffix == ".json":
