@@ -588,4 +588,20 @@ std::variant<Problem, DocumentError> readProblemJson(std::string_view document) 
   return problem;
 }
 
+std::variant<DistortionRequest, DocumentError> readDistortionJson(std::string_view object) {
+  ParsedDocument parsed = parseJson(object);
+  if (parsed.error)
+    return DocumentError{kUnreadable,
+                         "/distortion",
+                         parsed.error->line,
+                         parsed.error->column,
+                         "",
+                         "is no JSON: " + parsed.error->message};
+  Reader reader(object);
+  DistortionRequest request;
+  readDistortion(reader, parsed.root, request);
+  if (reader.error) return std::move(*reader.error);
+  return request;
+}
+
 }  // namespace veldor::problem_json

@@ -251,8 +251,9 @@ std::string checkText(Writer& writer, const std::string& id,
   return text + "}";
 }
 
-// The distortion object, or nothing for a problem without checks or limits.
-std::string distortionText(Writer& writer, const DistortionRequest& request) {
+// The distortion object, its members indented as in the document; "" for a problem without
+// checks or limits.
+std::string distortionObject(Writer& writer, const DistortionRequest& request) {
   const std::string limits = limitsText(writer, request.limits, "distortion/limits");
   if (request.empty() && limits.empty()) return "";
   std::vector<std::string> members;
@@ -276,10 +277,15 @@ std::string distortionText(Writer& writer, const DistortionRequest& request) {
   };
   list("lines", request.lines.size(), points(request.lines));
   list("footprints", request.footprints.size(), points(request.footprints));
-  std::string text = "  \"distortion\": {\n";
+  std::string text = "{\n";
   for (std::size_t k = 0; k < members.size(); ++k)
     text += members[k] + (k + 1 < members.size() ? ",\n" : "\n");
-  return text + "  },\n";
+  return text + "  }";
+}
+
+std::string distortionText(Writer& writer, const DistortionRequest& request) {
+  const std::string object = distortionObject(writer, request);
+  return object.empty() ? object : "  \"distortion\": " + object + ",\n";
 }
 
 }  // namespace
@@ -364,6 +370,13 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
   text += "}\n";
   if (writer.refusal.issue) return std::move(*writer.refusal.issue);
   return std::move(text);
+}
+
+std::variant<std::string, Issue> writeDistortionJson(const DistortionRequest& request) {
+  Writer writer;
+  std::string object = distortionObject(writer, request);
+  if (writer.refusal.issue) return std::move(*writer.refusal.issue);
+  return object.empty() ? std::string("{}\n") : object + "\n";
 }
 
 }  // namespace veldor::problem_json
