@@ -146,12 +146,32 @@ TEST(DistortionInterface, ValidationNamesTheKey) {
   EXPECT_EQ(veldor_analyse(run.get()), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
 }
 
-// Without checks the results document has no distortion and the getters give nothing.
+// The page shows the checks with the four exceedances of the example (docs/distortion.md)
+// marked; a page without checks has no such section.
+TEST(DistortionInterface, PageMarksTheExceedances) {
+  RunHandle run = analysedExample();
+  const veldor_report_options* none = nullptr;
+  const std::string page = textOf(veldor_html_text, run.get(), none);
+  ASSERT_NE(page.find("<section id=\"distortion\">"), std::string::npos);
+  std::size_t marked = 0;
+  for (std::size_t at = page.find("<strong>exceeds</strong>"); at != std::string::npos;
+       at = page.find("<strong>exceeds</strong>", at + 1))
+    ++marked;
+  EXPECT_EQ(marked, 4u);
+  const std::size_t worst = page.find("distortion-worst-table");
+  ASSERT_NE(worst, std::string::npos);
+  EXPECT_LT(page.find("line wall A", worst), page.find("pair A1-A2", worst));
+}
+
+// Without checks the results document and the page have no distortion and the getters give
+// nothing.
 TEST(DistortionInterface, NoChecksNoDistortion) {
   RunHandle run = newRun();
   ASSERT_EQ(readAndAnalyse(run.get(), exampleProblem()), 0);
   const json document = json::parse(textOf(veldor_json_text, run.get()));
   EXPECT_FALSE(document["results"].contains("distortion"));
+  const veldor_report_options* none = nullptr;
+  EXPECT_EQ(textOf(veldor_html_text, run.get(), none).find("id=\"distortion\""), std::string::npos);
   EXPECT_EQ(veldor_get_distortion_worst(run.get(), nullptr, 0), 0);
   EXPECT_EQ(veldor_get_distortion_checks(run.get(), VELDOR_DISTORTION_PAIR, nullptr, 0), 0);
 }
