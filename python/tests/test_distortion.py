@@ -3,8 +3,12 @@ the JSON problem document unchanged; Results.distortion holds the results docume
 outcome, whose values follow from the run's own settlements by their definitions; a fault
 of the checks is a ProblemError naming its key."""
 
+import math
+
 import pytest
 
+import fake_engine
+import problems
 import veldor
 from veldor import (
     Area,
@@ -20,8 +24,8 @@ from veldor import (
     SoilModel,
     Units,
 )
+from veldor.study import AreaLoad, Parametric
 
-pytestmark = pytest.mark.usefixtures("engine")
 
 
 def _footing_row(checks: DistortionChecks) -> Problem:
@@ -47,11 +51,13 @@ def _checks() -> DistortionChecks:
     )
 
 
+@pytest.mark.usefixtures("engine")
 def test_checks_travel_through_the_library_and_the_document():
     problem = _footing_row(_checks())
     assert Problem.parse_json(problem.to_json()) == problem
 
 
+@pytest.mark.usefixtures("engine")
 def test_outcome_follows_from_the_runs_settlements():
     with veldor.run(_footing_row(_checks())) as results:
         outcome = results.distortion
@@ -87,6 +93,7 @@ def test_outcome_follows_from_the_runs_settlements():
     assert all(w.ratio > 1 for w in outcome.worst)
 
 
+@pytest.mark.usefixtures("engine")
 def test_a_fault_names_its_key():
     checks = _checks()
     checks.footprints[0].points = [1, 2, 3]
@@ -96,6 +103,35 @@ def test_a_fault_names_its_key():
     assert raised.value.status == 15
 
 
+@pytest.mark.usefixtures("engine")
 def test_no_checks_no_outcome():
     with veldor.run(_footing_row(DistortionChecks())) as results:
         assert results.distortion is None
+
+
+def _plane_of_the_load(text):
+    """Points 1, 2 at (0, 0) and (7.5, 0) ft and 3 at (0, 15) ft settle L, L + 0.6 and 2 L in
+    (L the tank's load): a plane of slopes 0.6/90 along X and L/180 along Y."""
+    load = Problem.parse(text, check=False).areas[0].load
+    return [load, load + 0.6, 2.0 * load]
+
+
+def test_a_study_gives_a_pairs_angular_distortion_and_a_footprints_tilt():
+    study = Parametric(
+        problems.tank(points=2), {AreaLoad("TK"): [3.0, 1.0, 5.0, 2.0, 4.0]}, run_function=fake_engine.load_echo
+    )
+    # Points 7.5 ft = 90 in apart settling L and 10 - L in: beta = |10 - 2 L| / 90, that is
+    # 4, 8, 0, 6 and 2 over 90; two above 5/90. Inches left over feet would give 12 times more.
+    beta = study.run().angular_distortion(1, 2, allowable=5.0 / 90.0).statistics
+    assert beta.mean == pytest.approx(4.0 / 90.0, rel=1e-12)
+    assert beta.maximum == pytest.approx(8.0 / 90.0, rel=1e-12)
+    assert beta.p_exceed == 0.4
+
+    tank = problems.tank(points=3)
+    tank.points[2].x, tank.points[2].y = 0.0, 15.0
+    loads = [0.0, 2.4]
+    study = Parametric(tank, {AreaLoad("TK"): loads}, run_function=_plane_of_the_load)
+    tilt = study.run().tilt([1, 2, 3], allowable=0.01).statistics
+    expected = sorted(math.hypot(0.6 / 90.0, load / 180.0) for load in loads)
+    assert (tilt.minimum, tilt.maximum) == (pytest.approx(expected[0]), pytest.approx(expected[1]))
+    assert tilt.p_exceed == 0.5  # 1/150 passes 0.01, sqrt(1/4500) = 0.0149 does not

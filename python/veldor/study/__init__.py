@@ -19,6 +19,7 @@ from .progress import Progress
 from .sensitivity import Sensitivity
 from .study import (
     DifferentialSummary,
+    DistortionSummary,
     MonteCarlo,
     Parametric,
     PointSummary,
@@ -32,6 +33,7 @@ __all__ = [
     "CurveStrainFactor",
     "Dask",
     "DifferentialSummary",
+    "DistortionSummary",
     "InProcess",
     "Input",
     "LayerUnitWeight",
