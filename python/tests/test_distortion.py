@@ -35,7 +35,9 @@ def _footing_row(checks: DistortionChecks) -> Problem:
         title=("DISTORTION", ""),
         units=Units.SI,
         layers=[Layer(1, 10.0, 18.0, 1, 1.0)],
-        curves=[Curve(1, "CLAY", slope=0.0, model=SoilModel.VOLUME_COMPRESSIBILITY, volume_compressibility=0.001)],
+        curves=[
+            Curve(1, "CLAY", slope=0.0, model=SoilModel.VOLUME_COMPRESSIBILITY, volume_compressibility=0.001)
+        ],
         points=[Point(1, x, y, 1) for x, y in ((0.0, 0.0), (3.0, 0.0), (6.0, 0.0), (9.0, 0.0), (0.0, 6.0))],
         areas=[Area("F1", 1, 0.0, 0.0, 3.0, 3.0, 0.0, 150.0, 0.0)],
         distortion=checks,
@@ -118,7 +120,9 @@ def _plane_of_the_load(text):
 
 def test_a_study_gives_a_pairs_angular_distortion_and_a_footprints_tilt():
     study = Parametric(
-        problems.tank(points=2), {AreaLoad("TK"): [3.0, 1.0, 5.0, 2.0, 4.0]}, run_function=fake_engine.load_echo
+        problems.tank(points=2),
+        {AreaLoad("TK"): [3.0, 1.0, 5.0, 2.0, 4.0]},
+        run_function=fake_engine.load_echo,
     )
     # Points 7.5 ft = 90 in apart settling L and 10 - L in: beta = |10 - 2 L| / 90, that is
     # 4, 8, 0, 6 and 2 over 90; two above 5/90. Inches left over feet would give 12 times more.

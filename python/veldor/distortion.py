@@ -90,7 +90,8 @@ class DistortionChecks:
         limits = self.limits._document()
         if limits:
             document["limits"] = limits
-        for name, kind in (("pairs", DistortionPair), ("lines", DistortionLine), ("footprints", DistortionFootprint)):
+        kinds = (("pairs", DistortionPair), ("lines", DistortionLine), ("footprints", DistortionFootprint))
+        for name, kind in kinds:
             checks = getattr(self, name)
             if not checks:
                 continue
@@ -267,7 +268,9 @@ def distortion_results(document: dict) -> DistortionResults | None:
         tuple(
             LineOutcome(
                 line["id"], tuple(line["points"]), line["length"], _steps(line["spans"]), line["worst_span"],
-                _judged(line["angular_distortion"]), _deflection(line["sagging"]), _deflection(line["hogging"]),
+                _judged(line["angular_distortion"]),
+                _deflection(line["sagging"]),
+                _deflection(line["hogging"]),
             )
             for line in found["lines"]
         ),
@@ -281,7 +284,9 @@ def distortion_results(document: dict) -> DistortionResults | None:
             for f in found["footprints"]
         ),
         tuple(
-            Exceedance(w["kind"], w["id"], w["measure"], tuple(w["points"]), w["value"], w["limit"], w["ratio"])
+            Exceedance(
+                w["kind"], w["id"], w["measure"], tuple(w["points"]), w["value"], w["limit"], w["ratio"]
+            )
             for w in found["worst"]
         ),
     )

@@ -280,12 +280,15 @@ class StudyResults:
         differences = [totals[a] - totals[b] for totals in self.totals if totals is not None]
         return DifferentialSummary(point_a, point_b, Statistics.of(differences, allowable, magnitude=True))
 
-    def angular_distortion(self, point_a: int, point_b: int, allowable: float | None = None) -> DistortionSummary:
+    def angular_distortion(
+        self, point_a: int, point_b: int, allowable: float | None = None
+    ) -> DistortionSummary:
         """Statistics of the angular distortion between two points, their differential
         settlement over the distance between them (where the problem puts them); with
         ``allowable`` (a ratio, 0.002 for 1/500), P(angular distortion > allowable)."""
         a, b = self._column(point_a), self._column(point_b)
-        distance = math.hypot(self._places[b][0] - self._places[a][0], self._places[b][1] - self._places[a][1])
+        (xa, ya), (xb, yb) = self._places[a], self._places[b]
+        distance = math.hypot(xb - xa, yb - ya)
         if distance == 0.0:
             raise ValueError(f"points {point_a} and {point_b} are at one place: no angular distortion")
         values = [abs(totals[b] - totals[a]) / distance for totals in self.totals if totals is not None]
