@@ -225,12 +225,14 @@ class Exceedance:
 @dataclass(frozen=True)
 class DistortionResults:
     """The outcome of every check, and ``worst``: every value above its limit, the largest
-    ratio to its limit first."""
+    ratio to its limit first; or, when the checks could not be worked, none of them and the
+    engine's ``error`` ("field value: message")."""
 
     pairs: tuple
     lines: tuple
     footprints: tuple
     worst: tuple
+    error: str | None = None
 
 
 def _judged(item: dict) -> Judged:
@@ -248,15 +250,13 @@ def _deflection(item: dict) -> Deflection:
 
 
 def distortion_results(document: dict) -> DistortionResults | None:
-    """The outcome in a results document's ``results`` object; ``None`` without checks.
-    Raises :class:`ValueError` with the engine's message when the checks could not be
-    worked."""
+    """The outcome in a results document's ``results`` object; ``None`` without checks."""
     found = document.get("distortion")
     if found is None:
         return None
     if "error" in found:
         error = found["error"]
-        raise ValueError(f"distortion checks, {error['field']} {error['value']}: {error['message']}")
+        return DistortionResults((), (), (), (), f"{error['field']} {error['value']}: {error['message']}")
     return DistortionResults(
         tuple(
             PairOutcome(

@@ -433,8 +433,8 @@ class Results:
         self.time = time_results(run)
         self.distortion = None
         if run.text("veldor_distortion_json_text", encoding="utf-8").strip() != "{}":
-            document = json.loads(run.text("veldor_json_text", encoding="utf-8"))
-            self.distortion = distortion_results(document["results"])
+            analysed = json.loads(run.text("veldor_json_text", encoding="utf-8"))["results"]
+            self.distortion = None if analysed is None else distortion_results(analysed)
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
