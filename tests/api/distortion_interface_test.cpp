@@ -93,7 +93,9 @@ TEST(DistortionInterface, ResultsFollowFromTheDocumentsOwnSettlements) {
   for (std::size_t k = 0; k < worst.size(); ++k) {
     EXPECT_EQ(worst[k].ratio, distortion["worst"][k]["ratio"].get<double>()) << k;
     EXPECT_EQ(worst[k].first_point, distortion["worst"][k]["points"][0].get<int>()) << k;
-    if (k > 0) EXPECT_GE(worst[k - 1].ratio, worst[k].ratio) << k;
+    if (k > 0) {
+      EXPECT_GE(worst[k - 1].ratio, worst[k].ratio) << k;
+    }
   }
   EXPECT_EQ(recordsOf<std::int32_t>(veldor_get_distortion_points, run.get(),
                                     VELDOR_DISTORTION_FOOTPRINT, 1),
