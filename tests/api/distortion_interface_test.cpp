@@ -85,7 +85,7 @@ TEST(DistortionInterface, ResultsFollowFromTheDocumentsOwnSettlements) {
       veldor_get_distortion_checks, run.get(), VELDOR_DISTORTION_FOOTPRINT);
   ASSERT_EQ(footprints.size(), 1u);
   EXPECT_EQ(footprints[0].tilt_x, distortion["footprints"][0]["tilt_x"].get<double>());
-  EXPECT_EQ(footprints[0].angular_distortion.limit, 0.001);
+  EXPECT_EQ(footprints[0].angular_distortion.limit, 0.0005);
   EXPECT_STREQ(footprints[0].angular_distortion.criterion, "");
   const auto worst =
       recordsOf<veldor_distortion_exceedance>(veldor_get_distortion_worst, run.get());
