@@ -985,8 +985,7 @@ VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* bu
 VELDOR_API int32_t veldor_set_distortion_json(veldor_run* run, const char* text, size_t length);
 /** The problem's distortion checks as the problem document writes its "distortion" object,
  * "{}" when there are none; the text-getter convention. */
-VELDOR_API size_t veldor_distortion_json_text(const veldor_run* run, char* buffer,
-                                              size_t capacity);
+VELDOR_API size_t veldor_distortion_json_text(const veldor_run* run, char* buffer, size_t capacity);
 
 #define VELDOR_DISTORTION_PAIR 1
 #define VELDOR_DISTORTION_LINE 2
@@ -1008,7 +1007,7 @@ typedef struct veldor_judged {
 /** The outcome of one check. Differentials, displacements and residuals are in the
  * settlement unit (in or mm), distances and lengths in the unit of length (ft or m). */
 typedef struct veldor_distortion_check {
-  int32_t kind;        /* VELDOR_DISTORTION_PAIR, _LINE or _FOOTPRINT */
+  int32_t kind; /* VELDOR_DISTORTION_PAIR, _LINE or _FOOTPRINT */
   char id[32];
   int32_t point_count; /* its points: veldor_get_distortion_points */
   int32_t worst;       /* the worst span of a line, side of a footprint, 1-based; 0 for a pair */
@@ -1057,11 +1056,10 @@ VELDOR_API int32_t veldor_get_distortion_checks(const veldor_run* run, int32_t k
                                                 veldor_distortion_check* out, int32_t capacity);
 /** Every value above its limit, the largest ratio first (equal ratios in the checks' order). */
 VELDOR_API int32_t veldor_get_distortion_worst(const veldor_run* run,
-                                               veldor_distortion_exceedance* out,
-                                               int32_t capacity);
+                                               veldor_distortion_exceedance* out, int32_t capacity);
 /** The points of check `check` (1-based) of a kind, as the problem names them; 0 for none. */
-VELDOR_API int32_t veldor_get_distortion_points(const veldor_run* run, int32_t kind,
-                                                int32_t check, int32_t* out, int32_t capacity);
+VELDOR_API int32_t veldor_get_distortion_points(const veldor_run* run, int32_t kind, int32_t check,
+                                                int32_t* out, int32_t capacity);
 
 /* The HTML report page (docs/html_report.md): one self-contained UTF-8 document of the plan
  * with settlement contours, the points, the warnings and checks of the data, the layers, the
