@@ -132,6 +132,55 @@ void writeWarnings(const veldor_run* run, const veldor_units& units, std::ostrea
   writeSoilWarnings(warnings, units, out);
 }
 
+std::vector<veldor_distortion_check> distortionChecks(const veldor_run* run, std::int32_t kind) {
+  std::vector<veldor_distortion_check> checks(
+      static_cast<std::size_t>(veldor_get_distortion_checks(run, kind, nullptr, 0)));
+  veldor_get_distortion_checks(run, kind, checks.data(), static_cast<std::int32_t>(checks.size()));
+  return checks;
+}
+
+// A ratio as a decimal and as "1/N".
+std::string ratioText(double value) {
+  if (!(value > 0.0)) return veldor::fixedText(value, 6);
+  return veldor::fixedText(value, 6) + " (1/" + veldor::fixedText(1.0 / value, 0) + ")";
+}
+
+// The distortion checks' values above their limits, worst first; nothing for a problem
+// without checks.
+void writeDistortion(const veldor_run* run, std::ostream& out) {
+  char none[8] = {};
+  veldor_distortion_json_text(run, none, sizeof none);
+  if (std::string(none) == "{}\n") return;
+  const std::vector<veldor_distortion_check> kinds[] = {
+      distortionChecks(run, VELDOR_DISTORTION_PAIR), distortionChecks(run, VELDOR_DISTORTION_LINE),
+      distortionChecks(run, VELDOR_DISTORTION_FOOTPRINT)};
+  if (kinds[0].empty() && kinds[1].empty() && kinds[2].empty()) {
+    out << "  distortion checks not worked: the results document says why\n";
+    return;
+  }
+  const std::vector<veldor_distortion_exceedance> worst =
+      allRecords(run, veldor_get_distortion_worst);
+  if (worst.empty()) {
+    out << "  distortion checks: no value exceeds its limit\n";
+    return;
+  }
+  out << "  distortion checks: " << worst.size() << " value" << (worst.size() == 1 ? "" : "s")
+      << " above " << (worst.size() == 1 ? "its limit" : "their limits") << ", worst first:\n";
+  const char* kindNames[] = {"pair", "line", "footprint"};
+  for (const veldor_distortion_exceedance& over : worst) {
+    const auto kind = static_cast<std::size_t>(over.kind - VELDOR_DISTORTION_PAIR);
+    const std::string measure = over.measure == VELDOR_DISTORTION_SAGGING   ? "sagging"
+                                : over.measure == VELDOR_DISTORTION_HOGGING ? "hogging"
+                                                                            : "angular distortion";
+    out << "    " << kindNames[kind] << ' '
+        << kinds[kind][static_cast<std::size_t>(over.check - 1)].id << ", " << measure
+        << (over.second_point == 0 ? " at point " : " between points ") << over.first_point;
+    if (over.second_point != 0) out << " and " << over.second_point;
+    out << ": " << ratioText(over.value) << ", limit " << ratioText(over.limit) << ", ratio "
+        << veldor::fixedText(over.ratio, 3) << '\n';
+  }
+}
+
 void writeStop(const veldor_run* run, std::ostream& out) {
   veldor_error_info error{};
   veldor_error(run, &error);
@@ -156,6 +205,7 @@ std::string summaryText(const veldor_run* run, const RunReport& report) {
     veldor_get_units(run, &units);
     writePoints(run, units, out);
     writeWarnings(run, units, out);
+    writeDistortion(run, out);
   }
   for (const std::string& file : report.written) out << "  " << file << '\n';
   return out.str();

@@ -972,6 +972,95 @@ VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t c
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
 
+/* Distortion checks (docs/distortion.md, "Checks in a problem"): pairs, lines and footprints
+ * of settlement points, named by their 1-based positions, with limits. A problem's checks are
+ * set and read as the "distortion" object of the JSON problem document
+ * (docs/problem_format.md); the outcome of an analysis is read with the getters below, the
+ * same values as the "distortion" object of the results document's "results". */
+
+/** Replaces the problem's distortion checks with those of `length` bytes of UTF-8 text
+ * holding a "distortion" object ("{}" for none). Returns 0, or the status of the first fault
+ * the problem document's reader finds in it (14 or 15), leaving the checks as they were; 20
+ * for a NULL text. The values are checked when the problem is validated or analysed. */
+VELDOR_API int32_t veldor_set_distortion_json(veldor_run* run, const char* text, size_t length);
+/** The problem's distortion checks as the problem document writes its "distortion" object,
+ * "{}" when there are none; the text-getter convention. */
+VELDOR_API size_t veldor_distortion_json_text(const veldor_run* run, char* buffer, size_t capacity);
+
+#define VELDOR_DISTORTION_PAIR 1
+#define VELDOR_DISTORTION_LINE 2
+#define VELDOR_DISTORTION_FOOTPRINT 3
+
+#define VELDOR_DISTORTION_ANGULAR 1 /* angular distortion */
+#define VELDOR_DISTORTION_SAGGING 2 /* a line's relative deflection below its chord */
+#define VELDOR_DISTORTION_HOGGING 3 /* a line's relative deflection above its chord */
+
+/** A value of a check against its limit: the check's own, else the problem's. */
+typedef struct veldor_judged {
+  double value;
+  double limit;       /* not a number when there is none */
+  double ratio;       /* value / limit; not a number without a limit */
+  int32_t exceeds;    /* 1 when the value is above the limit */
+  char criterion[64]; /* the published criterion's name; empty for a value set or none */
+} veldor_judged;
+
+/** The outcome of one check. Differentials, displacements and residuals are in the
+ * settlement unit (in or mm), distances and lengths in the unit of length (ft or m). */
+typedef struct veldor_distortion_check {
+  int32_t kind; /* VELDOR_DISTORTION_PAIR, _LINE or _FOOTPRINT */
+  char id[32];
+  int32_t point_count; /* its points: veldor_get_distortion_points */
+  int32_t worst;       /* the worst span of a line, side of a footprint, 1-based; 0 for a pair */
+  double differential; /* the pair's, or the worst span's or side's (a side's less the tilt) */
+  double distance;     /* between the same two points */
+  veldor_judged angular_distortion; /* of the pair, the worst span, the worst side */
+  char tilt_of[32];                 /* a pair's footprint whose tilt is removed; empty for none */
+  /* A line's: its length along it, and the point (1-based position; 0 for none) and
+   * displacement Delta of its largest sagging and hogging, judged as Delta / length. */
+  double length;
+  int32_t sagging_point;
+  double sagging_displacement;
+  veldor_judged sagging;
+  int32_t hogging_point;
+  double hogging_displacement;
+  veldor_judged hogging;
+  /* A footprint's plane: its slopes along X and Y, their magnitude and the unit vector of
+   * steepest settlement, and the point and value of the largest residual. */
+  double tilt_x;
+  double tilt_y;
+  double tilt;
+  double steepest_x;
+  double steepest_y;
+  int32_t largest_residual_point;
+  double largest_residual;
+} veldor_distortion_check;
+
+/** A value above its limit: the check (its kind and 1-based index among its kind), the
+ * measure, and the points where it lies: a pair's or a span's or side's two, the point of a
+ * line's deflection (second_point 0). */
+typedef struct veldor_distortion_exceedance {
+  int32_t kind;
+  int32_t check;
+  int32_t measure; /* VELDOR_DISTORTION_ANGULAR, _SAGGING or _HOGGING */
+  int32_t first_point;
+  int32_t second_point;
+  double value;
+  double limit;
+  double ratio;
+} veldor_distortion_exceedance;
+
+/** The outcome of each check of a kind, in the problem's order; 0 without a completed
+ * analysis, for a problem without checks, or when the checks could not be worked (the results
+ * document's "distortion" then holds the error). */
+VELDOR_API int32_t veldor_get_distortion_checks(const veldor_run* run, int32_t kind,
+                                                veldor_distortion_check* out, int32_t capacity);
+/** Every value above its limit, the largest ratio first (equal ratios in the checks' order). */
+VELDOR_API int32_t veldor_get_distortion_worst(const veldor_run* run,
+                                               veldor_distortion_exceedance* out, int32_t capacity);
+/** The points of check `check` (1-based) of a kind, as the problem names them; 0 for none. */
+VELDOR_API int32_t veldor_get_distortion_points(const veldor_run* run, int32_t kind, int32_t check,
+                                                int32_t* out, int32_t capacity);
+
 /* The HTML report page (docs/html_report.md): one self-contained UTF-8 document of the plan
  * with settlement contours, the points, the warnings and checks of the data, the layers, the
  * loads and a profile beneath every point. It needs a completed analysis. The page names the

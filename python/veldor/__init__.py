@@ -27,6 +27,14 @@ from .engine import (
     version,
 )
 from .errors import DataWarning, EngineError, InputError, LibraryNotFoundError, ProblemError, VeldorError
+from .distortion import (
+    DistortionChecks,
+    DistortionFootprint,
+    DistortionLimits,
+    DistortionLine,
+    DistortionPair,
+    DistortionResults,
+)
 from .numbers import float32, format_real
 from .problem import (
     Area,
@@ -67,6 +75,12 @@ __all__ = [
     "AsaokaEstimate",
     "Curve",
     "DataWarning",
+    "DistortionChecks",
+    "DistortionFootprint",
+    "DistortionLimits",
+    "DistortionLine",
+    "DistortionPair",
+    "DistortionResults",
     "Drain",
     "DrainPattern",
     "Drainage",

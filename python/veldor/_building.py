@@ -8,6 +8,7 @@ from dataclasses import dataclass
 
 from . import _library as lib
 from . import fields
+from .distortion import DistortionChecks
 from .errors import EngineError, ProblemError
 from .problem import Area, Curve, Drain, Layer, Load, Pile, Plate, Point, Problem, TimeRequest
 from .statuses import STATUS_COMPLETED, status_text
@@ -42,6 +43,19 @@ class Builder:
         self._get_value = self.library.veldor_get_value
         self._value = ctypes.c_double()
         self._value_pointer = ctypes.byref(self._value)
+
+    def set_distortion(self, checks: DistortionChecks) -> None:
+        if not isinstance(checks, DistortionChecks):
+            raise TypeError(f"distortion must be a DistortionChecks, not {checks!r}")
+        text = checks.to_document().encode("utf-8")
+        if status := self.library.veldor_set_distortion_json(self.handle, text, len(text)):
+            raise _refused(status, "the distortion checks")
+
+    def get_distortion(self) -> DistortionChecks:
+        size = self.library.veldor_distortion_json_text(self.handle, None, 0)
+        buffer = ctypes.create_string_buffer(size + 1)
+        self.library.veldor_distortion_json_text(self.handle, buffer, size + 1)
+        return DistortionChecks.from_document(buffer.raw[:size].decode("utf-8"))
 
     def new_problem(self, units: int) -> None:
         if status := self.library.veldor_new_problem(self.handle, units):
@@ -157,6 +171,7 @@ def build(run, problem: Problem) -> None:
     if not isinstance(problem.time, TimeRequest):
         raise TypeError(f"time must be a TimeRequest, not {problem.time!r}")
     set_record(builder, fields.TIME, 0, problem.time)
+    builder.set_distortion(problem.distortion)
 
 
 def set_record(builder: Builder, kind: int, index: int, record) -> None:
@@ -202,6 +217,7 @@ def take(run) -> Problem:
         records = [take_record(builder, kind, index) for index in range(1, builder.count(kind) + 1)]
         setattr(problem, name, records)
     problem.time = take_record(builder, fields.TIME, 0)
+    problem.distortion = builder.get_distortion()
     return problem
 
 

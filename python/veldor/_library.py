@@ -367,6 +367,8 @@ _PROTOTYPES = {
     "veldor_read_problem_json_file": (_I32, [Handle, ctypes.c_char_p]),
     "veldor_read_problem_json_text": (_I32, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_problem_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_set_distortion_json": (_I32, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_distortion_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
 }
 

@@ -5,6 +5,7 @@ from __future__ import annotations
 import ctypes
 import datetime
 import functools
+import json
 import numbers
 import os
 import threading
@@ -18,6 +19,7 @@ from . import _building
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
 from .problem import Problem
+from .distortion import distortion_results
 from .time_results import time_results
 from .statuses import (
     INPUT_STATUSES,
@@ -353,6 +355,8 @@ class Results:
       order of its area: settlement, tilts and contact pressures (empty without one);
     - :attr:`time`: the settlement in time (:class:`veldor.TimeResults`) of a problem that
       asks for it (:class:`veldor.TimeRequest`); None for one that asks for none;
+    - :attr:`distortion`: the outcome of the problem's distortion checks
+      (:class:`veldor.DistortionResults`); None for a problem without checks;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -427,6 +431,10 @@ class Results:
         self.findings = run.findings()
         self.rigid_footings = _rigid_footings(run)
         self.time = time_results(run)
+        self.distortion = None
+        if run.text("veldor_distortion_json_text", encoding="utf-8").strip() != "{}":
+            analysed = json.loads(run.text("veldor_json_text", encoding="utf-8"))["results"]
+            self.distortion = None if analysed is None else distortion_results(analysed)
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress

@@ -21,6 +21,7 @@ from dataclasses import dataclass, field
 
 import numpy
 
+from .distortion import DistortionChecks
 from .statuses import STATUS_INPUT_OUT_OF_RANGE
 
 from .numbers import INT32_MAX, INT32_MIN, float32
@@ -697,6 +698,7 @@ class Problem(_Record):
 
     ``time`` (:class:`TimeRequest`) asks for the settlement in time, ``drains`` lists the
     vertical drains (:class:`Drain`) and ``plates`` the settlement plates (:class:`Plate`);
+    ``distortion`` (:class:`veldor.DistortionChecks`) names distortion checks on the points;
     all keyword-only, and only in the JSON problem document.
     """
 
@@ -717,6 +719,7 @@ class Problem(_Record):
     drains: list = field(default_factory=list, kw_only=True)
     plates: list = field(default_factory=list, kw_only=True)
     time: TimeRequest = field(default_factory=TimeRequest, kw_only=True)
+    distortion: DistortionChecks = field(default_factory=DistortionChecks, kw_only=True)
 
     def __setattr__(self, name, value):
         if name == "title":
@@ -740,6 +743,8 @@ class Problem(_Record):
             value = _int32("pile_mode", value)
         elif name == "time" and not isinstance(value, TimeRequest):
             raise TypeError(f"time must be a TimeRequest, not {value!r}")
+        elif name == "distortion" and not isinstance(value, DistortionChecks):
+            raise TypeError(f"distortion must be a DistortionChecks, not {value!r}")
         super().__setattr__(name, value)
 
     # ----------------------------------------------------------------- reading and writing

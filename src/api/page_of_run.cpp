@@ -7,6 +7,7 @@
 
 #include "api/contour_field.h"
 #include "api/data_checks.h"
+#include "api/distortion_outcome.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
 #include "settlement/drawn_load_pressure.h"
@@ -173,6 +174,7 @@ html::PageData pageOfRun(const veldor_run& run, std::string_view inputText,
   fillProblem(run, counts, page);
   fillResults(run, counts, page);
   fillTime(*run.data, page);
+  page.distortion = distortionOutcome(run);
   contourField(run, inputText, page);
   return page;
 }

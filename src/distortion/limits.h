@@ -6,31 +6,16 @@
 #include <variant>
 #include <vector>
 
+#include "model/distortion_criteria.h"
 #include "model/issue.h"
 
-// Published criteria for judging a settlement map, and the check of values against a limit.
-//
-// The criteria are empirical: drawn from observed buildings and, for the relative deflection,
-// from a deep beam's onset of cracking. Each is a guide for ordinary structures, not a
-// guarantee; docs/distortion.md gives each one's source.
+// The check of values against a limit, and the published criteria a limit may come from.
 namespace veldor::distortion {
 
-enum class Measure {
-  kAngularDistortion,  // beta, relative rotation: differential settlement over distance
-  kSaggingDeflection,  // Delta/L of a sagging profile
-  kTotalSettlement,    // in millimetres
-};
-
-struct Criterion {
-  std::string_view source;
-  std::string_view condition;  // the structure and the damage or state the value marks
-  Measure measure;
-  double limit;
-};
-
-// The table: Skempton and MacDonald (1956), Bjerrum (1963), Burland and Wroth (1974) and
-// Eurocode 7 (EN 1997-1:2004, Annex H), in that order.
-std::span<const Criterion> publishedCriteria();
+// The published criteria live with the problem, which names them (model/distortion_criteria.h).
+using Measure = CriterionMeasure;
+using Criterion = PublishedCriterion;
+using veldor::publishedCriteria;
 
 struct Exceedance {
   std::size_t place;  // the value's position in what was checked

@@ -3,8 +3,11 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "distortion/requested_checks.h"
+#include "model/issue.h"
 #include "model/problem.h"
 #include "model/rigid_footing.h"
 #include "model/run_observer.h"
@@ -205,6 +208,9 @@ struct PageData {
   PointField pointField;         // or the problem's own points; both empty without contours
   std::optional<TimeView> time;  // none for a problem that asks for no time
   std::optional<MapView> map;    // none for a problem without a settlement map
+  // The distortion checks worked, or the issue that stopped them; none for a problem without
+  // checks.
+  std::optional<std::variant<distortion::DistortionResults, Issue>> distortion;
 };
 
 }  // namespace veldor::html

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "html/distortion_table.h"
 #include "html/drawn_shapes.h"
 #include "html/map_section.h"
 #include "html/markup_text.h"
@@ -380,6 +381,7 @@ std::string reportPage(const PageData& page) {
   html += timeSection(page);
   html += plateSection(page);
   html += rigidFootingSection(page);
+  html += distortionSection(page);
   html +=
       "<section id=\"warnings\"><h2>Curve-range warnings</h2>" + warningTable(page) + "</section>";
   html += soilWarningSection(page);

@@ -154,6 +154,15 @@ void refuseTime(const Problem& problem, Writer& writer) {
       refuse(ItemKind::kPile, i, "applied", shortest(problem.piles[i].applied));
 }
 
+// Refuses distortion checks, which the input text has no records for.
+void refuseDistortion(const Problem& problem, Writer& writer) {
+  const DistortionRequest& request = problem.distortion;
+  if (request.empty() && request.limits == DistortionLimits{}) return;
+  writer.refusal.refuse(ItemKind::kProblem, 0, "distortion", "distortion checks",
+                        "are given, but the input text cannot hold distortion checks; a JSON "
+                        "problem document holds them");
+}
+
 void checkCapacities(const Problem& problem, Writer& writer) {
   writer.capacity("layers", problem.layers.size(), kMaxLayers, "layers");
   writer.capacity("curves", problem.curves.size(), kMaxCurves, "curves");
@@ -201,6 +210,7 @@ std::variant<std::string, Issue> writeClassicText(const Problem& problem) {
   refuseSoilAndWater(problem, writer);
   refuseDrawnLoads(problem, writer);
   refuseTime(problem, writer);
+  refuseDistortion(problem, writer);
   checkCapacities(problem, writer);
   for (std::size_t line = 0; line < problem.title.size(); ++line)
     writer.line(problem.title[line], ItemKind::kProblem, 0, "title/" + std::to_string(line));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/distortion_request.h"
 #include "model/plan_vertex.h"
 #include "model/time_data.h"
 #include "model/unit_system.h"
@@ -221,6 +222,7 @@ struct Problem {
   TimeRequest time;
   std::vector<DrainInput> drains;
   std::vector<PlateInput> plates;
+  DistortionRequest distortion;
 };
 
 inline constexpr std::size_t kTitleLength = 68;

@@ -400,6 +400,77 @@ void readList(Reader& reader, const JsonValue& value, const std::string& pointer
   });
 }
 
+// A limit: a number, the value the engineer sets, or {"criterion": name}.
+void readLimit(Reader& reader, const JsonValue& value, const std::string& pointer,
+               DistortionLimit& limit) {
+  if (value.type == Type::kNumber) {
+    reader.readDouble(value, pointer, limit.value.emplace());
+    return;
+  }
+  if (value.type != Type::kObject) {
+    reader.wrongType(pointer, value, "a number or an object {\"criterion\": name}");
+    return;
+  }
+  reader.readObject(value, pointer, {"criterion"}, {"criterion"},
+                    [&](const std::string&, const JsonValue& item, const std::string& at) {
+                      reader.readText(item, at, kCriterionNameLength, limit.criterion);
+                    });
+}
+
+void readLimits(Reader& reader, const JsonValue& value, const std::string& pointer,
+                DistortionLimits& limits) {
+  reader.readObject(value, pointer,
+                    {"angular_distortion", "relative_deflection", "hogging_deflection"}, {},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      readLimit(reader, item, at,
+                                key == "angular_distortion"    ? limits.angularDistortion
+                                : key == "relative_deflection" ? limits.relativeDeflection
+                                                               : limits.hoggingDeflection);
+                    });
+}
+
+// A check's points, by their 1-based positions among the problem's points.
+void readPointNumbers(Reader& reader, const JsonValue& value, const std::string& pointer,
+                      std::vector<std::int32_t>& points) {
+  reader.readArray(value, pointer, [&](const JsonValue& item, const std::string& at) {
+    reader.readInteger(item, at, points.emplace_back());
+  });
+}
+
+// A pair, or a line's or a footprint's points: an id, the points, and limits of its own; a
+// pair may name a footprint whose tilt it removes.
+template <typename Check>
+void readCheck(Reader& reader, const JsonValue& value, const std::string& pointer, Check& check) {
+  std::vector<std::string_view> keys = {"id", "points", "limits"};
+  if constexpr (std::is_same_v<Check, DistortionPair>) keys.push_back("tilt_of");
+  reader.readObject(value, pointer, keys, {"id", "points"},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      if (key == "id") {
+                        reader.readText(item, at, kDistortionIdLength, check.id);
+                      } else if (key == "points") {
+                        readPointNumbers(reader, item, at, check.points);
+                      } else if (key == "limits") {
+                        readLimits(reader, item, at, check.limits);
+                      } else if constexpr (std::is_same_v<Check, DistortionPair>) {
+                        reader.readText(item, at, kDistortionIdLength, check.tiltOf);
+                      }
+                    });
+}
+
+void readDistortion(Reader& reader, const JsonValue& value, DistortionRequest& request) {
+  reader.readObject(value, "/distortion", {"limits", "pairs", "lines", "footprints"}, {},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      if (key == "limits")
+                        readLimits(reader, item, at, request.limits);
+                      else if (key == "pairs")
+                        readList(reader, item, at, request.pairs, readCheck<DistortionPair>);
+                      else if (key == "lines")
+                        readList(reader, item, at, request.lines, readCheck<DistortionPoints>);
+                      else
+                        readList(reader, item, at, request.footprints, readCheck<DistortionPoints>);
+                    });
+}
+
 void readTitle(Reader& reader, const JsonValue& value, Problem& problem) {
   if (!reader.isType(value, Type::kArray, "/title", "an array of two strings")) return;
   if (value.items.size() != problem.title.size()) {
@@ -451,7 +522,8 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
                      "westergaard_poisson_ratio",
                      "time",
                      "drains",
-                     "plates"},
+                     "plates",
+                     "distortion"},
                     {"format", "version", "unit_system"},
                     [&](const std::string& key, const JsonValue& value, const std::string& at) {
                       if (key == "format") {
@@ -493,6 +565,8 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
                         readTime(reader, value, problem.time);
                       } else if (key == "plates") {
                         readList(reader, value, at, problem.plates, readPlate);
+                      } else if (key == "distortion") {
+                        readDistortion(reader, value, problem.distortion);
                       } else {
                         readTableValue(reader, problemFields(), key, value, at, problem);
                       }
@@ -512,6 +586,22 @@ std::variant<Problem, DocumentError> readProblemJson(std::string_view document) 
   readDocument(reader, parsed.root, problem);
   if (reader.error) return std::move(*reader.error);
   return problem;
+}
+
+std::variant<DistortionRequest, DocumentError> readDistortionJson(std::string_view object) {
+  ParsedDocument parsed = parseJson(object);
+  if (parsed.error)
+    return DocumentError{kUnreadable,
+                         "/distortion",
+                         parsed.error->line,
+                         parsed.error->column,
+                         "",
+                         "is no JSON: " + parsed.error->message};
+  Reader reader(object);
+  DistortionRequest request;
+  readDistortion(reader, parsed.root, request);
+  if (reader.error) return std::move(*reader.error);
+  return request;
 }
 
 }  // namespace veldor::problem_json

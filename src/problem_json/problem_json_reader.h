@@ -14,4 +14,8 @@ namespace veldor::problem_json {
 // the checks of the problem (checkProblem) come when it is analysed or validated.
 std::variant<Problem, DocumentError> readProblemJson(std::string_view document);
 
+// Reads the "distortion" object of a problem document given alone; its errors' pointers are
+// those of the whole document ("/distortion/pairs/0/points").
+std::variant<DistortionRequest, DocumentError> readDistortionJson(std::string_view object);
+
 }  // namespace veldor::problem_json

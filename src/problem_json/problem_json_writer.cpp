@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/problem_fields.h"
 #include "problem_json/document_names.h"
@@ -209,6 +211,83 @@ std::string plateText(Writer& writer, const PlateInput& plate, std::size_t i) {
          "}";
 }
 
+// A limit as a number or {"criterion": name}; nothing for a limit not given.
+std::string limitText(Writer& writer, const DistortionLimit& limit, const std::string& field) {
+  if (!limit.criterion.empty())
+    return "{\"criterion\": " +
+           writer.quoted(limit.criterion, ItemKind::kProblem, 0, field + "/criterion") + "}";
+  return writer.number(*limit.value, ItemKind::kProblem, 0, field);
+}
+
+// The limits given, as an object; nothing when none is.
+std::string limitsText(Writer& writer, const DistortionLimits& limits, const std::string& field) {
+  const std::pair<const char*, const DistortionLimit*> entries[] = {
+      {"angular_distortion", &limits.angularDistortion},
+      {"relative_deflection", &limits.relativeDeflection},
+      {"hogging_deflection", &limits.hoggingDeflection}};
+  std::string text;
+  for (const auto& [key, limit] : entries) {
+    if (!limit->given()) continue;
+    text += text.empty() ? "{\"" : ", \"";
+    text += key;
+    text += "\": " + limitText(writer, *limit, field + "/" + key);
+  }
+  return text.empty() ? text : text + "}";
+}
+
+// One check on a line: its id, its points, the footprint whose tilt a pair removes, its limits.
+std::string checkText(Writer& writer, const std::string& id,
+                      const std::vector<std::int32_t>& points, const std::string& tiltOf,
+                      const DistortionLimits& limits, const std::string& field) {
+  std::string text = "      {\"id\": " + writer.quoted(id, ItemKind::kProblem, 0, field + "/id");
+  text += ", \"points\": [";
+  for (std::size_t k = 0; k < points.size(); ++k)
+    text += (k == 0 ? "" : ", ") + std::to_string(points[k]);
+  text += "]";
+  if (!tiltOf.empty())
+    text += ", \"tilt_of\": " + writer.quoted(tiltOf, ItemKind::kProblem, 0, field + "/tilt_of");
+  const std::string own = limitsText(writer, limits, field + "/limits");
+  if (!own.empty()) text += ", \"limits\": " + own;
+  return text + "}";
+}
+
+// The distortion object, its members indented as in the document; "" for a problem without
+// checks or limits.
+std::string distortionObject(Writer& writer, const DistortionRequest& request) {
+  const std::string limits = limitsText(writer, request.limits, "distortion/limits");
+  if (request.empty() && limits.empty()) return "";
+  std::vector<std::string> members;
+  if (!limits.empty()) members.push_back("    \"limits\": " + limits);
+  const auto list = [&](const char* key, std::size_t count, const auto& item) {
+    if (count == 0) return;
+    std::string text = "    \"" + std::string(key) + "\": [";
+    for (std::size_t i = 0; i < count; ++i)
+      text += (i == 0 ? "\n" : ",\n") +
+              item(i, "distortion/" + std::string(key) + "/" + std::to_string(i));
+    members.push_back(text + "\n    ]");
+  };
+  list("pairs", request.pairs.size(), [&](std::size_t i, const std::string& field) {
+    const DistortionPair& pair = request.pairs[i];
+    return checkText(writer, pair.id, pair.points, pair.tiltOf, pair.limits, field);
+  });
+  const auto points = [&](const std::vector<DistortionPoints>& checks) {
+    return [&](std::size_t i, const std::string& field) {
+      return checkText(writer, checks[i].id, checks[i].points, "", checks[i].limits, field);
+    };
+  };
+  list("lines", request.lines.size(), points(request.lines));
+  list("footprints", request.footprints.size(), points(request.footprints));
+  std::string text = "{\n";
+  for (std::size_t k = 0; k < members.size(); ++k)
+    text += members[k] + (k + 1 < members.size() ? ",\n" : "\n");
+  return text + "  }";
+}
+
+std::string distortionText(Writer& writer, const DistortionRequest& request) {
+  const std::string object = distortionObject(writer, request);
+  return object.empty() ? object : "  \"distortion\": " + object + ",\n";
+}
+
 }  // namespace
 
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
@@ -275,6 +354,7 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
   if (!problem.plates.empty())
     writer.list("plates", problem.plates.size(),
                 [&](std::size_t i) { return plateText(writer, problem.plates[i], i); });
+  text += distortionText(writer, problem.distortion);
   for (const Field<Problem>& field : problemFields()) {
     if (field.key == "unit_system") continue;
     if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))
@@ -290,6 +370,13 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
   text += "}\n";
   if (writer.refusal.issue) return std::move(*writer.refusal.issue);
   return std::move(text);
+}
+
+std::variant<std::string, Issue> writeDistortionJson(const DistortionRequest& request) {
+  Writer writer;
+  std::string object = distortionObject(writer, request);
+  if (writer.refusal.issue) return std::move(*writer.refusal.issue);
+  return object.empty() ? std::string("{}\n") : object + "\n";
 }
 
 }  // namespace veldor::problem_json

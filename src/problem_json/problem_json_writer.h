@@ -17,4 +17,8 @@ namespace veldor::problem_json {
 // is not UTF-8.
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem);
 
+// The "distortion" object of a problem document alone, as the document writes it; "{}" when
+// the problem has no checks or limits.
+std::variant<std::string, Issue> writeDistortionJson(const DistortionRequest& request);
+
 }  // namespace veldor::problem_json

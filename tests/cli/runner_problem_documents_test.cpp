@@ -101,3 +101,20 @@ TEST(RunnerProblemDocumentsTest, ConvertTakesExactlyAnInputAndAnOutput) {
 }
 
 }  // namespace
+
+// The summary lists the example's distortion exceedances worst first, with the values
+// worked by hand in docs/distortion.md (the wall's sagging 1/673 against 1/2500 first).
+TEST(RunnerProblemDocumentsTest, SummaryListsTheDistortionExceedancesWorstFirst) {
+  ScratchDirectory scratch;
+  const fs::path example = fs::path(VELDOR_EXAMPLES_DIR) / "columns_on_clay_distortion.json";
+  writeFile("columns.json", readFile(example));
+  const auto run = runRunner("-o r.out -p r.plt -m r.msg columns.json");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  const std::size_t heading = run.out.find("distortion checks: 4 values above their limits");
+  ASSERT_NE(heading, std::string::npos) << run.out;
+  EXPECT_LT(run.out.find("line wall A, sagging at point 2: 0.001485 (1/673)", heading),
+            run.out.find("pair A1-A2", heading))
+      << run.out;
+  EXPECT_EQ(runRunner("convert columns.json columns.dat").exitCode, 15);
+  EXPECT_FALSE(fs::exists("columns.dat"));
+}

@@ -26,6 +26,7 @@ from .progress import Progress
 from .sensitivity import Sensitivity
 from .study import (
     DifferentialSummary,
+    DistortionSummary,
     MonteCarlo,
     Parametric,
     PointSummary,
@@ -40,6 +41,7 @@ __all__ = [
     "CurveStrainFactor",
     "Dask",
     "DifferentialSummary",
+    "DistortionSummary",
     "InProcess",
     "Input",
     "LayerUnitWeight",

@@ -213,6 +213,16 @@ class DifferentialSummary:
     statistics: Statistics
 
 
+@dataclass(frozen=True)
+class DistortionSummary:
+    """A distortion measure of ``points`` over the runs of a study (a pair's angular
+    distortion, a footprint's tilt); ``statistics.p_exceed`` is the probability that it
+    exceeds the threshold."""
+
+    points: tuple
+    statistics: Statistics
+
+
 class StudyResults:
     """The outcome of every run of a study.
 
@@ -224,6 +234,10 @@ class StudyResults:
     def __init__(self, problem: Problem, inputs: Sequence[Input], rows: Sequence[tuple], outcomes: Sequence):
         self.input_names = [study_input.name for study_input in inputs]
         self.point_numbers = [point.number for point in problem.points]
+        # Where each point lies, in the settlements' unit (12 in to the foot, 1000 mm to the
+        # metre), so that a settlement over a distance is a pure number.
+        scale = 12.0 if problem.units == 1 else 1000.0
+        self._places = [(float(point.x) * scale, float(point.y) * scale) for point in problem.points]
         self.rows = list(rows)
         self.totals = [outcome if isinstance(outcome, tuple) else None for outcome in outcomes]
         self.failures = [
@@ -265,6 +279,51 @@ class StudyResults:
         a, b = self._column(point_a), self._column(point_b)
         differences = [totals[a] - totals[b] for totals in self.totals if totals is not None]
         return DifferentialSummary(point_a, point_b, Statistics.of(differences, allowable, magnitude=True))
+
+    def angular_distortion(
+        self, point_a: int, point_b: int, allowable: float | None = None
+    ) -> DistortionSummary:
+        """Statistics of the angular distortion between two points, their differential
+        settlement over the distance between them (where the problem puts them); with
+        ``allowable`` (a ratio, 0.002 for 1/500), P(angular distortion > allowable)."""
+        a, b = self._column(point_a), self._column(point_b)
+        (xa, ya), (xb, yb) = self._places[a], self._places[b]
+        distance = math.hypot(xb - xa, yb - ya)
+        if distance == 0.0:
+            raise ValueError(f"points {point_a} and {point_b} are at one place: no angular distortion")
+        values = [abs(totals[b] - totals[a]) / distance for totals in self.totals if totals is not None]
+        return DistortionSummary((point_a, point_b), Statistics.of(values, allowable))
+
+    def tilt(self, points: Sequence[int], allowable: float | None = None) -> DistortionSummary:
+        """Statistics of the tilt of a footprint, the steepest slope sqrt(b^2 + c^2) of the plane
+        s = a + b x + c y fitted by least squares to the settlements of three or more points
+        not on one line (docs/distortion.md, Footprints); with ``allowable``, P(tilt >
+        allowable)."""
+        columns = [self._column(point) for point in points]
+        if len(columns) < 3:
+            raise ValueError(f"a footprint has three points or more, not {len(columns)}")
+        xs = [self._places[c][0] for c in columns]
+        ys = [self._places[c][1] for c in columns]
+        x_mean, y_mean = math.fsum(xs) / len(xs), math.fsum(ys) / len(ys)
+        dx = [x - x_mean for x in xs]
+        dy = [y - y_mean for y in ys]
+        sxx, syy = math.fsum(v * v for v in dx), math.fsum(v * v for v in dy)
+        sxy = math.fsum(u * v for u, v in zip(dx, dy))
+        determinant = sxx * syy - sxy * sxy
+        if not determinant > 1e-12 * sxx * syy:
+            raise ValueError(f"points {list(points)} lie on one line: they fix no plane of tilt")
+        values = []
+        for totals in self.totals:
+            if totals is None:
+                continue
+            s = [totals[c] for c in columns]
+            s_mean = math.fsum(s) / len(s)
+            sxs = math.fsum(u * (v - s_mean) for u, v in zip(dx, s))
+            sys_ = math.fsum(u * (v - s_mean) for u, v in zip(dy, s))
+            b = (sxs * syy - sys_ * sxy) / determinant
+            c = (sys_ * sxx - sxs * sxy) / determinant
+            values.append(math.hypot(b, c))
+        return DistortionSummary(tuple(points), Statistics.of(values, allowable))
 
     def as_array(self):
         """The totals as a numpy array, runs × points, NaN for a run that stopped."""
