@@ -50,6 +50,7 @@ from .problem import (
     TimeUnit,
     Units,
 )
+from .map_results import MapResults
 from .time_results import (
     AsaokaEstimate,
     FittedValue,
@@ -79,6 +80,7 @@ __all__ = [
     "LibraryNotFoundError",
     "Load",
     "LoadKind",
+    "MapResults",
     "Pile",
     "Plate",
     "PlateFit",

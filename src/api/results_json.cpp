@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "api/data_checks.h"
+#include "api/map_results_json.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
 #include "api/time_results_json.h"
@@ -262,6 +263,7 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   json results = {{"points", points}, {"warnings", warnings}};
   if (!data.rigidFootings.empty()) results["rigid_footings"] = rigidFootingsJson(data);
   if (data.timeResults) results["time"] = timeResultsJson(data);
+  if (run.problem.map) results["map"] = mapResultsJson(run);
   return results;
 }
 

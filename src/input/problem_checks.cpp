@@ -6,8 +6,9 @@
 #include <string_view>
 
 #include "input/load_checks.h"
-#include "input/soil_checks.h"
+#include "input/map_checks.h"
 #include "input/plate_checks.h"
+#include "input/soil_checks.h"
 #include "input/time_checks.h"
 #include "veldor/veldor.h"
 
@@ -131,6 +132,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   for (Issue& issue : drawnLoadIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : timeIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : plateIssues(problem)) checks.issues.push_back(std::move(issue));
+  for (Issue& issue : mapIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }
 

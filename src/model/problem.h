@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/map_request.h"
 #include "model/plan_vertex.h"
 #include "model/time_data.h"
 #include "model/unit_system.h"
@@ -221,6 +223,8 @@ struct Problem {
   TimeRequest time;
   std::vector<DrainInput> drains;
   std::vector<PlateInput> plates;
+  // Final settlements over a map of plan points, computed as the problem's own points are.
+  std::optional<MapRequest> map;
 };
 
 inline constexpr std::size_t kTitleLength = 68;
