@@ -50,7 +50,6 @@ from .problem import (
     TimeUnit,
     Units,
 )
-from .map_results import MapResults
 from .time_results import (
     AsaokaEstimate,
     FittedValue,
@@ -80,7 +79,6 @@ __all__ = [
     "LibraryNotFoundError",
     "Load",
     "LoadKind",
-    "MapResults",
     "Pile",
     "Plate",
     "PlateFit",

@@ -18,7 +18,6 @@ from . import _building
 from . import _library as lib
 from .errors import DataWarning, EngineError, InputError
 from .problem import Problem
-from .map_results import map_results
 from .time_results import time_results
 from .statuses import (
     INPUT_STATUSES,
@@ -354,8 +353,6 @@ class Results:
       order of its area: settlement, tilts and contact pressures (empty without one);
     - :attr:`time`: the settlement in time (:class:`veldor.TimeResults`) of a problem that
       asks for it (:class:`veldor.TimeRequest`); None for one that asks for none;
-    - :attr:`map`: the final settlements over the problem's map
-      (:class:`veldor.MapResults`, numpy arrays of its rows); None for a problem without one;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -430,7 +427,6 @@ class Results:
         self.findings = run.findings()
         self.rigid_footings = _rigid_footings(run)
         self.time = time_results(run)
-        self.map = map_results(run)
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
