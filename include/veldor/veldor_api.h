@@ -832,7 +832,8 @@ typedef struct veldor_issue {
 VELDOR_API int32_t veldor_new_problem(veldor_run* run, int32_t unit_system);
 
 /** The number of records of a kind in the problem as given; 0 for another kind and for the
- * single records (VELDOR_PROBLEM, VELDOR_TIME). */
+ * single records (VELDOR_PROBLEM, VELDOR_TIME). For VELDOR_MAP, the number of points the map
+ * asks for (0 without a map or for counts below 1). */
 VELDOR_API int32_t veldor_count(const veldor_run* run, int32_t kind);
 /** Appends a record with default values; *index (when not NULL) receives its index. */
 VELDOR_API int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index);

@@ -1,5 +1,6 @@
 // The building calls of the library interface: records added, changed, read back and removed
 // by kind, index and field, and the problem checked without analysing it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "api/data_checks.h"
 #include "api/stop_details.h"
 #include "engine/analyse_problem.h"
+#include "input/map_layout.h"
 #include "input/problem_checks.h"
 #include "model/problem_fields.h"
 #include "veldor/veldor_api.h"
@@ -262,10 +264,15 @@ int32_t veldor_new_problem(veldor_run* run, int32_t unit_system) {
 }
 
 int32_t veldor_count(const veldor_run* run, int32_t kind) {
-  if (!validKind(kind)) return 0;
+  if (!validKind(kind) && kind != VELDOR_MAP) return 0;
   return guarded<std::int32_t>(0, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return 0;
+    if (kind == VELDOR_MAP) {
+      if (!run->problem.map) return 0;
+      const std::int64_t points = veldor::mapPointCount(*run->problem.map);
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, 0, INT32_MAX));
+    }
     auto& problem = const_cast<veldor::Problem&>(run->problem);
     return withList(problem, static_cast<veldor::ItemKind>(kind), 0,
                     [](auto& list, const auto&) { return static_cast<std::int32_t>(list.size()); });
