@@ -63,8 +63,8 @@ RunStop mapStop(const RunStop& stop, const ProblemData& data, const MapRequest& 
   if (message.empty()) message = status::meaningOf(stop.status);
   std::replace(message.begin(), message.end(), '\n', ' ');
   shown.what = std::string("whose points ") + std::to_string(first + 1) + " to " +
-               std::to_string(end) + std::string(", analysed as points 1 to ") +
-               std::to_string(end - first) + " of an ordinary run, stopped it: " + message;
+               std::to_string(end) + ", analysed as points 1 to " + std::to_string(end - first) +
+               " of an ordinary run, stopped it: " + message;
   return shown;
 }
 
