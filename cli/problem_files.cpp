@@ -64,6 +64,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
   chosenOr("messages", options.messageFile, ".msg");
   if (!options.jsonFile.empty()) add("JSON", absoluteName(options.jsonFile));
   if (options.html) chosenOr("HTML", options.htmlFile, ".html");
+  if (!options.mapCsvFile.empty()) add("map CSV", absoluteName(options.mapCsvFile));
   if (!options.csvDirectory.empty()) {
     const fs::path folder = absoluteName(options.csvDirectory);
     const std::string prefix = standardInput ? "" : files.input.stem().string() + ".";

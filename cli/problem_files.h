@@ -15,7 +15,8 @@ struct OutputFile {
 };
 
 // The files of one problem: its input and every output the options ask for, in the order
-// they are written (report, plot, messages, then JSON, HTML and the CSV tables when asked for).
+// they are written (report, plot, messages, then JSON, HTML, the map CSV and the CSV tables when
+// asked for).
 struct ProblemFiles {
   std::string given;            // the input as the command line gives it
   std::filesystem::path input;  // absolute; empty for standard input

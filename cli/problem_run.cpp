@@ -5,6 +5,7 @@
 #include <string>
 
 #include "input_checks.h"
+#include "map_csv.h"
 #include "problem_convert.h"
 #include "problem_files.h"
 #include "run_handle.h"
@@ -63,6 +64,7 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
         run, [&](char* b, std::size_t c) { return veldor_html_text(run, &page, b, c); },
         kPageCapacity);
   }
+  if (output.role == "map CSV") return mapCsvText(run);
   const std::int32_t table = output.role == "points CSV"             ? VELDOR_CSV_POINTS
                              : output.role == "profiles CSV"         ? VELDOR_CSV_PROFILES
                              : output.role == "sublayers CSV"        ? VELDOR_CSV_SUBLAYERS

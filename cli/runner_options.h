@@ -17,6 +17,7 @@ struct RunnerOptions {
   std::string messageFile;   // blank: extension .msg
   std::string jsonFile;      // blank: no results document
   std::string csvDirectory;  // blank: no CSV tables
+  std::string mapCsvFile;    // blank: no CSV of the map
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
   bool verbose = false;  // the reader's trace on standard error

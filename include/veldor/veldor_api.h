@@ -528,6 +528,23 @@ VELDOR_API int32_t veldor_get_plate_fitted_values(const veldor_run* run, int32_t
 VELDOR_API int32_t veldor_get_plate_series(const veldor_run* run, int32_t plate, int32_t series,
                                            double* out, int32_t capacity);
 
+/* ---- Maps ----
+ *
+ * The final settlements over the map of a problem that has one (a grid or a list of plan
+ * points, set by veldor_set_map_grid or veldor_set_map_points or read from a problem
+ * document), computed after the problem's own points, as those points would be in ordinary
+ * runs of at most 250 points; nothing in time. Available once the analysis has completed. */
+
+/** The map's nodes along the grid's x and y axes (a list: its count and 1) into *count_x and
+ * *count_y; 0 and 0 when the run holds no map results. Returns 0, 19 or 20. */
+VELDOR_API int32_t veldor_get_map_size(const veldor_run* run, int32_t* count_x, int32_t* count_y);
+/** The map's points in row-major order (the grid's x index fastest): the plan position of
+ * each (the float a settlement point holds, widened) and its final settlement in the
+ * settlement unit. Any of the arrays may be NULL. Returns the number of points, 0 when the
+ * run holds no map results. */
+VELDOR_API int32_t veldor_get_map_values(const veldor_run* run, double* x, double* y,
+                                         double* settlement, int32_t capacity);
+
 /* ---- Building and changing a problem ----
  *
  * A handle holds its problem as the engineer gives it: the records of the input (layers,
@@ -570,6 +587,7 @@ VELDOR_API int32_t veldor_get_plate_series(const veldor_run* run, int32_t plate,
 #define VELDOR_DRAIN 7 /* vertical drains through some of the layers */
 #define VELDOR_TIME 8 /* the times asked and the drainage of the profile: index 0 */
 #define VELDOR_PLATE 9 /* a settlement plate's readings at a point */
+#define VELDOR_MAP 10 /* the map of final settlements (issues only): index 0 */
 
 /* Fields of the problem (VELDOR_PROBLEM, index 0). */
 #define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
@@ -814,7 +832,8 @@ typedef struct veldor_issue {
 VELDOR_API int32_t veldor_new_problem(veldor_run* run, int32_t unit_system);
 
 /** The number of records of a kind in the problem as given; 0 for another kind and for the
- * single records (VELDOR_PROBLEM, VELDOR_TIME). */
+ * single records (VELDOR_PROBLEM, VELDOR_TIME). For VELDOR_MAP, the number of points the map
+ * asks for (0 without a map or for counts below 1). */
 VELDOR_API int32_t veldor_count(const veldor_run* run, int32_t kind);
 /** Appends a record with default values; *index (when not NULL) receives its index. */
 VELDOR_API int32_t veldor_add(veldor_run* run, int32_t kind, int32_t* index);
@@ -869,6 +888,20 @@ VELDOR_API int32_t veldor_set_plate_readings(veldor_run* run, int32_t plate, con
  * plate that names nothing. Either array may be NULL. */
 VELDOR_API int32_t veldor_get_plate_readings(const veldor_run* run, int32_t plate, double* times,
                                              double* settlements, int32_t capacity);
+
+/** Gives the problem a map: a grid of count_x by count_y nodes from the origin, spacing_x and
+ * spacing_y apart along the grid's axes, its x axis turned `rotation` degrees counter-clockwise
+ * from the plan's X axis, every node starting at layer start_layer. Replaces any map, keeping
+ * its sections; the values are checked when the problem is analysed or validated (issues of
+ * VELDOR_MAP). Returns 0, 19 or 20. */
+VELDOR_API int32_t veldor_set_map_grid(veldor_run* run, double origin_x, double origin_y,
+                                       double spacing_x, double spacing_y, int32_t count_x,
+                                       int32_t count_y, double rotation, int32_t start_layer);
+/** Gives the problem a map of `count` plan points (x[k], y[k]), as veldor_set_map_grid. */
+VELDOR_API int32_t veldor_set_map_points(veldor_run* run, const double* x, const double* y,
+                                         int32_t count, int32_t start_layer);
+/** Takes the problem's map away. Returns 0, 19 or 20. */
+VELDOR_API int32_t veldor_clear_map(veldor_run* run);
 
 /** Checks the problem as it stands without analysing it: every value that would stop the
  * analysis, in the order of the input, and, when none would, every finding of the checks of

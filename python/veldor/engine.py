@@ -17,7 +17,8 @@ import numpy
 
 from . import _building
 from . import _library as lib
-from .errors import DataWarning, EngineError, InputError
+from . import fields
+from .errors import DataWarning, EngineError, InputError, ProblemError
 from .problem import Problem
 from .distortion import distortion_results
 from .time_results import time_results
@@ -749,6 +750,13 @@ def read_problem(source, check: bool, document: bool = False) -> Problem:
             engine_run.check(engine_run.read_text(source))
         else:
             engine_run.check(engine_run.read_file(source))
+        if engine_run._library.veldor_count(engine_run.handle, fields.MAP) > 0:
+            raise ProblemError(
+                "map",
+                "is a map of final settlements, which the Python package does not take yet: "
+                "analyse the document with the runner or the library",
+                field="map",
+            )
         problem = _building.take(engine_run)
         if check:
             _findings_or_raise(engine_run)

@@ -14,6 +14,7 @@ LOAD = 6
 DRAIN = 7
 TIME = 8
 PLATE = 9
+MAP = 10
 
 UNITS_US = 1
 UNITS_SI = 2

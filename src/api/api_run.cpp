@@ -7,6 +7,7 @@
 
 #include "api/stop_details.h"
 #include "engine/analyse_problem.h"
+#include "engine/map_pass.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void veldor_run::clearResults() {
   plot.clear();
   message.clear();
   warnings.clear();
+  mapSettlement = std::vector<double>();
   error = veldor_error_info{};
   status = 0;
 }
@@ -138,6 +140,10 @@ std::int32_t veldor_run::analyse() {
       if (const std::int32_t prepared = prepareBuiltProblem()) return prepared;
     }
     analysisStop = veldor::analyseReadProblem(*data, outputs_, stressCurrent);
+    // The map follows the problem's own points; its blocks run on as many threads as the
+    // machine has.
+    if (!analysisStop && problem.map)
+      analysisStop = veldor::analyseMap(problem, &observer_, 0, mapSettlement);
   } catch (...) {
     failInternally();
     throw;

@@ -60,6 +60,9 @@ struct veldor_run {
   std::int32_t status = 0;
   veldor_error_info error{};
   std::vector<veldor_warning> warnings;
+  // The final settlement of every point of the problem's map, in the map's order, once an
+  // analysis has completed; the positions follow from the map itself.
+  std::vector<double> mapSettlement;
 
   veldor_trace_fn trace = nullptr;
   void* traceUser = nullptr;

@@ -1,5 +1,6 @@
 // The building calls of the library interface: records added, changed, read back and removed
 // by kind, index and field, and the problem checked without analysing it.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "api/data_checks.h"
 #include "api/stop_details.h"
 #include "engine/analyse_problem.h"
+#include "input/map_layout.h"
 #include "input/problem_checks.h"
 #include "model/problem_fields.h"
 #include "veldor/veldor_api.h"
@@ -54,6 +56,7 @@ bool keepsStress(veldor::ItemKind kind, std::int32_t field) {
     case veldor::ItemKind::kDrain:
     case veldor::ItemKind::kTime:
     case veldor::ItemKind::kPlate:
+    case veldor::ItemKind::kMap:
       return true;
   }
   return false;
@@ -107,6 +110,7 @@ Result withList(veldor::Problem& problem, veldor::ItemKind kind, Result onOther,
       return body(problem.plates, veldor::plateFields());
     case veldor::ItemKind::kProblem:
     case veldor::ItemKind::kTime:
+    case veldor::ItemKind::kMap:
       break;
   }
   return onOther;
@@ -261,10 +265,15 @@ int32_t veldor_new_problem(veldor_run* run, int32_t unit_system) {
 }
 
 int32_t veldor_count(const veldor_run* run, int32_t kind) {
-  if (!validKind(kind)) return 0;
+  if (!validKind(kind) && kind != VELDOR_MAP) return 0;
   return guarded<std::int32_t>(0, [&] {
     const HandleLock lock(run);
     if (!lock.held()) return 0;
+    if (kind == VELDOR_MAP) {
+      if (!run->problem.map) return 0;
+      const std::int64_t points = veldor::mapPointCount(*run->problem.map);
+      return static_cast<std::int32_t>(std::clamp<std::int64_t>(points, 0, INT32_MAX));
+    }
     auto& problem = const_cast<veldor::Problem&>(run->problem);
     return withList(problem, static_cast<veldor::ItemKind>(kind), 0,
                     [](auto& list, const auto&) { return static_cast<std::int32_t>(list.size()); });
@@ -498,6 +507,50 @@ int32_t veldor_get_issue(const veldor_run* run, int32_t index, veldor_issue* out
     const std::size_t size = out->size < sizeof record ? out->size : sizeof record;
     record.size = static_cast<std::uint32_t>(size);
     std::memcpy(out, &record, size);
+    return 0;
+  });
+}
+
+int32_t veldor_set_map_grid(veldor_run* run, double origin_x, double origin_y, double spacing_x,
+                            double spacing_y, int32_t count_x, int32_t count_y, double rotation,
+                            int32_t start_layer) {
+  // The map's values are checked with the rest of the problem; they move no stress of the
+  // problem's own points.
+  return change(run, true, [&](veldor::Problem& problem) {
+    veldor::MapRequest map;
+    map.kind = veldor::kMapGrid;
+    map.originX = origin_x;
+    map.originY = origin_y;
+    map.spacingX = spacing_x;
+    map.spacingY = spacing_y;
+    map.countX = count_x;
+    map.countY = count_y;
+    map.rotation = rotation;
+    map.startLayer = start_layer;
+    if (problem.map) map.sections = std::move(problem.map->sections);
+    problem.map = std::move(map);
+    return 0;
+  });
+}
+
+int32_t veldor_set_map_points(veldor_run* run, const double* x, const double* y, int32_t count,
+                              int32_t start_layer) {
+  if (count < 0 || (count > 0 && (x == nullptr || y == nullptr))) return kInvalid;
+  return change(run, true, [&](veldor::Problem& problem) {
+    veldor::MapRequest map;
+    map.kind = veldor::kMapList;
+    map.points.resize(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < map.points.size(); ++k) map.points[k] = {x[k], y[k]};
+    map.startLayer = start_layer;
+    if (problem.map) map.sections = std::move(problem.map->sections);
+    problem.map = std::move(map);
+    return 0;
+  });
+}
+
+int32_t veldor_clear_map(veldor_run* run) {
+  return change(run, true, [&](veldor::Problem& problem) {
+    problem.map.reset();
     return 0;
   });
 }

@@ -8,6 +8,7 @@
 #include "api/data_checks.h"
 #include "api/distortion_outcome.h"
 #include "api/distortion_results_json.h"
+#include "api/map_results_json.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
 #include "api/time_results_json.h"
@@ -266,6 +267,7 @@ json resultsOf(const veldor_run& run, const RecordCounts& counts) {
   if (data.timeResults) results["time"] = timeResultsJson(data);
   if (const auto distortion = distortionOutcome(run))
     results["distortion"] = distortionResultsJson(*distortion);
+  if (run.problem.map) results["map"] = mapResultsJson(run);
   return results;
 }
 

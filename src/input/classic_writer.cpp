@@ -107,6 +107,10 @@ void refuseDrawnLoads(const Problem& problem, Writer& writer) {
     writer.refusal.refuse(ItemKind::kLoad, 0, "kind", whole(problem.drawnLoads[0].kind),
                           "is a drawn load, which the input text cannot hold; a JSON problem "
                           "document holds it");
+  if (problem.map)
+    writer.refusal.refuse(ItemKind::kMap, 0, problem.map->kind == kMapList ? "points" : "grid", "",
+                          "asks for a map, which the input text cannot hold; a JSON problem "
+                          "document holds it");
 }
 
 bool asksNothingOfTime(const TimeRequest& time) {

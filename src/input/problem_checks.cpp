@@ -7,6 +7,7 @@
 
 #include "input/distortion_checks.h"
 #include "input/load_checks.h"
+#include "input/map_checks.h"
 #include "input/plate_checks.h"
 #include "input/soil_checks.h"
 #include "input/time_checks.h"
@@ -133,6 +134,7 @@ std::vector<Issue> checkProblem(const Problem& problem) {
   for (Issue& issue : timeIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : plateIssues(problem)) checks.issues.push_back(std::move(issue));
   for (Issue& issue : distortionIssues(problem)) checks.issues.push_back(std::move(issue));
+  for (Issue& issue : mapIssues(problem)) checks.issues.push_back(std::move(issue));
   return std::move(checks.issues);
 }
 

@@ -16,8 +16,9 @@ namespace veldor {
 // characters: status 15); and a tabulated curve's pressure of 0.0, on which the analysis
 // stops as it writes the table of curves (status 13); then the soil-model and groundwater
 // values outside their ranges (input/soil_checks.h, status 15), the rigid footings' and the
-// drawn loads' (input/load_checks.h, status 15), and the distortion checks'
-// (input/distortion_checks.h, status 15). A problem without issues can be analysed.
+// drawn loads' (input/load_checks.h, status 15), the distortion checks'
+// (input/distortion_checks.h, status 15); then the map's (input/map_checks.h). A problem
+// without issues can be analysed.
 std::vector<Issue> checkProblem(const Problem& problem);
 
 }  // namespace veldor

@@ -11,7 +11,9 @@ void FirstRefusal::refuse(ItemKind kind, std::size_t position, std::string field
   if (issue) return;
   issue = Issue{VELDOR_STATUS_INPUT_OUT_OF_RANGE,
                 kind,
-                kind == ItemKind::kProblem ? 0 : static_cast<std::int32_t>(position + 1),
+                kind == ItemKind::kProblem || kind == ItemKind::kMap
+                    ? 0
+                    : static_cast<std::int32_t>(position + 1),
                 std::move(field),
                 std::move(value),
                 std::move(message)};

@@ -20,9 +20,9 @@ struct Issue {
   std::string value;       // the value found, as text
   std::string message;     // what is wrong with it
 
-  // "layer 2", "curve 1", or "problem" and "time", the single records.
+  // "layer 2", "curve 1", or "problem", "time" and "map", the single records.
   std::string item() const {
-    return kind == ItemKind::kProblem || kind == ItemKind::kTime
+    return kind == ItemKind::kProblem || kind == ItemKind::kTime || kind == ItemKind::kMap
                ? std::string(itemName(kind))
                : std::string(itemName(kind)) + " " + std::to_string(index);
   }

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/distortion_request.h"
+#include "model/map_request.h"
 #include "model/plan_vertex.h"
 #include "model/time_data.h"
 #include "model/unit_system.h"
@@ -223,6 +225,8 @@ struct Problem {
   std::vector<DrainInput> drains;
   std::vector<PlateInput> plates;
   DistortionRequest distortion;
+  // Final settlements over a map of plan points, computed as the problem's own points are.
+  std::optional<MapRequest> map;
 };
 
 inline constexpr std::size_t kTitleLength = 68;

@@ -184,6 +184,8 @@ std::string_view listKey(ItemKind kind) {
       return "time";
     case ItemKind::kPlate:
       return "plates";
+    case ItemKind::kMap:
+      return "map";
     case ItemKind::kProblem:
       break;
   }
@@ -210,6 +212,8 @@ std::string_view itemName(ItemKind kind) {
       return "time";
     case ItemKind::kPlate:
       return "plate";
+    case ItemKind::kMap:
+      return "map";
     case ItemKind::kProblem:
       break;
   }

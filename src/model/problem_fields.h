@@ -22,6 +22,7 @@ enum class ItemKind : std::int32_t {
   kDrain = 7,
   kTime = 8,   // the times asked and the drainage of the profile's faces
   kPlate = 9,  // a settlement plate's readings
+  kMap = 10,   // the map of final settlements
 };
 
 // Where a value of a record is held, by the type it has.

@@ -45,8 +45,8 @@ std::string pointerOf(const Issue& issue) {
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a literal + std::string&&.
   std::string pointer = "/";
   if (issue.kind == ItemKind::kProblem) return pointer.append(issue.field);
-  // The time request is one object, not a list: "/time/base_drainage".
-  if (issue.kind == ItemKind::kTime)
+  // The time request and the map are single objects, not lists: "/time/base_drainage".
+  if (issue.kind == ItemKind::kTime || issue.kind == ItemKind::kMap)
     return pointer.append(listKey(issue.kind)).append("/").append(issue.field);
   pointer.append(listKey(issue.kind)).append("/").append(std::to_string(issue.index - 1));
   return pointer.append("/").append(documentField(issue.field));

@@ -391,6 +391,84 @@ void readTime(Reader& reader, const JsonValue& value, TimeRequest& time) {
              });
 }
 
+// Two whole numbers [a, b].
+void readIntegerPair(Reader& reader, const JsonValue& value, const std::string& pointer,
+                     std::int32_t& first, std::int32_t& second) {
+  if (!reader.isType(value, Type::kArray, pointer, "an array of two whole numbers")) return;
+  if (value.items.size() != 2) {
+    reader.fail(
+        kUnreadable, pointer, value,
+        std::string("holds ") + std::to_string(value.items.size()) + " numbers; it needs two");
+    return;
+  }
+  reader.readInteger(value.items[0], pointer + "/0", first);
+  if (!reader.failed()) reader.readInteger(value.items[1], pointer + "/1", second);
+}
+
+void readGrid(Reader& reader, const JsonValue& value, const std::string& pointer, MapRequest& map) {
+  map.kind = kMapGrid;
+  reader.readObject(value, pointer, {"origin", "spacing", "counts", "rotation"},
+                    {"origin", "spacing", "counts"},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      PlanVertex pair{};
+                      if (key == "origin") {
+                        readVertex(reader, item, at, pair);
+                        map.originX = pair.x;
+                        map.originY = pair.y;
+                      } else if (key == "spacing") {
+                        readVertex(reader, item, at, pair);
+                        map.spacingX = pair.x;
+                        map.spacingY = pair.y;
+                      } else if (key == "counts") {
+                        readIntegerPair(reader, item, at, map.countX, map.countY);
+                      } else {
+                        reader.readDouble(item, at, map.rotation);
+                      }
+                    });
+}
+
+void readSection(Reader& reader, const JsonValue& value, const std::string& pointer,
+                 MapSection& section) {
+  reader.readObject(value, pointer, {"id", "from", "to"}, {"id", "from", "to"},
+                    [&](const std::string& key, const JsonValue& item, const std::string& at) {
+                      if (key == "id")
+                        reader.readText(item, at, kMapSectionIdLength, section.id);
+                      else
+                        readVertex(reader, item, at, key == "from" ? section.from : section.to);
+                    });
+}
+
+// The map: exactly one of a grid and a list of points.
+void readMap(Reader& reader, const JsonValue& value, std::optional<MapRequest>& map) {
+  MapRequest& read = map.emplace();
+  bool grid = false;
+  bool list = false;
+  reader.readObject(
+      value, "/map", {"grid", "points", "start_layer", "sections"}, {},
+      [&](const std::string& key, const JsonValue& item, const std::string& at) {
+        if (key == "grid") {
+          grid = true;
+          readGrid(reader, item, at, read);
+        } else if (key == "points") {
+          list = true;
+          read.kind = kMapList;
+          reader.readArray(item, at, [&](const JsonValue& point, const std::string& p) {
+            readVertex(reader, point, p, read.points.emplace_back());
+          });
+        } else if (key == "start_layer") {
+          reader.readInteger(item, at, read.startLayer);
+        } else {
+          reader.readArray(item, at, [&](const JsonValue& section, const std::string& s) {
+            readSection(reader, section, s, read.sections.emplace_back());
+          });
+        }
+      });
+  if (reader.failed() || grid != list) return;
+  reader.fail(kUnreadable, "/map", value,
+              grid ? "holds both \"grid\" and \"points\": a map is one or the other"
+                   : "lacks \"grid\" or \"points\": a map is one or the other");
+}
+
 // Reads a list of records with readItem(reader, value, pointer, record).
 template <typename Record, typename ReadItem>
 void readList(Reader& reader, const JsonValue& value, const std::string& pointer,
@@ -523,7 +601,8 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
                      "time",
                      "drains",
                      "plates",
-                     "distortion"},
+                     "distortion",
+                     "map"},
                     {"format", "version", "unit_system"},
                     [&](const std::string& key, const JsonValue& value, const std::string& at) {
                       if (key == "format") {
@@ -567,6 +646,8 @@ void readDocument(Reader& reader, const JsonValue& root, Problem& problem) {
                         readList(reader, value, at, problem.plates, readPlate);
                       } else if (key == "distortion") {
                         readDistortion(reader, value, problem.distortion);
+                      } else if (key == "map") {
+                        readMap(reader, value, problem.map);
                       } else {
                         readTableValue(reader, problemFields(), key, value, at, problem);
                       }

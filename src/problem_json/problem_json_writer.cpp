@@ -288,6 +288,48 @@ std::string distortionText(Writer& writer, const DistortionRequest& request) {
   return object.empty() ? object : "  \"distortion\": " + object + ",\n";
 }
 
+std::string vertexText(Writer& writer, const PlanVertex& vertex, const std::string& field) {
+  return "[" + writer.number(vertex.x, ItemKind::kMap, 0, field + "/0") + ", " +
+         writer.number(vertex.y, ItemKind::kMap, 0, field + "/1") + "]";
+}
+
+// The map object: a grid or a list of points, its start layer and its sections.
+std::string mapText(Writer& writer, const MapRequest& map) {
+  std::string text = "  \"map\": {";
+  if (map.kind == kMapList) {
+    text += "\"points\": [";
+    for (std::size_t k = 0; k < map.points.size(); ++k) {
+      text += k == 0 ? "\n    " : ",\n    ";
+      text += vertexText(writer, map.points[k], std::string("points/") + std::to_string(k));
+    }
+    text += "\n  ]";
+  } else {
+    if (map.kind != kMapGrid)
+      writer.refusal.refuse(ItemKind::kMap, 0, "kind", std::to_string(map.kind),
+                            "is neither 1 (a grid) nor 2 (a list of points)");
+    text +=
+        "\"grid\": {\"origin\": " + vertexText(writer, {map.originX, map.originY}, "grid/origin") +
+        ", \"spacing\": " + vertexText(writer, {map.spacingX, map.spacingY}, "grid/spacing") +
+        std::string(", \"counts\": [") + std::to_string(map.countX) + ", " +
+        std::to_string(map.countY) +
+        "], \"rotation\": " + writer.number(map.rotation, ItemKind::kMap, 0, "grid/rotation") + "}";
+  }
+  text += std::string(", \"start_layer\": ") + std::to_string(map.startLayer);
+  if (!map.sections.empty()) {
+    text += ", \"sections\": [";
+    for (std::size_t k = 0; k < map.sections.size(); ++k) {
+      const MapSection& section = map.sections[k];
+      const std::string at = std::string("sections/") + std::to_string(k);
+      text += k == 0 ? "\n    {\"id\": " : ",\n    {\"id\": ";
+      text += writer.quoted(section.id, ItemKind::kMap, 0, at + "/id");
+      text += ", \"from\": " + vertexText(writer, section.from, at + "/from");
+      text += ", \"to\": " + vertexText(writer, section.to, at + "/to") + "}";
+    }
+    text += "\n  ]";
+  }
+  return text + "},\n";
+}
+
 }  // namespace
 
 std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
@@ -355,6 +397,7 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem) {
     writer.list("plates", problem.plates.size(),
                 [&](std::size_t i) { return plateText(writer, problem.plates[i], i); });
   text += distortionText(writer, problem.distortion);
+  if (problem.map) text += mapText(writer, *problem.map);
   for (const Field<Problem>& field : problemFields()) {
     if (field.key == "unit_system") continue;
     if (const auto value = writer.value(problem, field, ItemKind::kProblem, 0))

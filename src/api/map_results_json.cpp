@@ -1,0 +1,136 @@
+#include "api/map_results_json.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "distortion/grid_distortion.h"
+#include "input/map_layout.h"
+#include "model/unit_system.h"
+
+namespace veldor::api {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using distortion::GridDirection;
+using distortion::GridPair;
+
+json pairOf(double x, double y) { return json::array({x, y}); }
+
+json placeJson(const MapLayout& layout, std::int64_t k, double settlement) {
+  const MapPosition position = layout.at(k);
+  return {{"point", k + 1},
+          {"x", static_cast<double>(position.x)},
+          {"y", static_cast<double>(position.y)},
+          {"settlement", settlement}};
+}
+
+std::string_view directionName(GridDirection direction) {
+  switch (direction) {
+    case GridDirection::kAlongX:
+      return "x";
+    case GridDirection::kAlongY:
+      return "y";
+    case GridDirection::kDiagonal:
+      return "diagonal";
+    case GridDirection::kAntidiagonal:
+      break;
+  }
+  return "antidiagonal";
+}
+
+json gridPairJson(const MapLayout& layout, const std::optional<GridPair>& pair) {
+  if (!pair) return nullptr;
+  const MapPosition first = layout.at(static_cast<std::int64_t>(pair->first));
+  const MapPosition second = layout.at(static_cast<std::int64_t>(pair->second));
+  return {{"first", pair->first + 1},
+          {"second", pair->second + 1},
+          {"direction", directionName(pair->direction)},
+          {"from", pairOf(first.x, first.y)},
+          {"to", pairOf(second.x, second.y)},
+          {"differential_settlement", pair->differential},
+          {"angular_distortion", pair->angularDistortion}};
+}
+
+// The grid's distortion: its spacings in the settlement unit, so that the differential is in
+// that unit and the angular distortion a ratio. Null when the accumulator refuses the grid.
+json distortionJson(const veldor_run& run, const MapLayout& layout) {
+  const MapRequest& map = *run.problem.map;
+  const double units = static_cast<double>(settlementUnitFactorFor(run.problem.unitSystem));
+  const distortion::GridShape shape{static_cast<std::size_t>(map.countX),
+                                    static_cast<std::size_t>(map.countY), map.spacingX * units,
+                                    map.spacingY * units};
+  auto started = distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs);
+  auto* accumulator = std::get_if<distortion::GridDistortionAccumulator>(&started);
+  if (accumulator == nullptr || accumulator->addRows(run.mapSettlement)) return nullptr;
+  const auto finished = accumulator->finish();
+  const auto* result = std::get_if<distortion::GridDistortion>(&finished);
+  if (result == nullptr) return nullptr;
+  json worst = json::array();
+  for (const GridPair& pair : result->worst) worst.push_back(gridPairJson(layout, pair));
+  return {{"largest_along_x", gridPairJson(layout, result->largestAlongX)},
+          {"largest_along_y", gridPairJson(layout, result->largestAlongY)},
+          {"largest_diagonal", gridPairJson(layout, result->largestDiagonal)},
+          {"worst", worst},
+          {"pairs_compared", result->pairsCompared}};
+}
+
+json sectionsJson(const MapRequest& map) {
+  json sections = json::array();
+  for (const MapSection& section : map.sections)
+    sections.push_back({{"id", section.id},
+                        {"from", pairOf(section.from.x, section.from.y)},
+                        {"to", pairOf(section.to.x, section.to.y)}});
+  return sections;
+}
+
+}  // namespace
+
+json mapResultsJson(const veldor_run& run) {
+  const MapRequest& map = *run.problem.map;
+  const MapLayout layout(map);
+  const std::vector<double>& settlements = run.mapSettlement;
+  std::int64_t lowest = 0;
+  std::int64_t highest = 0;
+  for (std::int64_t k = 1; k < layout.count(); ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (settlements[at] < settlements[static_cast<std::size_t>(lowest)]) lowest = k;
+    if (settlements[at] > settlements[static_cast<std::size_t>(highest)]) highest = k;
+  }
+  json document;
+  document["kind"] = map.kind == kMapList ? "points" : "grid";
+  if (map.kind == kMapGrid)
+    document["grid"] = {{"origin", pairOf(map.originX, map.originY)},
+                        {"spacing", pairOf(map.spacingX, map.spacingY)},
+                        {"counts", json::array({map.countX, map.countY})},
+                        {"rotation", map.rotation}};
+  document["count"] = layout.count();
+  document["start_layer"] = map.startLayer;
+  document["sections"] = sectionsJson(map);
+  document["minimum"] = placeJson(layout, lowest, settlements[static_cast<std::size_t>(lowest)]);
+  document["maximum"] = placeJson(layout, highest, settlements[static_cast<std::size_t>(highest)]);
+  if (map.kind == kMapGrid) {
+    document["distortion"] = distortionJson(run, layout);
+    json rows = json::array();
+    const std::span<const double> all(settlements);
+    for (std::int32_t j = 0; j < map.countY; ++j) {
+      const auto row = all.subspan(static_cast<std::size_t>(j) * map.countX,
+                                   static_cast<std::size_t>(map.countX));
+      rows.push_back(json(std::vector<double>(row.begin(), row.end())));
+    }
+    document["settlements"] = std::move(rows);
+  } else {
+    json points = json::array();
+    for (std::int64_t k = 0; k < layout.count(); ++k) {
+      const MapPosition position = layout.at(k);
+      points.push_back(pairOf(position.x, position.y));
+    }
+    document["points"] = std::move(points);
+    document["settlements"] = settlements;
+  }
+  return document;
+}
+
+}  // namespace veldor::api

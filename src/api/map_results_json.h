@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "api/api_run.h"
+
+namespace veldor::api {
+
+// The map of an analysed problem that has one: its layout, the smallest and largest
+// settlement and where they are, for a grid the worst differential settlement and angular
+// distortion between neighbours (along x, along y, on the diagonals and the worst pairs), and
+// the settlements, a grid's as rows of countX values, a list's with the points' positions.
+// Settlements in the settlement unit, positions in the length unit.
+nlohmann::ordered_json mapResultsJson(const veldor_run& run);
+
+// The number of worst neighbouring pairs the results keep.
+inline constexpr std::size_t kMapWorstPairs = 10;
+
+}  // namespace veldor::api

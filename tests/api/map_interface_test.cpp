@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "api_support.h"
+#include "schema_validator.h"
+
+namespace {
+
+using namespace veldor::testing;
+using nlohmann::json;
+
+// Two layers of curve soil (a tabulated curve over a slope), S.I., under two rectangles; the
+// map is the document's last key, given by `map`.
+std::string siteDocument(const std::string& points, const std::string& map) {
+  std::string document = R"({"format": "veldor-problem", "version": 1, "title": ["SITE", ""],
+    "unit_system": "SI",
+    "layers": [{"number": 1, "depth_to_bottom": 4, "unit_weight": 18, "curve": 1,
+                "thickness_factor": 1},
+               {"number": 2, "depth_to_bottom": 10, "unit_weight": 19, "curve": 2,
+                "thickness_factor": 1}],
+    "curves": [{"number": 1, "title": "CLAY",
+                "pairs": [{"strain_percent": 0, "pressure": 10},
+                          {"strain_percent": 2, "pressure": 100},
+                          {"strain_percent": 5, "pressure": 400}]},
+               {"number": 2, "title": "SAND", "slope_percent": 1.5}],
+    "points": [)";
+  document += points;
+  document += R"(],
+    "areas": [{"id": "A", "shape": "rectangle", "x": 0, "y": 0, "x_length": 4, "y_length": 6,
+               "slope": 0, "loading": 120, "elevation": 0},
+              {"id": "B", "shape": "rectangle", "x": 9, "y": 2, "x_length": 4, "y_length": 6,
+               "slope": 0.5, "loading": 80, "elevation": 0}])";
+  if (!map.empty()) document += ",\n    \"map\": " + map;
+  return document + "}";
+}
+
+constexpr const char* kGrid =
+    R"({"grid": {"origin": [-6.5, -7.25], "spacing": [0.8, 0.7], "counts": [23, 14],
+        "rotation": 30}, "sections": [{"id": "A-A", "from": [-5, 0], "to": [12, 0]}]})";
+
+RunHandle analysed(const std::string& document) {
+  RunHandle run = newRun();
+  EXPECT_EQ(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0);
+  EXPECT_EQ(veldor_analyse(run.get()), 0);
+  return run;
+}
+
+struct MapValues {
+  std::vector<double> x, y, settlement;
+};
+
+MapValues mapValues(const veldor_run* run) {
+  const std::int32_t count = veldor_get_map_values(run, nullptr, nullptr, nullptr, 0);
+  MapValues values{std::vector<double>(count), std::vector<double>(count),
+                   std::vector<double>(count)};
+  EXPECT_EQ(
+      veldor_get_map_values(run, values.x.data(), values.y.data(), values.settlement.data(), count),
+      count);
+  return values;
+}
+
+// The same points as an ordinary problem's, through the public interface, 250 at a time.
+std::vector<float> ordinaryTotals(const MapValues& map) {
+  std::vector<float> totals;
+  for (std::size_t first = 0; first < map.x.size(); first += 250) {
+    std::ostringstream points;
+    points.precision(9);  // the shortest text that reads back to the same float or more
+    for (std::size_t k = first; k < map.x.size() && k < first + 250; ++k)
+      points << (k == first ? "" : ", ") << R"({"number": )" << k + 1 << R"(, "x": )"
+             << static_cast<float>(map.x[k]) << R"(, "y": )" << static_cast<float>(map.y[k])
+             << R"(, "start_layer": 1})";
+    RunHandle run = analysed(siteDocument(points.str(), ""));
+    std::vector<veldor_point> records(250);
+    const std::int32_t count = veldor_get_points(run.get(), records.data(), 250);
+    for (std::int32_t p = 0; p < count; ++p) {
+      EXPECT_EQ(records[p].x, static_cast<float>(map.x[first + p]));
+      totals.push_back(records[p].total_settlement);
+    }
+  }
+  return totals;
+}
+
+// A curve soil settles in single precision: each map value is the ordinary point's total
+// exactly. The results document holds the same values as rows, and its smallest and largest
+// settlement and worst neighbours along x are those a scan of the values finds.
+TEST(MapInterfaceTest, GridSettlesAsOrdinaryPointsAndTheDocumentSaysSo) {
+  RunHandle run =
+      analysed(siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid));
+  std::int32_t nx = 0;
+  std::int32_t ny = 0;
+  ASSERT_EQ(veldor_get_map_size(run.get(), &nx, &ny), 0);
+  ASSERT_EQ(nx, 23);
+  ASSERT_EQ(ny, 14);
+  const MapValues map = mapValues(run.get());
+  ASSERT_EQ(map.settlement.size(), 23u * 14u);
+  // Node (1, 0) at the origin plus 0.8 (cos 30, sin 30).
+  EXPECT_FLOAT_EQ(static_cast<float>(map.x[1]), static_cast<float>(-6.5 + 0.8 * std::sqrt(0.75)));
+  EXPECT_FLOAT_EQ(static_cast<float>(map.y[1]), -6.85f);
+  const std::vector<float> totals = ordinaryTotals(map);
+  ASSERT_EQ(totals.size(), map.settlement.size());
+  for (std::size_t k = 0; k < totals.size(); ++k)
+    ASSERT_EQ(map.settlement[k], static_cast<double>(totals[k])) << k;
+
+  const json document = json::parse(textOf(veldor_json_text, run.get()));
+  const SchemaValidator validator(json::parse(std::ifstream(VELDOR_RESULTS_SCHEMA)));
+  EXPECT_EQ(validator.violations(document), std::vector<std::string>{});
+  const json& results = document["results"]["map"];
+  EXPECT_EQ(results["kind"], "grid");
+  EXPECT_EQ(results["sections"][0]["id"], "A-A");
+  std::size_t lowest = 0;
+  std::size_t highest = 0;
+  double steepest = 0.0;
+  for (std::size_t k = 0; k < map.settlement.size(); ++k) {
+    EXPECT_EQ(results["settlements"][k / 23][k % 23].get<double>(), map.settlement[k]);
+    if (map.settlement[k] < map.settlement[lowest]) lowest = k;
+    if (map.settlement[k] > map.settlement[highest]) highest = k;
+    if (k % 23 != 22)
+      steepest = std::max(steepest, std::abs(map.settlement[k + 1] - map.settlement[k]));
+  }
+  EXPECT_EQ(results["minimum"]["point"], lowest + 1);
+  EXPECT_EQ(results["maximum"]["point"], highest + 1);
+  // Millimetres over 0.8 m, that is 800 mm.
+  EXPECT_DOUBLE_EQ(results["distortion"]["largest_along_x"]["angular_distortion"].get<double>(),
+                   steepest / 800.0);
+}
+
+TEST(MapInterfaceTest, MapGoesToJsonAndBackAndIsSetThroughTheInterface) {
+  const std::string given =
+      siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid);
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(run.get(), given.data(), given.size()), 0);
+  const std::string written = textOf(veldor_problem_json_text, run.get());
+  const SchemaValidator validator(json::parse(std::ifstream(VELDOR_PROBLEM_SCHEMA)));
+  EXPECT_EQ(validator.violations(json::parse(written)), std::vector<std::string>{});
+  json expected = json::parse(kGrid);
+  expected["start_layer"] = 1;
+  EXPECT_EQ(json::parse(written)["map"], expected);
+  RunHandle again = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(again.get(), written.data(), written.size()), 0);
+  EXPECT_EQ(textOf(veldor_problem_json_text, again.get()), written);
+
+  // A list replaces the grid and keeps its sections; a bad value stops the analysis on "map".
+  const double x[] = {0.0, 9.0, 20.0};
+  const double y[] = {0.0, 2.0, 0.5};
+  ASSERT_EQ(veldor_set_map_points(again.get(), x, y, 3, 7), 0);
+  const json list = json::parse(textOf(veldor_problem_json_text, again.get()))["map"];
+  EXPECT_EQ(list["points"], json({{0.0, 0.0}, {9.0, 2.0}, {20.0, 0.5}}));
+  EXPECT_EQ(list["sections"][0]["id"], "A-A");
+  EXPECT_EQ(veldor_analyse(again.get()), VELDOR_STATUS_INPUT_OUT_OF_RANGE);
+  veldor_error_info error;
+  veldor_error(again.get(), &error);
+  EXPECT_STREQ(error.record_name, "MAP");
+  EXPECT_STREQ(error.field_name, "start_layer");
+  ASSERT_EQ(veldor_set_map_points(again.get(), x, y, 3, 2), 0);
+  ASSERT_EQ(veldor_analyse(again.get()), 0);
+  std::int32_t nx = 0;
+  std::int32_t ny = 0;
+  ASSERT_EQ(veldor_get_map_size(again.get(), &nx, &ny), 0);
+  EXPECT_EQ(nx, 3);
+  EXPECT_EQ(ny, 1);
+  const SchemaValidator results(json::parse(std::ifstream(VELDOR_RESULTS_SCHEMA)));
+  const json listResults = json::parse(textOf(veldor_json_text, again.get()));
+  EXPECT_EQ(results.violations(listResults), std::vector<std::string>{});
+  EXPECT_EQ(listResults["results"]["map"]["points"], json({{0.0, 0.0}, {9.0, 2.0}, {20.0, 0.5}}));
+
+  ASSERT_EQ(veldor_clear_map(again.get()), 0);
+  ASSERT_EQ(veldor_analyse(again.get()), 0);
+  EXPECT_EQ(veldor_get_map_values(again.get(), nullptr, nullptr, nullptr, 0), 0);
+  EXPECT_FALSE(json::parse(textOf(veldor_problem_json_text, again.get())).contains("map"));
+}
+
+TEST(MapInterfaceTest, DocumentErrorsNameTheMapKey) {
+  struct Case {
+    const char* map;
+    const char* pointer;
+  };
+  const Case cases[] = {
+      {R"({"grid": {"origin": [0, 0], "spacing": [1, 1], "counts": [2, 2]}, "points": [[0, 0]]})",
+       "/map"},
+      {R"({"start_layer": 1})", "/map"},
+      {R"({"grid": {"origin": [0, 0], "spacing": [1, 1], "counts": [2.5, 2]}})",
+       "/map/grid/counts/0"},
+      {R"({"grid": {"origin": [0, 0], "spacing": [1, 1]}})", "/map/grid"},
+      {R"({"points": [[0, 0], [1]]})", "/map/points/1"},
+      {R"({"points": [[0, 0]], "sections": [{"id": "A", "from": [0, 0]}]})", "/map/sections/0"},
+  };
+  for (const Case& c : cases) {
+    const std::string document =
+        siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", c.map);
+    RunHandle run = newRun();
+    EXPECT_NE(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0)
+        << c.map;
+    veldor_error_info error;
+    veldor_error(run.get(), &error);
+    EXPECT_STREQ(error.field_name, c.pointer) << c.map << ": " << error.message;
+  }
+  // A value checked with the problem is named by its pointer too.
+  const std::string zero =
+      siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})",
+                   R"({"grid": {"origin": [0, 0], "spacing": [0, 1], "counts": [2, 2]}})");
+  RunHandle run = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(run.get(), zero.data(), zero.size()), 0);
+  ASSERT_EQ(veldor_validate(run.get()), 1);
+  EXPECT_EQ(textOf(veldor_issue_pointer, run.get(), 1), "/map/grid/spacing/0");
+}
+
+}  // namespace
