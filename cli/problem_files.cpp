@@ -65,6 +65,7 @@ ProblemFiles resolveProblemFiles(const RunnerOptions& options, const std::string
   if (!options.jsonFile.empty()) add("JSON", absoluteName(options.jsonFile));
   if (options.html) chosenOr("HTML", options.htmlFile, ".html");
   if (!options.mapCsvFile.empty()) add("map CSV", absoluteName(options.mapCsvFile));
+  if (!options.mapGeoJsonFile.empty()) add("map GeoJSON", absoluteName(options.mapGeoJsonFile));
   if (!options.csvDirectory.empty()) {
     const fs::path folder = absoluteName(options.csvDirectory);
     const std::string prefix = standardInput ? "" : files.input.stem().string() + ".";

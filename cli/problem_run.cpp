@@ -65,6 +65,12 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
         kPageCapacity);
   }
   if (output.role == "map CSV") return mapCsvText(run);
+  if (output.role == "map GeoJSON") {
+    // The bands are made once: a map's field may take a moment to contour.
+    return wholeText(
+        run, [&](char* b, std::size_t c) { return veldor_map_geojson_text(run, b, c); },
+        kPageCapacity);
+  }
   const std::int32_t table = output.role == "points CSV"             ? VELDOR_CSV_POINTS
                              : output.role == "profiles CSV"         ? VELDOR_CSV_PROFILES
                              : output.role == "sublayers CSV"        ? VELDOR_CSV_SUBLAYERS

@@ -43,7 +43,8 @@ std::string controlCharacterName(char c) {
 // Options that name one file of one problem.
 bool namesOneProblemsFile(const RunnerOptions& options) {
   return !options.reportFile.empty() || !options.plotFile.empty() || !options.messageFile.empty() ||
-         !options.jsonFile.empty() || !options.htmlFile.empty() || !options.mapCsvFile.empty();
+         !options.jsonFile.empty() || !options.htmlFile.empty() || !options.mapCsvFile.empty() ||
+         !options.mapGeoJsonFile.empty();
 }
 
 // Standard input is read once and has no name to put outputs beside: its outputs are the
@@ -63,7 +64,7 @@ bool checkStandardInput(const RunnerOptions& options, std::string& error) {
   if (!namesOneProblemsFile(options) && options.csvDirectory.empty()) {
     error =
         "standard input (-) has no name to put the outputs beside: name them with -o, -p, -m, "
-        "--json, --html FILE, --map-csv or --csv DIR";
+        "--json, --html FILE, --map-csv, --map-geojson or --csv DIR";
     return false;
   }
   return true;
@@ -112,6 +113,8 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
       ok = value(options.csvDirectory);
     } else if (argument == "--map-csv") {
       ok = value(options.mapCsvFile);
+    } else if (argument == "--map-geojson") {
+      ok = value(options.mapGeoJsonFile);
     } else if (argument == "-q" || argument == "--quiet") {
       options.verbose = false;
     } else if (argument == "-v" || argument == "--verbose") {
@@ -162,8 +165,10 @@ std::optional<RunnerOptions> parseRunnerOptions(int argc, char** argv, std::stri
     return std::nullopt;
   }
   if (options.problemFiles.size() > 1 && namesOneProblemsFile(options)) {
-    error = "-o, -p, -m, --json, --html FILE and --map-csv name the files of one problem, but " +
-            std::to_string(options.problemFiles.size()) + " input data files are given";
+    error =
+        "-o, -p, -m, --json, --html FILE, --map-csv and --map-geojson name the files of one "
+        "problem, but " +
+        std::to_string(options.problemFiles.size()) + " input data files are given";
     return std::nullopt;
   }
   for (const auto& [text, option] : {std::pair{&options.versionLabel, "-l/--label"},

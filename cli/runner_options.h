@@ -12,12 +12,13 @@ struct RunnerOptions {
   std::string namesDirectory;
   std::string convertInput;  // veldor convert IN OUT
   std::string convertOutput;
-  std::string reportFile;    // blank: beside the problem, extension .out
-  std::string plotFile;      // blank: extension .plt
-  std::string messageFile;   // blank: extension .msg
-  std::string jsonFile;      // blank: no results document
-  std::string csvDirectory;  // blank: no CSV tables
-  std::string mapCsvFile;    // blank: no CSV of the map
+  std::string reportFile;      // blank: beside the problem, extension .out
+  std::string plotFile;        // blank: extension .plt
+  std::string messageFile;     // blank: extension .msg
+  std::string jsonFile;        // blank: no results document
+  std::string csvDirectory;    // blank: no CSV tables
+  std::string mapCsvFile;      // blank: no CSV of the map
+  std::string mapGeoJsonFile;  // blank: no GeoJSON of the map
   std::string versionLabel = VELDOR_VERSION;
   std::string preparedBy;
   bool verbose = false;  // the reader's trace on standard error

@@ -31,6 +31,8 @@ constexpr std::string_view kDescriptionAndOptions =
     "      --json FILE         write the results as JSON to FILE (one problem only)\n"
     "      --map-csv FILE      write the map's final settlements as CSV rows x,y,settlement\n"
     "                          to FILE (one problem only; only a header without a map)\n"
+    "      --map-geojson FILE  write the map's settlement bands as GeoJSON to FILE (one\n"
+    "                          problem only; no features without a map)\n"
     "      --csv DIR           write PROBLEM.points.csv, PROBLEM.profiles.csv,\n"
     "                          PROBLEM.sublayers.csv (only a header for a classic problem)\n"
     "                          PROBLEM.contact_pressures.csv (only a header without\n"

@@ -5,9 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "distortion/grid_distortion.h"
+#include "api/map_distortion.h"
 #include "input/map_layout.h"
-#include "model/unit_system.h"
 
 namespace veldor::api {
 
@@ -54,20 +53,10 @@ json gridPairJson(const MapLayout& layout, const std::optional<GridPair>& pair) 
           {"angular_distortion", pair->angularDistortion}};
 }
 
-// The grid's distortion: its spacings in the settlement unit, so that the differential is in
-// that unit and the angular distortion a ratio. Null when the accumulator refuses the grid.
+// The grid's distortion; null when there is none.
 json distortionJson(const veldor_run& run, const MapLayout& layout) {
-  const MapRequest& map = *run.problem.map;
-  const double units = static_cast<double>(settlementUnitFactorFor(run.problem.unitSystem));
-  const distortion::GridShape shape{static_cast<std::size_t>(map.countX),
-                                    static_cast<std::size_t>(map.countY), map.spacingX * units,
-                                    map.spacingY * units};
-  auto started = distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs);
-  auto* accumulator = std::get_if<distortion::GridDistortionAccumulator>(&started);
-  if (accumulator == nullptr || accumulator->addRows(run.mapSettlement)) return nullptr;
-  const auto finished = accumulator->finish();
-  const auto* result = std::get_if<distortion::GridDistortion>(&finished);
-  if (result == nullptr) return nullptr;
+  const std::optional<distortion::GridDistortion> result = mapGridDistortion(run);
+  if (!result) return nullptr;
   json worst = json::array();
   for (const GridPair& pair : result->worst) worst.push_back(gridPairJson(layout, pair));
   return {{"largest_along_x", gridPairJson(layout, result->largestAlongX)},

@@ -13,7 +13,4 @@ namespace veldor::api {
 // Settlements in the settlement unit, positions in the length unit.
 nlohmann::ordered_json mapResultsJson(const veldor_run& run);
 
-// The number of worst neighbouring pairs the results keep.
-inline constexpr std::size_t kMapWorstPairs = 10;
-
 }  // namespace veldor::api

@@ -8,6 +8,7 @@
 #include "api/contour_field.h"
 #include "api/data_checks.h"
 #include "api/distortion_outcome.h"
+#include "api/map_view.h"
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
 #include "settlement/drawn_load_pressure.h"
@@ -175,6 +176,7 @@ html::PageData pageOfRun(const veldor_run& run, std::string_view inputText,
   fillResults(run, counts, page);
   fillTime(*run.data, page);
   page.distortion = distortionOutcome(run);
+  page.map = mapViewOf(run);
   contourField(run, inputText, page);
   return page;
 }

@@ -16,6 +16,7 @@
 #include "api/call_guard.h"
 #include "api/data_checks.h"
 #include "api/html_page.h"
+#include "api/map_view.h"
 #include "api/report_heading.h"
 #include "api/result_records.h"
 #include "api/results_csv.h"
@@ -493,6 +494,10 @@ size_t veldor_html_text(const veldor_run* run, const veldor_report_options* opti
                         size_t capacity) {
   return textOf(run, buffer, capacity,
                 [options](const veldor_run& r) { return veldor::api::htmlPage(r, options); });
+}
+
+size_t veldor_map_geojson_text(const veldor_run* run, char* buffer, size_t capacity) {
+  return textOf(run, buffer, capacity, veldor::api::mapGeoJsonText);
 }
 
 size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_t capacity) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,54 @@ TEST(RunnerOutputsTest, WritesTheMapAsCsvWhenAsked) {
   writeFile("job.dat", exampleProblem());
   ASSERT_EQ(runRunner("-q --map-csv none.csv job.dat").exitCode, 0);
   EXPECT_EQ(readFile("none.csv"), "x,y,settlement\n");
+}
+
+// The GeoJSON of the site's map: a FeatureCollection whose bands are closed polygons inside the
+// grid (-20 to 20 m both ways), each band's lower level below its upper one, together spanning
+// the smallest to the largest settlement the results document gives for the map. A problem
+// without a map gives a collection without features.
+TEST(RunnerOutputsTest, WritesTheMapsBandsAsGeoJsonWhenAsked) {
+  ScratchDirectory scratch;
+  writeFile("site.json", readFile(fs::path(VELDOR_EXAMPLES_DIR) / "site_map.json"));
+  const auto run = runRunner("-q --json results.json --map-geojson map.geojson site.json");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const auto geo = nlohmann::json::parse(readFile("map.geojson"));
+  const auto map = nlohmann::json::parse(readFile("results.json"))["results"]["map"];
+  ASSERT_EQ(geo["type"], "FeatureCollection");
+  ASSERT_GE(geo["features"].size(), 3u);
+  double lowest = 1e300;
+  double highest = -1e300;
+  for (const auto& feature : geo["features"]) {
+    ASSERT_EQ(feature["type"], "Feature");
+    const auto& properties = feature["properties"];
+    EXPECT_EQ(properties["unit"], "mm");
+    EXPECT_LT(properties["lower"].get<double>(), properties["upper"].get<double>());
+    lowest = std::min(lowest, properties["lower"].get<double>());
+    highest = std::max(highest, properties["upper"].get<double>());
+    const auto& geometry = feature["geometry"];
+    const bool single = geometry["type"] == "Polygon";
+    ASSERT_TRUE(single || geometry["type"] == "MultiPolygon");
+    const auto polygons =
+        single ? nlohmann::json::array({geometry["coordinates"]}) : geometry["coordinates"];
+    for (const auto& polygon : polygons) {
+      for (const auto& ring : polygon) {
+        ASSERT_GE(ring.size(), 4u);
+        EXPECT_EQ(ring.front(), ring.back());
+        for (const auto& position : ring) {
+          for (const double coordinate : position) {
+            EXPECT_GE(coordinate, -20.0 - 1e-9);
+            EXPECT_LE(coordinate, 20.0 + 1e-9);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_LE(lowest, map["minimum"]["settlement"].get<double>());
+  EXPECT_GE(highest, map["maximum"]["settlement"].get<double>());
+
+  writeFile("job.dat", exampleProblem());
+  ASSERT_EQ(runRunner("-q --map-geojson none.geojson job.dat").exitCode, 0);
+  EXPECT_TRUE(nlohmann::json::parse(readFile("none.geojson"))["features"].empty());
 }
 
 }  // namespace
