@@ -1,9 +1,10 @@
 """The office block of site_building.json with the compression index of its soft clay uncertain:
-a Monte Carlo study of the angular distortion between the two middle columns of grid line B
-(C6 and C7) and of the building's tilt, and the probability that each exceeds Bjerrum's 1/500.
+a Monte Carlo study of the angular distortion between the edge and the first inner column of
+grid line B (C5 and C6), the probability that it exceeds Bjerrum's 1/500, and the building's
+tilt.
 
     VELDOR_LIBRARY=build/src/libveldor.so PYTHONPATH=python /usr/bin/python3 \\
-      examples/site_study.py [--runs N]
+      examples/python/site_study.py [--runs N]
 
 Only a soil value varies, so the stress increases are computed once and kept for every sample.
 """
@@ -15,7 +16,7 @@ from pathlib import Path
 from veldor import Problem
 from veldor.study import CompressionIndex, LogNormal, MonteCarlo
 
-SITE = Path(__file__).with_name("site_building.json")
+SITE = Path(__file__).resolve().parents[1] / "site_building.json"
 BJERRUM_CRACKING = 1 / 500
 
 
@@ -41,16 +42,17 @@ def main() -> None:
     )
     results = study.run()
 
-    centre = results.summary()[5].statistics  # column C6
-    pair = results.angular_distortion(6, 7, allowable=BJERRUM_CRACKING).statistics
-    tilt = results.tilt([1, 4, 12, 9], allowable=BJERRUM_CRACKING).statistics
+    column = results.summary()[5].statistics  # C6
+    pair = results.angular_distortion(5, 6, allowable=BJERRUM_CRACKING).statistics
+    tilt = results.tilt([1, 2, 3, 4, 8, 12, 11, 10, 9, 5]).statistics
     print(f"{pair.runs} samples of Cc ~ lognormal(mean 0.30, cv 0.25), Latin hypercube")
-    print(f"settlement of C6: mean {centre.mean:.1f} mm, 5 % {centre.p5:.1f}, 95 % {centre.p95:.1f}")
-    for name, s in (("angular distortion C6-C7", pair), ("tilt of the building", tilt)):
-        print(
-            f"{name}: median {one_in(s.p50)}, 95 % {one_in(s.p95)}; "
-            f"P(> 1/500) = {s.p_exceed:.3f} (95 % interval {s.p_exceed_low:.3f} to {s.p_exceed_high:.3f})"
-        )
+    print(f"settlement of C6: mean {column.mean:.1f} mm, 5 % {column.p5:.1f}, 95 % {column.p95:.1f}")
+    print(
+        f"angular distortion C5-C6: median {one_in(pair.p50)}, 95 % {one_in(pair.p95)}; "
+        f"P(> 1/500) = {pair.p_exceed:.3f} "
+        f"(95 % interval {pair.p_exceed_low:.3f} to {pair.p_exceed_high:.3f})"
+    )
+    print(f"tilt of the building: median {one_in(tilt.p50)}, 95 % {one_in(tilt.p95)}")
 
 
 if __name__ == "__main__":
