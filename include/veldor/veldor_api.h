@@ -232,12 +232,12 @@ typedef struct veldor_point_sublayer {
 } veldor_point_sublayer;
 
 /** How a sublayer's soil took its change (veldor_sublayer_state.branch). */
-#define VELDOR_BRANCH_CURVE 0                 /* a tabulated or slope curve */
-#define VELDOR_BRANCH_NORMALLY_CONSOLIDATED 1 /* on Cc (or CR) from the in-situ stress */
-#define VELDOR_BRANCH_OVERCONSOLIDATED 2      /* on Cr (or RR), staying below s'p */
-#define VELDOR_BRANCH_CROSSING 3              /* on Cr up to s'p, then on Cc */
-#define VELDOR_BRANCH_UNLOADING 4             /* the stress fell: swelling, negative strain */
-#define VELDOR_BRANCH_MODULUS 5               /* a constrained modulus, loading */
+#define VELDOR_BRANCH_CURVE 0                  /* a tabulated or slope curve */
+#define VELDOR_BRANCH_NORMALLY_CONSOLIDATED 1  /* on Cc (or CR) from the in-situ stress */
+#define VELDOR_BRANCH_OVERCONSOLIDATED 2       /* on Cr (or RR), staying below s'p */
+#define VELDOR_BRANCH_CROSSING 3               /* on Cr up to s'p, then on Cc */
+#define VELDOR_BRANCH_UNLOADING 4              /* the stress fell: swelling, negative strain */
+#define VELDOR_BRANCH_MODULUS 5                /* a constrained modulus, loading */
 
 /** One sublayer beneath one point, in double precision: its in-situ state at the centre and
  * how it settled. Pressures in the pressure unit, depths in the length unit, the settlement in
@@ -583,21 +583,21 @@ VELDOR_API int32_t veldor_get_map_values(const veldor_run* run, double* x, doubl
 #define VELDOR_POINT 3
 #define VELDOR_AREA 4
 #define VELDOR_PILE 5
-#define VELDOR_LOAD 6  /* a drawn load: an outline with a pressure, a fill or an excavation */
+#define VELDOR_LOAD 6 /* a drawn load: an outline with a pressure, a fill or an excavation */
 #define VELDOR_DRAIN 7 /* vertical drains through some of the layers */
-#define VELDOR_TIME 8  /* the times asked and the drainage of the profile: index 0 */
+#define VELDOR_TIME 8 /* the times asked and the drainage of the profile: index 0 */
 #define VELDOR_PLATE 9 /* a settlement plate's readings at a point */
-#define VELDOR_MAP 10  /* the map of final settlements (issues only): index 0 */
+#define VELDOR_MAP 10 /* the map of final settlements (issues only): index 0 */
 
 /* Fields of the problem (VELDOR_PROBLEM, index 0). */
-#define VELDOR_UNIT_SYSTEM 1               /* 1 U.S. gravitational, 2 S.I. absolute */
-#define VELDOR_PILE_LOAD_DEPTH_MODE 2      /* 1, 2 or 3; checked only when there are piles */
-#define VELDOR_TITLE_1 3                   /* text, at most 68 characters */
-#define VELDOR_TITLE_2 4                   /* text, at most 68 characters */
-#define VELDOR_GROUNDWATER 5               /* 0 none, 1 a water table; default 0 */
-#define VELDOR_WATER_TABLE_DEPTH 6         /* below the ground surface, ft or m */
-#define VELDOR_WATER_UNIT_WEIGHT 7         /* lb/ft3 or kN/m3; 0 takes 62.4 or 9.81 */
-#define VELDOR_STRESS_METHOD 8             /* VELDOR_METHOD_...; default Boussinesq */
+#define VELDOR_UNIT_SYSTEM 1          /* 1 U.S. gravitational, 2 S.I. absolute */
+#define VELDOR_PILE_LOAD_DEPTH_MODE 2 /* 1, 2 or 3; checked only when there are piles */
+#define VELDOR_TITLE_1 3              /* text, at most 68 characters */
+#define VELDOR_TITLE_2 4              /* text, at most 68 characters */
+#define VELDOR_GROUNDWATER 5          /* 0 none, 1 a water table; default 0 */
+#define VELDOR_WATER_TABLE_DEPTH 6    /* below the ground surface, ft or m */
+#define VELDOR_WATER_UNIT_WEIGHT 7    /* lb/ft3 or kN/m3; 0 takes 62.4 or 9.81 */
+#define VELDOR_STRESS_METHOD 8        /* VELDOR_METHOD_...; default Boussinesq */
 #define VELDOR_WESTERGAARD_POISSON_RATIO 9 /* from 0 to below 0.5; default 0 */
 
 /* Stress methods (VELDOR_STRESS_METHOD): how the areas' and drawn loads' pressures spread
@@ -729,8 +729,7 @@ VELDOR_API int32_t veldor_get_map_values(const veldor_run* run, double* x, doubl
 #define VELDOR_LOAD_HEIGHT 5      /* a fill's or embankment's height, ft or m */
 #define VELDOR_LOAD_DEPTH 6       /* the load's plane below the ground; an excavation's depth */
 #define VELDOR_LOAD_WIDTH 7       /* a strip's width, an embankment's crest width, ft or m */
-#define VELDOR_LOAD_PRESSURE_RISE 8 /* a strip's rise in pressure from its left edge to its right \
-                                     */
+#define VELDOR_LOAD_PRESSURE_RISE 8 /* a strip's rise in pressure from its left edge to its right */
 #define VELDOR_LOAD_SIDE_SLOPE 9    /* an embankment's side slopes, horizontal per vertical */
 #define VELDOR_LOAD_FORCE 10        /* a point's force (kip or kN), a line's per ft or m */
 #define VELDOR_LOAD_FINITE 11       /* 1: an embankment of finite length, sloped at its ends */
@@ -947,7 +946,8 @@ VELDOR_API int32_t veldor_get_issue(const veldor_run* run, int32_t index, veldor
 /** Reads a JSON problem document from a file into the handle. */
 VELDOR_API int32_t veldor_read_problem_json_file(veldor_run* run, const char* path);
 /** As veldor_read_problem_json_file, from `length` bytes of text in memory. */
-VELDOR_API int32_t veldor_read_problem_json_text(veldor_run* run, const char* text, size_t length);
+VELDOR_API int32_t veldor_read_problem_json_text(veldor_run* run, const char* text,
+                                                 size_t length);
 
 /** Writes the handle's problem as a JSON problem document. */
 VELDOR_API int32_t veldor_write_problem_json(const veldor_run* run, const char* path);
