@@ -17,7 +17,7 @@ using Measure = CriterionMeasure;
 using Criterion = PublishedCriterion;
 using veldor::publishedCriteria;
 
-struct Exceedance {
+struct PlaceOverLimit {
   std::size_t place;  // the value's position in what was checked
   double value;
 };
@@ -25,7 +25,7 @@ struct Exceedance {
 // The values above the limit, worst first (the larger value, then the smaller place); NaN
 // values (no value there) are passed over. Errors: a limit that is not a finite number above 0
 // ("limit").
-std::variant<std::vector<Exceedance>, Issue> placesOver(std::span<const double> values,
-                                                        double limit);
+std::variant<std::vector<PlaceOverLimit>, Issue> placesOver(std::span<const double> values,
+                                                            double limit);
 
 }  // namespace veldor::distortion
