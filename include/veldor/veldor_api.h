@@ -400,6 +400,10 @@ VELDOR_API void veldor_run_destroy(veldor_run* run);
 VELDOR_API int32_t veldor_set_trace(veldor_run* run, veldor_trace_fn trace, void* user);
 /** Sets the progress receiver (NULL: none, the default). Returns 0 or 20. */
 VELDOR_API int32_t veldor_set_progress(veldor_run* run, veldor_progress_fn progress, void* user);
+/** Sets how many threads the handle's analyses share their points among (0: one per hardware
+ * thread, the default; 1: the calling thread alone). Every count gives the same results.
+ * Returns 0 or 20 (a negative count). */
+VELDOR_API int32_t veldor_set_threads(veldor_run* run, int32_t threads);
 
 /* ---- Reading and analysing ---- */
 

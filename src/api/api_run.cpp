@@ -139,11 +139,11 @@ std::int32_t veldor_run::analyse() {
     if (modelChanged) {
       if (const std::int32_t prepared = prepareBuiltProblem()) return prepared;
     }
+    data->threads = threads;
     analysisStop = veldor::analyseReadProblem(*data, outputs_, stressCurrent);
-    // The map follows the problem's own points; its blocks run on as many threads as the
-    // machine has.
+    // The map follows the problem's own points, on the same threads.
     if (!analysisStop && problem.map)
-      analysisStop = veldor::analyseMap(problem, &observer_, 0, mapSettlement);
+      analysisStop = veldor::analyseMap(problem, &observer_, threads, mapSettlement);
   } catch (...) {
     failInternally();
     throw;

@@ -68,6 +68,8 @@ struct veldor_run {
   void* traceUser = nullptr;
   veldor_progress_fn progress = nullptr;
   void* progressUser = nullptr;
+  // Threads an analysis may use (veldor_set_threads; 0: one per hardware thread).
+  std::int32_t threads = 0;
 
   std::filesystem::path inputFile;  // the file read, which no writer replaces; empty for text
   std::string inputText;            // the text read by veldor_read_text; empty for a file

@@ -159,6 +159,16 @@ int32_t veldor_set_progress(veldor_run* run, veldor_progress_fn progress, void* 
   });
 }
 
+int32_t veldor_set_threads(veldor_run* run, int32_t threads) {
+  if (threads < 0) return VELDOR_STATUS_INVALID_ARGUMENT;
+  return guarded(kInternalFailure, [&] {
+    const HandleLock lock(run);
+    if (!lock.held()) return refusal(run);
+    run->threads = threads;
+    return std::int32_t{0};
+  });
+}
+
 int32_t veldor_read_file(veldor_run* run, const char* path) {
   if (path == nullptr) return VELDOR_STATUS_INVALID_ARGUMENT;
   return guarded(kInternalFailure, [&] {

@@ -109,7 +109,7 @@ RunStop addDrawnLoads(ProblemData& data) {
     const std::vector<PressedLoad> contact = contactLoads(data, method);
     loads.insert(loads.end(), contact.begin(), contact.end());
   }
-  addDrawnLoadStress(data, loads, method);
+  addDrawnLoadStress(data, loads, method, StressOptions{data.threads});
   return {};
 }
 

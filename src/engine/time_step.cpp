@@ -118,7 +118,7 @@ RunStop analyseInTime(ProblemData& data, RunObserver* observer) {
     }
   }
   stages.push_back(std::move(rest));
-  if (RunStop stop = consolidation::settleInTime(data, stages)) return stop;
+  if (RunStop stop = consolidation::settleInTime(data, stages, data.threads)) return stop;
   return consolidation::estimatePlates(data, stages);
 }
 

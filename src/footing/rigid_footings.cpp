@@ -74,6 +74,7 @@ ProblemData probeOf(const ProblemData& data, const std::vector<ContactCell*>& ce
   probe.depthPointCount = data.depthPointCount;
   probe.depthPoints = data.depthPoints;
   probe.stressMethod = data.stressMethod;
+  probe.threads = data.threads;
   probe.rigidAreas = data.rigidAreas;
   probe.pointCount = static_cast<std::int32_t>(cells.size());
   probe.points.reserveThrough(probe.pointCount);
@@ -150,7 +151,7 @@ RunStop findRigidFootings(ProblemData& data, std::span<const PressedLoad> others
   computeStressIncrease(probe, {});
   std::vector<PlanVertex> centres;
   for (const ContactCell* cell : cells) centres.push_back(cell->centre);
-  addDrawnLoadStress(probe, others, method, {}, centres);
+  addDrawnLoadStress(probe, others, method, StressOptions{probe.threads}, centres);
   system.columns.resize(cellCount);
   for (std::size_t i = 0; i < cellCount; ++i) {
     const float elevation = data.loads[data.rigidAreas[footingOfCell[i]]].elevation;
@@ -167,7 +168,7 @@ RunStop findRigidFootings(ProblemData& data, std::span<const PressedLoad> others
     const LoadedArea& area = data.loads[data.rigidAreas[footingOfCell[k]]];
     const PressedLoad unit = cellLoad(*cells[k], area, 1.0, method);
     probe.stressIncrease.resize(probe.pointCount, probe.depthPointCount);
-    addDrawnLoadStress(probe, std::span(&unit, 1), method, {}, centres);
+    addDrawnLoadStress(probe, std::span(&unit, 1), method, StressOptions{probe.threads}, centres);
     for (std::size_t i = 0; i < cellCount; ++i) {
       ControlColumn& column = system.columns[i];
       const double* stress = probe.preciseStressIncrease[static_cast<std::int32_t>(i + 1)];

@@ -113,6 +113,9 @@ struct ProblemData {
   std::int32_t depthPointCount = 0;
   float gravityFactor = 0.0f;
   float settlementUnitFactor = 0.0f;
+  // Threads the analysis may share its points among (0: one per hardware thread); every
+  // count gives the same bits.
+  std::int32_t threads = 0;
 
   Numbered<float> layerBottom;  // [0] is the ground surface
   Numbered<SoilLayer> layers;

@@ -114,7 +114,9 @@ float leastDepthBelow(const float* depths, std::int32_t count, float level) {
 
 bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpersWork,
                            RunObserver* observer) {
-  return computeStressIncrease(data, whileHelpersWork, StressOptions{}, nullptr, observer);
+  StressOptions options;
+  options.threads = data.threads;
+  return computeStressIncrease(data, whileHelpersWork, options, nullptr, observer);
 }
 
 bool computeStressIncrease(ProblemData& data, const WhileHelpersWork& whileHelpersWork,

@@ -211,3 +211,29 @@ TEST(MapInterfaceTest, DocumentErrorsNameTheMapKey) {
 }
 
 }  // namespace
+
+// The handle's thread count shares the points and the map's blocks differently but cannot
+// change a bit: one thread and three give the same map and the same point totals. A negative
+// count is refused as a bad argument and leaves the handle as it was.
+TEST(MapInterfaceTest, ThreadCountChangesNoValue) {
+  const std::string document =
+      siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})",
+                   R"({"grid": {"origin": [-6, -6], "spacing": [0.5, 0.5], "counts": [40, 30]}})");
+  std::vector<MapValues> maps;
+  std::vector<float> totals;
+  for (const std::int32_t threads : {1, 3}) {
+    RunHandle run = newRun();
+    ASSERT_EQ(veldor_set_threads(run.get(), threads), 0);
+    ASSERT_EQ(veldor_read_problem_json_text(run.get(), document.data(), document.size()), 0);
+    ASSERT_EQ(veldor_analyse(run.get()), 0);
+    maps.push_back(mapValues(run.get()));
+    veldor_point point{};
+    ASSERT_EQ(veldor_get_points(run.get(), &point, 1), 1);
+    totals.push_back(point.total_settlement);
+  }
+  EXPECT_EQ(maps[0].settlement, maps[1].settlement);
+  EXPECT_EQ(totals[0], totals[1]);
+  RunHandle run = newRun();
+  EXPECT_EQ(veldor_set_threads(run.get(), -1), VELDOR_STATUS_INVALID_ARGUMENT);
+  EXPECT_EQ(veldor_set_threads(nullptr, 2), VELDOR_STATUS_INVALID_ARGUMENT);
+}
