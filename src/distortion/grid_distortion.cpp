@@ -32,13 +32,16 @@ std::string settlementField(std::size_t row, std::size_t column) {
 
 }  // namespace
 
-GridDistortionAccumulator::GridDistortionAccumulator(const GridShape& shape, std::size_t worstCount)
+GridDistortionAccumulator::GridDistortionAccumulator(const GridShape& shape, std::size_t worstCount,
+                                                     std::optional<double> limit)
     : shape_(shape),
       diagonal_(std::sqrt(shape.dx * shape.dx + shape.dy * shape.dy)),
-      worstCount_(worstCount) {}
+      worstCount_(worstCount) {
+  result_.limit = limit;
+}
 
 std::variant<GridDistortionAccumulator, Issue> GridDistortionAccumulator::start(
-    const GridShape& shape, std::size_t worstCount) {
+    const GridShape& shape, std::size_t worstCount, std::optional<double> limit) {
   if (shape.nx == 0) return distortionIssue("nx", "0", "a grid has at least one column");
   if (shape.ny == 0) return distortionIssue("ny", "0", "a grid has at least one row");
   if (shape.ny > std::numeric_limits<std::size_t>::max() / shape.nx) {
@@ -47,7 +50,10 @@ std::variant<GridDistortionAccumulator, Issue> GridDistortionAccumulator::start(
   }
   if (auto issue = checkSpacing("dx", shape.dx)) return *issue;
   if (auto issue = checkSpacing("dy", shape.dy)) return *issue;
-  GridDistortionAccumulator accumulator(shape, worstCount);
+  if (limit && !(std::isfinite(*limit) && *limit > 0.0)) {
+    return distortionIssue("limit", valueText(*limit), "a limit is a finite number above 0");
+  }
+  GridDistortionAccumulator accumulator(shape, worstCount, limit);
   if (!std::isfinite(accumulator.diagonal_)) {
     return distortionIssue("dx", valueText(shape.dx),
                            "a grid's diagonal spacing is a finite number");
@@ -91,18 +97,18 @@ void GridDistortionAccumulator::addRow(std::span<const double> row) {
   const std::size_t start = rowsTaken_ * nx;
   for (std::size_t i = 0; i + 1 < nx; ++i) {
     consider(start + i, start + i + 1, GridDirection::kAlongX, row[i], row[i + 1], shape_.dx,
-             result_.largestAlongX);
+             result_.largestAlongX, result_.alongX);
   }
   if (rowsTaken_ > 0) {
     const std::size_t below = start - nx;
     for (std::size_t i = 0; i < nx; ++i) {
       consider(below + i, start + i, GridDirection::kAlongY, previousRow_[i], row[i], shape_.dy,
-               result_.largestAlongY);
+               result_.largestAlongY, result_.alongY);
       if (i + 1 == nx) continue;
       consider(below + i, start + i + 1, GridDirection::kDiagonal, previousRow_[i], row[i + 1],
-               diagonal_, result_.largestDiagonal);
+               diagonal_, result_.largestDiagonal, result_.diagonal);
       consider(below + i + 1, start + i, GridDirection::kAntidiagonal, previousRow_[i + 1], row[i],
-               diagonal_, result_.largestDiagonal);
+               diagonal_, result_.largestDiagonal, result_.diagonal);
     }
   }
   previousRow_.assign(row.begin(), row.end());
@@ -111,11 +117,14 @@ void GridDistortionAccumulator::addRow(std::span<const double> row) {
 
 void GridDistortionAccumulator::consider(std::size_t first, std::size_t second,
                                          GridDirection direction, double from, double to,
-                                         double distance, std::optional<GridPair>& largest) {
+                                         double distance, std::optional<GridPair>& largest,
+                                         GridPairCount& count) {
   if (std::isnan(from) || std::isnan(to)) return;
   const double differential = to - from;
   const GridPair pair{first, second, direction, differential, std::fabs(differential) / distance};
   ++result_.pairsCompared;
+  ++count.compared;
+  if (result_.limit && pair.angularDistortion > *result_.limit) ++count.overLimit;
   if (!largest || worseThan(pair, *largest)) largest = pair;
   if (worstCount_ == 0) return;
   std::vector<GridPair>& worst = result_.worst;

@@ -21,6 +21,10 @@
 // smaller first point and the smaller second point. The order is total, so the result does not
 // depend on the order in which the pairs are met: a grid fed in blocks of rows of any size
 // gives the bits of the grid fed whole.
+//
+// Given a limit of angular distortion, every pair is also judged against it, over the whole
+// grid and not only among the worst places kept: a pair exceeds the limit when its angular
+// distortion is above it.
 namespace veldor::distortion {
 
 struct GridShape {
@@ -44,6 +48,18 @@ struct GridPair {
 // Whether a is worse than b: a larger angular distortion, or an equal one at smaller numbers.
 bool worseThan(const GridPair& a, const GridPair& b);
 
+// The pairs of one direction (the two diagonals together) or of all: how many were compared
+// and how many of them exceed the limit (0 without one).
+struct GridPairCount {
+  std::size_t compared = 0;
+  std::size_t overLimit = 0;
+
+  // The share of the pairs compared above the limit; 0 without pairs.
+  double fractionOver() const {
+    return compared == 0 ? 0.0 : static_cast<double>(overLimit) / static_cast<double>(compared);
+  }
+};
+
 struct GridDistortion {
   // The worst pair in each direction (the two diagonals together); none when every pair in it
   // touches a NaN or the grid has none.
@@ -52,14 +68,20 @@ struct GridDistortion {
   std::optional<GridPair> largestDiagonal;
   std::vector<GridPair> worst;  // at most the number asked for, worst first
   std::size_t pairsCompared = 0;
+  // The limit the pairs were judged against, and the counts by direction; the counts hold
+  // the pairs compared with or without a limit.
+  std::optional<double> limit;
+  GridPairCount alongX;
+  GridPairCount alongY;
+  GridPairCount diagonal;
 };
 
 class GridDistortionAccumulator {
  public:
   // Errors: nx or ny 0, a grid of more points than a size can count ("nx", "ny"); dx or dy not
-  // a finite number above 0 ("dx", "dy").
-  static std::variant<GridDistortionAccumulator, Issue> start(const GridShape& shape,
-                                                              std::size_t worstCount);
+  // a finite number above 0 ("dx", "dy"); a limit not a finite number above 0 ("limit").
+  static std::variant<GridDistortionAccumulator, Issue> start(
+      const GridShape& shape, std::size_t worstCount, std::optional<double> limit = std::nullopt);
 
   // One or more whole rows, next in order. Errors, before any row is taken: a length that is
   // not a whole number of rows ("settlements"), more rows than the grid has ("ny"), and a
@@ -70,10 +92,11 @@ class GridDistortionAccumulator {
   std::variant<GridDistortion, Issue> finish() const;
 
  private:
-  GridDistortionAccumulator(const GridShape& shape, std::size_t worstCount);
+  GridDistortionAccumulator(const GridShape& shape, std::size_t worstCount,
+                            std::optional<double> limit);
   void addRow(std::span<const double> row);
   void consider(std::size_t first, std::size_t second, GridDirection direction, double from,
-                double to, double distance, std::optional<GridPair>& largest);
+                double to, double distance, std::optional<GridPair>& largest, GridPairCount& count);
 
   GridShape shape_;
   double diagonal_;

@@ -17,16 +17,18 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::optional<GridDistortionAccumulator> started(const GridShape& shape, std::size_t worstCount) {
-  auto result = GridDistortionAccumulator::start(shape, worstCount);
+std::optional<GridDistortionAccumulator> started(const GridShape& shape, std::size_t worstCount,
+                                                 std::optional<double> limit = std::nullopt) {
+  auto result = GridDistortionAccumulator::start(shape, worstCount, limit);
   if (auto* accumulator = std::get_if<GridDistortionAccumulator>(&result)) return *accumulator;
   ADD_FAILURE() << std::get<Issue>(result).field;
   return std::nullopt;
 }
 
 GridDistortion distortionOfGrid(const GridShape& shape, std::size_t worstCount,
-                                const std::vector<double>& settlements, std::size_t blockRows) {
-  auto accumulator = started(shape, worstCount);
+                                const std::vector<double>& settlements, std::size_t blockRows,
+                                std::optional<double> limit = std::nullopt) {
+  auto accumulator = started(shape, worstCount, limit);
   if (!accumulator) return {};
   for (std::size_t row = 0; row < shape.ny; row += blockRows) {
     const std::size_t rows = std::min(blockRows, shape.ny - row);
@@ -103,28 +105,41 @@ TEST(GridDistortion, BlocksOfRowsGiveTheWholeGridsAnswer) {
     s = (state >> 28) == 0 ? kNaN : static_cast<double>((state >> 24) % 9);
   }
   const std::size_t worstCount = 300;  // of over 1000 pairs: every direction among them
-  const GridDistortion whole = distortionOfGrid(shape, worstCount, settlements, shape.ny);
+  const double limit = 1.0;
+  const GridDistortion whole = distortionOfGrid(shape, worstCount, settlements, shape.ny, limit);
 
   // Every pair, listed plainly.
   const double diagonal = std::sqrt(2.0 * 2.0 + 3.0 * 3.0);
+  // Every pair, listed plainly, and the pairs and those above the limit counted by direction.
   std::vector<std::tuple<double, std::size_t, std::size_t>> pairs;
-  auto add = [&](std::size_t a, std::size_t b, double distance) {
+  GridPairCount counts[3];
+  auto add = [&](std::size_t a, std::size_t b, double distance, GridPairCount& count) {
     if (std::isnan(settlements[a]) || std::isnan(settlements[b])) return;
-    pairs.emplace_back(-std::fabs(settlements[b] - settlements[a]) / distance, a, b);
+    const double beta = std::fabs(settlements[b] - settlements[a]) / distance;
+    pairs.emplace_back(-beta, a, b);
+    ++count.compared;
+    if (beta > limit) ++count.overLimit;
   };
   for (std::size_t j = 0; j < shape.ny; ++j) {
     for (std::size_t i = 0; i < shape.nx; ++i) {
       const std::size_t p = j * shape.nx + i;
-      if (i + 1 < shape.nx) add(p, p + 1, shape.dx);
-      if (j + 1 < shape.ny) add(p, p + shape.nx, shape.dy);
+      if (i + 1 < shape.nx) add(p, p + 1, shape.dx, counts[0]);
+      if (j + 1 < shape.ny) add(p, p + shape.nx, shape.dy, counts[1]);
       if (i + 1 < shape.nx && j + 1 < shape.ny) {
-        add(p, p + shape.nx + 1, diagonal);
-        add(p + 1, p + shape.nx, diagonal);
+        add(p, p + shape.nx + 1, diagonal, counts[2]);
+        add(p + 1, p + shape.nx, diagonal, counts[2]);
       }
     }
   }
   std::sort(pairs.begin(), pairs.end());
   EXPECT_EQ(whole.pairsCompared, pairs.size());
+  const GridPairCount* found[] = {&whole.alongX, &whole.alongY, &whole.diagonal};
+  for (std::size_t d = 0; d < 3; ++d) {
+    EXPECT_EQ(found[d]->compared, counts[d].compared) << d;
+    EXPECT_EQ(found[d]->overLimit, counts[d].overLimit) << d;
+    EXPECT_GT(counts[d].overLimit, 0u) << d;  // the limit leaves pairs on both sides
+    EXPECT_LT(counts[d].overLimit, counts[d].compared) << d;
+  }
   ASSERT_EQ(whole.worst.size(), worstCount);
   for (std::size_t k = 0; k < worstCount; ++k) {
     EXPECT_EQ(-whole.worst[k].angularDistortion, std::get<0>(pairs[k])) << k;
@@ -141,14 +156,54 @@ TEST(GridDistortion, BlocksOfRowsGiveTheWholeGridsAnswer) {
   }
 
   for (std::size_t block : {1u, 2u, 5u, 16u}) {
-    const GridDistortion blocks = distortionOfGrid(shape, worstCount, settlements, block);
+    const GridDistortion blocks = distortionOfGrid(shape, worstCount, settlements, block, limit);
     EXPECT_EQ(blocks.pairsCompared, whole.pairsCompared);
+    EXPECT_EQ(blocks.alongX.overLimit, whole.alongX.overLimit);
+    EXPECT_EQ(blocks.alongY.overLimit, whole.alongY.overLimit);
+    EXPECT_EQ(blocks.diagonal.overLimit, whole.diagonal.overLimit);
     expectSamePair(*blocks.largestAlongX, *whole.largestAlongX);
     expectSamePair(*blocks.largestAlongY, *whole.largestAlongY);
     expectSamePair(*blocks.largestDiagonal, *whole.largestDiagonal);
     ASSERT_EQ(blocks.worst.size(), worstCount);
     for (std::size_t k = 0; k < worstCount; ++k) expectSamePair(blocks.worst[k], whole.worst[k]);
   }
+}
+
+// A plane tilted 3 mm per column and 1 mm per row, 4 columns by 3 rows 1 m (1000 mm) apart,
+// s(i, j) = 3 i + j. By hand: along x every pair has beta 3/1000 = 0.003, along y 1/1000 =
+// 0.001; the diagonal (i + 1, j + 1) rises 4 over 1000 sqrt(2), beta 0.00283, the
+// antidiagonal from (i + 1, j) to (i, j + 1) falls 2, beta 0.00141. Pairs: along x 3 x 3 = 9,
+// along y 4 x 2 = 8, on the diagonals 2 x 3 x 2 = 12. Only two worst places are kept: the
+// counts cover every pair all the same.
+TEST(GridDistortion, EveryPairIsJudgedAgainstTheLimit) {
+  const GridShape shape{4, 3, 1000.0, 1000.0};
+  std::vector<double> settlements;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 4; ++i) settlements.push_back(3.0 * i + j);
+  struct Case {
+    std::optional<double> limit;
+    std::size_t overX, overY, overDiagonal;
+  };
+  const Case cases[] = {
+      {0.002, 9, 0, 6},    // between y and x: every x pair and the rising diagonals
+      {0.0005, 9, 8, 12},  // below all
+      {0.003, 0, 0, 0},    // equal to x's beta: a pair at the limit does not exceed it
+      {std::nullopt, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const GridDistortion grid = distortionOfGrid(shape, 2, settlements, 1, c.limit);
+    EXPECT_EQ(grid.limit, c.limit);
+    EXPECT_EQ(grid.alongX.compared, 9u);
+    EXPECT_EQ(grid.alongY.compared, 8u);
+    EXPECT_EQ(grid.diagonal.compared, 12u);
+    EXPECT_EQ(grid.alongX.overLimit, c.overX);
+    EXPECT_EQ(grid.alongY.overLimit, c.overY);
+    EXPECT_EQ(grid.diagonal.overLimit, c.overDiagonal);
+    EXPECT_EQ(grid.worst.size(), 2u);
+  }
+  // The shares: 6 of 12 diagonal pairs, none of none.
+  EXPECT_EQ((GridPairCount{12, 6}).fractionOver(), 0.5);
+  EXPECT_EQ((GridPairCount{0, 0}).fractionOver(), 0.0);
 }
 
 TEST(GridDistortion, BadShapesAndRowsAreNamed) {
@@ -168,6 +223,9 @@ TEST(GridDistortion, BadShapesAndRowsAreNamed) {
   };
   for (const Case& c : shapes) {
     EXPECT_EQ(issueField(GridDistortionAccumulator::start(c.shape, 5)), c.field);
+  }
+  for (const double limit : {0.0, -0.002, kNaN, infinity}) {
+    EXPECT_EQ(issueField(GridDistortionAccumulator::start({4, 4, 1.0, 1.0}, 5, limit)), "limit");
   }
 
   auto grid = started({3, 2, 1.0, 1.0}, 5);
