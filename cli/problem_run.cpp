@@ -5,7 +5,6 @@
 #include <string>
 
 #include "input_checks.h"
-#include "map_csv.h"
 #include "problem_convert.h"
 #include "problem_files.h"
 #include "run_handle.h"
@@ -64,7 +63,6 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
         run, [&](char* b, std::size_t c) { return veldor_html_text(run, &page, b, c); },
         kPageCapacity);
   }
-  if (output.role == "map CSV") return mapCsvText(run);
   if (output.role == "map GeoJSON") {
     // The bands are made once: a map's field may take a moment to contour.
     return wholeText(
@@ -75,6 +73,7 @@ std::string outputText(const veldor_run* run, const RunInput& input, const Outpu
                              : output.role == "profiles CSV"         ? VELDOR_CSV_PROFILES
                              : output.role == "sublayers CSV"        ? VELDOR_CSV_SUBLAYERS
                              : output.role == "time settlements CSV" ? VELDOR_CSV_TIME_SETTLEMENTS
+                             : output.role == "map CSV"              ? VELDOR_CSV_MAP
                                                                      : VELDOR_CSV_CONTACT_PRESSURES;
   return wholeText(run, [&](char* b, std::size_t c) { return veldor_csv_text(run, table, b, c); });
 }

@@ -104,6 +104,7 @@
 #define VELDOR_CSV_SUBLAYERS 3         /* sublayers.csv: the sublayer states of a described soil */
 #define VELDOR_CSV_CONTACT_PRESSURES 4 /* contact_pressures.csv: the rigid footings' cells */
 #define VELDOR_CSV_TIME_SETTLEMENTS 5  /* time_settlements.csv: each point at each time */
+#define VELDOR_CSV_MAP 6               /* map.csv: each map point's final settlement */
 
 #ifdef __cplusplus
 extern "C" {
@@ -1005,7 +1006,10 @@ VELDOR_API size_t veldor_plot_text(const veldor_run* run, char* buffer, size_t c
 VELDOR_API size_t veldor_messages_text(const veldor_run* run, char* buffer, size_t capacity);
 VELDOR_API size_t veldor_json_text(const veldor_run* run, char* buffer, size_t capacity);
 /** `table` is VELDOR_CSV_POINTS, VELDOR_CSV_PROFILES, VELDOR_CSV_SUBLAYERS,
- * VELDOR_CSV_CONTACT_PRESSURES or VELDOR_CSV_TIME_SETTLEMENTS; 0 for any other value. */
+ * VELDOR_CSV_CONTACT_PRESSURES, VELDOR_CSV_TIME_SETTLEMENTS or VELDOR_CSV_MAP; 0 for any other
+ * value. VELDOR_CSV_MAP gives a row per map point, "point,x_ft,y_ft,settlement_in" and for a
+ * grid ",i,j" (1-based column and row), the values those of veldor_get_map_values in their
+ * shortest round-trip text; only the header without map results (docs/maps.md). */
 VELDOR_API size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer,
                                   size_t capacity);
 

@@ -7,6 +7,7 @@
 
 #include "api/result_records.h"
 #include "api/sublayer_states.h"
+#include "input/map_layout.h"
 #include "report/format/number_text.h"
 
 namespace veldor::api {
@@ -159,6 +160,35 @@ std::string timeSettlementsCsv(const veldor_run& run) {
       text += finiteField(point.secondary[t]) + ",";
       text += finiteField(point.degree[t]) + "\n";
     }
+  }
+  return text;
+}
+
+std::string mapCsv(const veldor_run& run) {
+  const veldor_units units = unitsOf(run.problem.unitSystem);
+  const std::string length = suffix(units.length);
+  const std::optional<MapRequest>& map = run.problem.map;
+  const bool grid = map && map->kind == kMapGrid;
+  std::string text = "point,x" + length + ",y" + length + ",settlement" + suffix(units.settlement) +
+                     (grid ? ",i,j\n" : "\n");
+  if (run.stage != VELDOR_STAGE_ANALYSED || !map || run.mapSettlement.empty()) return text;
+  const MapLayout layout(*map);
+  text.reserve(text.size() + static_cast<std::size_t>(layout.count()) * 64);
+  for (std::int64_t k = 0; k < layout.count(); ++k) {
+    const MapPosition position = layout.at(k);
+    text += std::to_string(k + 1);
+    for (const double value : {static_cast<double>(position.x), static_cast<double>(position.y),
+                               run.mapSettlement[static_cast<std::size_t>(k)]}) {
+      text += ',';
+      text += shortestDoubleText(value);
+    }
+    if (grid) {
+      text += ',';
+      text += std::to_string(k % map->countX + 1);
+      text += ',';
+      text += std::to_string(k / map->countX + 1);
+    }
+    text += '\n';
   }
   return text;
 }

@@ -44,4 +44,14 @@ std::string contactPressuresCsv(const veldor_run& run);
 // primary settlement to reach. Only the header for a problem that asks for no time.
 std::string timeSettlementsCsv(const veldor_run& run);
 
+// map.csv: for a problem with a map, one row per map point in the map's order (a grid's x
+// index fastest), as veldor_get_map_values gives them:
+//   point,x_ft,y_ft,settlement_in          a list of points
+//   point,x_ft,y_ft,settlement_in,i,j      a grid
+// point the 1-based number, i and j a grid node's 1-based column and row
+// (point = (j - 1) count_x + i), the position the float the point takes, widened, and the
+// final settlement, each in the shortest text that reads back to the same double. Only the
+// header (a list's without a map) until the analysis has completed with the map.
+std::string mapCsv(const veldor_run& run);
+
 }  // namespace veldor::api

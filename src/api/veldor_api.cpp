@@ -519,6 +519,7 @@ size_t veldor_csv_text(const veldor_run* run, int32_t table, char* buffer, size_
     return textOf(run, buffer, capacity, veldor::api::contactPressuresCsv);
   if (table == VELDOR_CSV_TIME_SETTLEMENTS)
     return textOf(run, buffer, capacity, veldor::api::timeSettlementsCsv);
+  if (table == VELDOR_CSV_MAP) return textOf(run, buffer, capacity, veldor::api::mapCsv);
   return copyOut("", buffer, capacity);
 }
 

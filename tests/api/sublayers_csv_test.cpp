@@ -89,7 +89,7 @@ TEST(SublayersCsv, IsOnlyAHeaderForAClassicProblem) {
       "final_effective_stress_ksf,strain,settlement_in,branch\n";
   EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_SUBLAYERS), header);
   EXPECT_EQ(readFile("sublayers.csv"), header);
-  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_TIME_SETTLEMENTS + 1), "");
+  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP + 1), "");
 }
 
 }  // namespace

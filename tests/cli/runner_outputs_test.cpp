@@ -146,8 +146,9 @@ TEST(RunnerOutputsTest, WritesTheResultsAsJsonAndCsvWhenAsked) {
               contains(run.out, "sublayers CSV:") && contains(run.out, "time settlements CSV:"));
 }
 
-// The map of the shipped site example as CSV rows, node by node in the map's order: the
-// values the results document holds as rows. A problem without a map gives only the header.
+// The map of the shipped site example as CSV rows, node by node in the map's order with each
+// node's column and row: the values the results document holds as rows. A problem without a
+// map gives only the header.
 TEST(RunnerOutputsTest, WritesTheMapAsCsvWhenAsked) {
   ScratchDirectory scratch;
   writeFile("site.json", readFile(fs::path(VELDOR_EXAMPLES_DIR) / "site_map.json"));
@@ -156,20 +157,19 @@ TEST(RunnerOutputsTest, WritesTheMapAsCsvWhenAsked) {
   EXPECT_TRUE(contains(run.out, "map CSV:"));
   const std::vector<std::string> rows = linesOf(readFile("map.csv"));
   ASSERT_EQ(rows.size(), 1u + 41u * 41u);
-  EXPECT_EQ(rows[0], "x,y,settlement");
-  EXPECT_TRUE(rows[1].starts_with("-20,-20,"));   // the origin
-  EXPECT_TRUE(rows[2].starts_with("-19,-20,"));   // node (1, 0)
-  EXPECT_TRUE(rows[42].starts_with("-20,-19,"));  // node (0, 1)
+  EXPECT_EQ(rows[0], "point,x_m,y_m,settlement_mm,i,j");
+  EXPECT_TRUE(rows[1].starts_with("1,-20,-20,") && rows[1].ends_with(",1,1"));     // the origin
+  EXPECT_TRUE(rows[2].starts_with("2,-19,-20,") && rows[2].ends_with(",2,1"));     // node (1, 0)
+  EXPECT_TRUE(rows[42].starts_with("42,-20,-19,") && rows[42].ends_with(",1,2"));  // (0, 1)
   const std::string json = readFile("results.json");
   const std::size_t rowsAt = json.find("\"settlements\":[[");
   ASSERT_NE(rowsAt, std::string::npos);
   // The document's first row starts with the CSV's first settlement.
-  EXPECT_EQ(std::stod(json.substr(rowsAt + 16, 40)),
-            std::stod(rows[1].substr(rows[1].rfind(',') + 1)));
+  EXPECT_EQ(std::stod(json.substr(rowsAt + 16, 40)), std::stod(rows[1].substr(10)));
 
   writeFile("job.dat", exampleProblem());
   ASSERT_EQ(runRunner("-q --map-csv none.csv job.dat").exitCode, 0);
-  EXPECT_EQ(readFile("none.csv"), "x,y,settlement\n");
+  EXPECT_EQ(readFile("none.csv"), "point,x_ft,y_ft,settlement_in\n");
 }
 
 // The GeoJSON of the site's map: a FeatureCollection whose bands are closed polygons inside the
