@@ -2,25 +2,44 @@
 
 #include <variant>
 
+#include "model/distortion_criteria.h"
 #include "model/unit_system.h"
 
 namespace veldor::api {
 
-std::optional<distortion::GridDistortion> mapGridDistortion(const veldor_run& run) {
+namespace {
+
+// The problem's limit of angular distortion, a value or a published criterion's; none when it
+// sets none. The problem's checks have made sure a criterion named is one of angular
+// distortion.
+std::optional<double> angularLimitOf(const DistortionLimit& limit) {
+  if (limit.value) return limit.value;
+  if (limit.criterion.empty()) return std::nullopt;
+  const auto criterion = criterionNamed(limit.criterion);
+  if (!criterion) return std::nullopt;
+  return criterion->limit;
+}
+
+}  // namespace
+
+std::optional<MapDistortion> mapGridDistortion(const veldor_run& run) {
   if (!run.problem.map || run.problem.map->kind != kMapGrid || run.mapSettlement.empty())
     return std::nullopt;
   const MapRequest& map = *run.problem.map;
+  const DistortionLimit& limit = run.problem.distortion.limits.angularDistortion;
   const double units = static_cast<double>(settlementUnitFactorFor(run.problem.unitSystem));
   const distortion::GridShape shape{static_cast<std::size_t>(map.countX),
                                     static_cast<std::size_t>(map.countY), map.spacingX * units,
                                     map.spacingY * units};
-  auto started = distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs);
+  auto started =
+      distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs, angularLimitOf(limit));
   auto* accumulator = std::get_if<distortion::GridDistortionAccumulator>(&started);
   if (accumulator == nullptr || accumulator->addRows(run.mapSettlement)) return std::nullopt;
   auto finished = accumulator->finish();
   auto* result = std::get_if<distortion::GridDistortion>(&finished);
   if (result == nullptr) return std::nullopt;
-  return std::move(*result);
+  const bool named = result->limit.has_value() && !limit.value;
+  return MapDistortion{std::move(*result), named ? limit.criterion : std::string()};
 }
 
 }  // namespace veldor::api

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "api/api_run.h"
 #include "distortion/grid_distortion.h"
@@ -11,10 +12,18 @@ namespace veldor::api {
 // The number of worst neighbouring pairs a grid map's distortion keeps.
 inline constexpr std::size_t kMapWorstPairs = 10;
 
+// A grid map's distortion and, when the problem sets a limit of angular distortion
+// (distortion.limits.angular_distortion), the name of the published criterion it comes from;
+// "" for a limit given as a value or no limit.
+struct MapDistortion {
+  distortion::GridDistortion grid;
+  std::string criterion;
+};
+
 // The differential settlement and angular distortion between neighbouring nodes of an
 // analysed grid map, its spacings taken in the settlement unit so that the distortion is a
-// ratio; none for a list of points, a run without map results or a grid the accumulator
-// refuses.
-std::optional<distortion::GridDistortion> mapGridDistortion(const veldor_run& run);
+// ratio, each pair judged against the problem's limit of angular distortion when it sets one;
+// none for a list of points, a run without map results or a grid the accumulator refuses.
+std::optional<MapDistortion> mapGridDistortion(const veldor_run& run);
 
 }  // namespace veldor::api

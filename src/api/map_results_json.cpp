@@ -53,17 +53,49 @@ json gridPairJson(const MapLayout& layout, const std::optional<GridPair>& pair) 
           {"angular_distortion", pair->angularDistortion}};
 }
 
+// The pairs of a direction against the limit: their count, the count and share above it,
+// the largest angular distortion over the limit (null without pairs) and whether any exceeds.
+json countJson(const distortion::GridPairCount& count, const std::optional<GridPair>& largest,
+               double limit) {
+  return {{"pairs", count.compared},
+          {"over_limit", count.overLimit},
+          {"fraction_over", count.fractionOver()},
+          {"worst_ratio", largest ? json(largest->angularDistortion / limit) : json(nullptr)},
+          {"exceeds", count.overLimit > 0}};
+}
+
+// The grid's pairs judged against the problem's limit of angular distortion.
+json judgementJson(const MapDistortion& result) {
+  const distortion::GridDistortion& grid = result.grid;
+  const double limit = *grid.limit;
+  std::optional<GridPair> worst;
+  for (const auto& largest : {grid.largestAlongX, grid.largestAlongY, grid.largestDiagonal})
+    if (largest && (!worst || distortion::worseThan(*largest, *worst))) worst = largest;
+  const distortion::GridPairCount all{
+      grid.alongX.compared + grid.alongY.compared + grid.diagonal.compared,
+      grid.alongX.overLimit + grid.alongY.overLimit + grid.diagonal.overLimit};
+  return {{"limit", limit},
+          {"criterion", result.criterion.empty() ? json(nullptr) : json(result.criterion)},
+          {"along_x", countJson(grid.alongX, grid.largestAlongX, limit)},
+          {"along_y", countJson(grid.alongY, grid.largestAlongY, limit)},
+          {"diagonal", countJson(grid.diagonal, grid.largestDiagonal, limit)},
+          {"all", countJson(all, worst, limit)}};
+}
+
 // The grid's distortion; null when there is none.
 json distortionJson(const veldor_run& run, const MapLayout& layout) {
-  const std::optional<distortion::GridDistortion> result = mapGridDistortion(run);
+  const std::optional<MapDistortion> result = mapGridDistortion(run);
   if (!result) return nullptr;
+  const distortion::GridDistortion& grid = result->grid;
   json worst = json::array();
-  for (const GridPair& pair : result->worst) worst.push_back(gridPairJson(layout, pair));
-  return {{"largest_along_x", gridPairJson(layout, result->largestAlongX)},
-          {"largest_along_y", gridPairJson(layout, result->largestAlongY)},
-          {"largest_diagonal", gridPairJson(layout, result->largestDiagonal)},
-          {"worst", worst},
-          {"pairs_compared", result->pairsCompared}};
+  for (const GridPair& pair : grid.worst) worst.push_back(gridPairJson(layout, pair));
+  json document = {{"largest_along_x", gridPairJson(layout, grid.largestAlongX)},
+                   {"largest_along_y", gridPairJson(layout, grid.largestAlongY)},
+                   {"largest_diagonal", gridPairJson(layout, grid.largestDiagonal)},
+                   {"worst", worst},
+                   {"pairs_compared", grid.pairsCompared}};
+  if (grid.limit) document["judgement"] = judgementJson(*result);
+  return document;
 }
 
 json sectionsJson(const MapRequest& map) {

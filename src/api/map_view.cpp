@@ -7,6 +7,25 @@
 
 namespace veldor::api {
 
+namespace {
+
+html::MapJudgementView judgementView(const MapDistortion& distortion) {
+  const distortion::GridDistortion& grid = distortion.grid;
+  html::MapJudgementView view;
+  view.limit = *grid.limit;
+  view.criterion = distortion.criterion;
+  const distortion::GridPairCount* counts[] = {&grid.alongX, &grid.alongY, &grid.diagonal};
+  for (std::size_t d = 0; d < 3; ++d) {
+    view.pairs[d] = counts[d]->compared;
+    view.overLimit[d] = counts[d]->overLimit;
+  }
+  // The worst pair is first among the worst kept: the largest angular distortion of all.
+  if (!grid.worst.empty()) view.worstRatio = grid.worst.front().angularDistortion / view.limit;
+  return view;
+}
+
+}  // namespace
+
 std::optional<html::MapView> mapViewOf(const veldor_run& run) {
   if (!run.problem.map || run.mapSettlement.empty()) return std::nullopt;
   const MapRequest& map = *run.problem.map;
@@ -33,11 +52,14 @@ std::optional<html::MapView> mapViewOf(const veldor_run& run) {
     view.sections.push_back(
         {section.id, section.from.x, section.from.y, section.to.x, section.to.y});
   if (const auto distortion = mapGridDistortion(run)) {
-    for (const distortion::GridPair& pair : distortion->worst) {
+    const distortion::GridDistortion& grid = distortion->grid;
+    for (const distortion::GridPair& pair : grid.worst) {
       const MapPosition first = layout.at(static_cast<std::int64_t>(pair.first));
       const MapPosition second = layout.at(static_cast<std::int64_t>(pair.second));
-      view.worst.push_back({first.x, first.y, second.x, second.y, pair.angularDistortion});
+      view.worst.push_back({first.x, first.y, second.x, second.y, pair.angularDistortion,
+                            grid.limit && pair.angularDistortion > *grid.limit});
     }
+    if (grid.limit) view.judgement = judgementView(*distortion);
   }
   return view;
 }

@@ -148,9 +148,13 @@ void drawWorst(std::string& svg, const PlanScale& s, const MapView& map, LabelLa
     const double x1 = s.x(pair.x1), y1 = s.y(pair.y1);
     const double x2 = s.x(pair.x2), y2 = s.y(pair.y2);
     const std::string ratio = ratioText(pair.value);
-    svg += "<g class=\"worst-pair\" data-value=\"" + valueText(pair.value) + "\">";
+    // Against a limit, a pair within it is drawn dashed.
+    const bool within = map.judgement && !pair.overLimit;
+    svg += std::string("<g class=\"worst-pair") +
+           (map.judgement ? (within ? " within-limit" : " over-limit") : "") + "\" data-value=\"" +
+           valueText(pair.value) + "\">";
     svg += "<line class=\"worst-line\" x1=\"" + px(x1) + "\" y1=\"" + px(y1) + "\" x2=\"" + px(x2) +
-           "\" y2=\"" + px(y2) + "\"/>";
+           "\" y2=\"" + px(y2) + (within ? "\" stroke-dasharray=\"5 3\"/>" : "\"/>");
     for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
       svg += "<circle class=\"worst-end\" cx=\"" + px(x) + "\" cy=\"" + px(y) + "\" r=\"2.5\"/>";
     }
@@ -163,7 +167,12 @@ void drawWorst(std::string& svg, const PlanScale& s, const MapView& map, LabelLa
       break;
     }
     svg += "<title>Angular distortion " + ratio + " (" + fixed(pair.value, 6) + ") between " +
-           planPoint(pair.x1, pair.y1) + " and " + planPoint(pair.x2, pair.y2) + "</title></g>";
+           planPoint(pair.x1, pair.y1) + " and " + planPoint(pair.x2, pair.y2);
+    if (map.judgement) {
+      svg += std::string(pair.overLimit ? ", above" : ", within") + " the limit " +
+             ratioText(map.judgement->limit);
+    }
+    svg += "</title></g>";
   }
 }
 

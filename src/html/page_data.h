@@ -172,9 +172,22 @@ struct MapSectionView {
   double fromX = 0, fromY = 0, toX = 0, toY = 0;
 };
 
-// A pair of map points and the angular distortion between them (a slope).
+// A pair of map points and the angular distortion between them (a slope), above the limit
+// of angular distortion or not (not without one).
 struct MapPairView {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0, value = 0;
+  bool overLimit = false;
+};
+
+// A grid's neighbouring pairs against the problem's limit of angular distortion: the limit
+// (a slope) and the published criterion it comes from ("" for a value set), the pairs
+// compared and those above the limit along x, along y and on the diagonals, and the largest
+// angular distortion over the limit.
+struct MapJudgementView {
+  double limit = 0;
+  std::string criterion;
+  std::size_t pairs[3] = {}, overLimit[3] = {};
+  double worstRatio = 0;
 };
 
 struct MapView {
@@ -183,7 +196,8 @@ struct MapView {
   std::vector<float> x, y;
   std::vector<double> settlement;
   std::vector<MapSectionView> sections;
-  std::vector<MapPairView> worst;  // the worst angular distortions, worst first
+  std::vector<MapPairView> worst;             // the worst angular distortions, worst first
+  std::optional<MapJudgementView> judgement;  // none without a limit or for a list
 
   bool grid() const { return countX > 0 && countY > 0; }
 };

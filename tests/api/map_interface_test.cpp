@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -173,6 +174,169 @@ TEST(MapInterfaceTest, MapGoesToJsonAndBackAndIsSetThroughTheInterface) {
   ASSERT_EQ(veldor_analyse(again.get()), 0);
   EXPECT_EQ(veldor_get_map_values(again.get(), nullptr, nullptr, nullptr, 0), 0);
   EXPECT_FALSE(json::parse(textOf(veldor_problem_json_text, again.get())).contains("map"));
+}
+
+// The rows of a CSV table, each field read as a double; the header line into header.
+std::vector<std::vector<double>> csvRows(const std::string& table, std::string& header) {
+  std::istringstream lines(table);
+  std::getline(lines, header);
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<double>& row = rows.emplace_back();
+    for (const char* at = line.data(); at <= line.data() + line.size(); ++at) {
+      double value = 0.0;
+      const auto read = std::from_chars(at, line.data() + line.size(), value);
+      EXPECT_EQ(read.ec, std::errc()) << line;
+      row.push_back(value);
+      at = read.ptr;
+    }
+  }
+  return rows;
+}
+
+// The map's CSV from the library: a row per node in the map's order with its number, its
+// position and settlement, each read back the very double veldor_get_map_values gives, and
+// its 1-based column and row. A list of points has no columns and rows; a map not yet
+// analysed and a problem without a map give only the header.
+TEST(MapInterfaceTest, MapCsvReadsBackToTheMapValues) {
+  RunHandle run =
+      analysed(siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid));
+  const MapValues grid = mapValues(run.get());
+  std::string header;
+  const auto rows = csvRows(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP), header);
+  EXPECT_EQ(header, "point,x_m,y_m,settlement_mm,i,j");
+  ASSERT_EQ(rows.size(), 23u * 14u);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::vector<double> expected{static_cast<double>(k + 1),
+                                       grid.x[k],
+                                       grid.y[k],
+                                       grid.settlement[k],
+                                       static_cast<double>(k % 23 + 1),
+                                       static_cast<double>(k / 23 + 1)};
+    ASSERT_EQ(rows[k], expected) << k;
+  }
+
+  const double x[] = {0.0, 9.0, 20.0};
+  const double y[] = {0.0, 2.0, 0.5};
+  ASSERT_EQ(veldor_set_map_points(run.get(), x, y, 3, 1), 0);
+  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP), "point,x_m,y_m,settlement_mm\n");
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const MapValues list = mapValues(run.get());
+  const auto listRows = csvRows(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP), header);
+  EXPECT_EQ(header, "point,x_m,y_m,settlement_mm");
+  ASSERT_EQ(listRows.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(listRows[k], (std::vector<double>{static_cast<double>(k + 1), list.x[k], list.y[k],
+                                                list.settlement[k]}));
+  }
+
+  ASSERT_EQ(veldor_clear_map(run.get()), 0);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP), "point,x_m,y_m,settlement_mm\n");
+}
+
+// Every neighbouring pair of a grid map counted apart from the library: along x, along y and
+// on both diagonals (dx and dy apart, and their hypotenuse, in millimetres as the settlements
+// are), and those whose angular distortion is above the limit.
+struct PairCounts {
+  std::size_t pairs[3] = {};
+  std::size_t over[3] = {};
+  double largest = 0.0;
+};
+
+PairCounts countPairs(const MapValues& map, std::size_t nx, double dx, double dy, double limit) {
+  PairCounts counts;
+  const double diagonal = std::sqrt(dx * dx + dy * dy);
+  auto pair = [&](std::size_t a, std::size_t b, double distance, std::size_t direction) {
+    const double beta = std::abs(map.settlement[b] - map.settlement[a]) / distance;
+    ++counts.pairs[direction];
+    if (beta > limit) ++counts.over[direction];
+    counts.largest = std::max(counts.largest, beta);
+  };
+  const std::size_t ny = map.settlement.size() / nx;
+  for (std::size_t j = 0; j < ny; ++j) {
+    for (std::size_t i = 0; i < nx; ++i) {
+      const std::size_t k = j * nx + i;
+      if (i + 1 < nx) pair(k, k + 1, dx, 0);
+      if (j + 1 < ny) pair(k, k + nx, dy, 1);
+      if (i + 1 < nx && j + 1 < ny) {
+        pair(k, k + nx + 1, diagonal, 2);
+        pair(k + 1, k + nx, diagonal, 2);
+      }
+    }
+  }
+  return counts;
+}
+
+// The judgement of the document against counts made apart: each direction's pairs, those
+// above the limit and their share, the worst ratio to the limit and whether any exceeds.
+void expectJudgement(const json& judgement, const PairCounts& counts, double limit) {
+  const char* keys[] = {"along_x", "along_y", "diagonal"};
+  std::size_t pairs = 0;
+  std::size_t over = 0;
+  for (std::size_t d = 0; d < 3; ++d) {
+    const json& part = judgement[keys[d]];
+    EXPECT_EQ(part["pairs"], counts.pairs[d]) << keys[d];
+    EXPECT_EQ(part["over_limit"], counts.over[d]) << keys[d];
+    EXPECT_DOUBLE_EQ(part["fraction_over"].get<double>(),
+                     static_cast<double>(counts.over[d]) / static_cast<double>(counts.pairs[d]))
+        << keys[d];
+    EXPECT_EQ(part["exceeds"], counts.over[d] > 0) << keys[d];
+    pairs += counts.pairs[d];
+    over += counts.over[d];
+  }
+  const json& all = judgement["all"];
+  EXPECT_EQ(all["pairs"], pairs);
+  EXPECT_EQ(all["over_limit"], over);
+  EXPECT_DOUBLE_EQ(all["fraction_over"].get<double>(),
+                   static_cast<double>(over) / static_cast<double>(pairs));
+  EXPECT_DOUBLE_EQ(all["worst_ratio"].get<double>(), counts.largest / limit);
+  EXPECT_EQ(all["exceeds"], over > 0);
+}
+
+// A grid map judged against the problem's limit of angular distortion, given as a value or by
+// a published criterion's name (Bjerrum's 1/500 for cracking): the counts over the whole grid
+// equal those a plain count of every pair finds. Without a limit the document has no
+// judgement and the page no line of it.
+TEST(MapInterfaceTest, GridPairsAreJudgedAgainstTheProblemsLimit) {
+  const std::string plain =
+      siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid);
+  auto withLimit = [&](const std::string& limit) {
+    std::string document = plain;
+    document.insert(document.size() - 1,
+                    R"(, "distortion": {"limits": {"angular_distortion": )" + limit + "}}");
+    return document;
+  };
+  const SchemaValidator validator(json::parse(std::ifstream(VELDOR_RESULTS_SCHEMA)));
+  RunHandle run = analysed(plain);
+  const json none = json::parse(textOf(veldor_json_text, run.get()))["results"]["map"];
+  EXPECT_FALSE(none["distortion"].contains("judgement"));
+  EXPECT_EQ(textOf(veldor_html_text, run.get(), nullptr).find("map-judgement"), std::string::npos);
+  const MapValues map = mapValues(run.get());
+
+  // Half the steepest pair: some pairs above it, some below.
+  const double half = countPairs(map, 23, 800.0, 700.0, 0.0).largest / 2.0;
+  RunHandle valued = analysed(withLimit(json(half).dump()));
+  const json document = json::parse(textOf(veldor_json_text, valued.get()));
+  EXPECT_EQ(validator.violations(document), std::vector<std::string>{});
+  const json& judgement = document["results"]["map"]["distortion"]["judgement"];
+  EXPECT_EQ(judgement["limit"].get<double>(), half);
+  EXPECT_TRUE(judgement["criterion"].is_null());
+  const PairCounts counts = countPairs(map, 23, 800.0, 700.0, half);
+  expectJudgement(judgement, counts, half);
+  EXPECT_GT(judgement["all"]["over_limit"].get<std::size_t>(), 0u);
+  EXPECT_LT(judgement["all"]["over_limit"], judgement["all"]["pairs"]);
+
+  RunHandle named = analysed(withLimit(R"({"criterion": "bjerrum_1963_cracking"})"));
+  const json byName = json::parse(textOf(veldor_json_text, named.get()));
+  EXPECT_EQ(validator.violations(byName), std::vector<std::string>{});
+  const json& criterion = byName["results"]["map"]["distortion"]["judgement"];
+  EXPECT_EQ(criterion["criterion"], "bjerrum_1963_cracking");
+  EXPECT_EQ(criterion["limit"].get<double>(), 1.0 / 500.0);
+  expectJudgement(criterion, countPairs(map, 23, 800.0, 700.0, 1.0 / 500.0), 1.0 / 500.0);
+  const std::string page = textOf(veldor_html_text, named.get(), nullptr);
+  EXPECT_NE(page.find("against the limit 1/500 (0.002000, bjerrum_1963_cracking)"),
+            std::string::npos);
 }
 
 TEST(MapInterfaceTest, DocumentErrorsNameTheMapKey) {
