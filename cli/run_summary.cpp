@@ -181,6 +181,22 @@ void writeDistortion(const veldor_run* run, std::ostream& out) {
   }
 }
 
+// A grid map's neighbouring pairs against the problem's limit of angular distortion; nothing
+// without a limit or a grid.
+void writeMapJudgement(const veldor_run* run, std::ostream& out) {
+  veldor_map_judgement judged{};
+  if (veldor_get_map_judgement(run, &judged) != 1) return;
+  constexpr std::size_t kAll = 3;
+  const double share = judged.pairs[kAll] == 0 ? 0.0
+                                               : static_cast<double>(judged.over_limit[kAll]) /
+                                                     static_cast<double>(judged.pairs[kAll]);
+  out << "  map grid: " << judged.over_limit[kAll] << " of " << judged.pairs[kAll]
+      << " neighbouring pairs (" << veldor::fixedText(100.0 * share, 1)
+      << " %) above the angular distortion limit " << ratioText(judged.limit);
+  if (judged.criterion[0] != '\0') out << ", " << judged.criterion;
+  out << "; worst ratio " << veldor::fixedText(judged.worst_ratio[kAll], 3) << '\n';
+}
+
 void writeStop(const veldor_run* run, std::ostream& out) {
   veldor_error_info error{};
   veldor_error(run, &error);
@@ -206,6 +222,7 @@ std::string summaryText(const veldor_run* run, const RunReport& report) {
     writePoints(run, units, out);
     writeWarnings(run, units, out);
     writeDistortion(run, out);
+    writeMapJudgement(run, out);
   }
   for (const std::string& file : report.written) out << "  " << file << '\n';
   return out.str();

@@ -550,6 +550,21 @@ VELDOR_API int32_t veldor_get_map_size(const veldor_run* run, int32_t* count_x, 
 VELDOR_API int32_t veldor_get_map_values(const veldor_run* run, double* x, double* y,
                                          double* settlement, int32_t capacity);
 
+/* The neighbouring pairs of a grid map judged against the problem's limit of angular
+ * distortion (distortion.limits.angular_distortion; docs/maps.md), each array by direction:
+ * 0 along the grid's x axis, 1 along its y axis, 2 on both diagonals, 3 all. */
+typedef struct veldor_map_judgement {
+  double limit;          /* a ratio */
+  char criterion[64];    /* the published criterion's name; empty for a value set */
+  int64_t pairs[4];      /* the pairs compared */
+  int64_t over_limit[4]; /* of those, the pairs whose angular distortion is above the limit */
+  double worst_ratio[4]; /* the largest angular distortion over the limit; 0 without pairs */
+} veldor_map_judgement;
+
+/** Fills *out (when not NULL) and returns 1 when the run holds a grid map's results and the
+ * problem sets a limit of angular distortion; else returns 0, *out zeroed. */
+VELDOR_API int32_t veldor_get_map_judgement(const veldor_run* run, veldor_map_judgement* out);
+
 /* ---- Building and changing a problem ----
  *
  * A handle holds its problem as the engineer gives it: the records of the input (layers,

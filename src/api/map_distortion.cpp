@@ -42,4 +42,22 @@ std::optional<MapDistortion> mapGridDistortion(const veldor_run& run) {
   return MapDistortion{std::move(*result), named ? limit.criterion : std::string()};
 }
 
+std::array<DirectionJudgement, 4> judgedDirections(const distortion::GridDistortion& grid) {
+  const double limit = *grid.limit;
+  std::array<DirectionJudgement, 4> judged;
+  const std::optional<distortion::GridPair>* largest[] = {&grid.largestAlongX, &grid.largestAlongY,
+                                                          &grid.largestDiagonal};
+  const distortion::GridPairCount* counts[] = {&grid.alongX, &grid.alongY, &grid.diagonal};
+  DirectionJudgement& all = judged[3];
+  for (std::size_t d = 0; d < 3; ++d) {
+    judged[d].count = *counts[d];
+    if (*largest[d]) judged[d].worstRatio = (*largest[d])->angularDistortion / limit;
+    all.count.compared += counts[d]->compared;
+    all.count.overLimit += counts[d]->overLimit;
+    if (judged[d].worstRatio && (!all.worstRatio || *judged[d].worstRatio > *all.worstRatio))
+      all.worstRatio = judged[d].worstRatio;
+  }
+  return judged;
+}
+
 }  // namespace veldor::api

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,5 +26,16 @@ struct MapDistortion {
 // ratio, each pair judged against the problem's limit of angular distortion when it sets one;
 // none for a list of points, a run without map results or a grid the accumulator refuses.
 std::optional<MapDistortion> mapGridDistortion(const veldor_run& run);
+
+// The pairs of a direction against the limit, and the largest angular distortion over the
+// limit; none without pairs.
+struct DirectionJudgement {
+  distortion::GridPairCount count;
+  std::optional<double> worstRatio;
+};
+
+// The pairs along x, along y, on the diagonals and of all, in that order, against the limit
+// of a grid judged against one.
+std::array<DirectionJudgement, 4> judgedDirections(const distortion::GridDistortion& grid);
 
 }  // namespace veldor::api

@@ -3,6 +3,8 @@
 
 #include "api/api_run.h"
 #include "api/call_guard.h"
+#include "api/map_distortion.h"
+#include "api/stop_details.h"
 #include "input/map_layout.h"
 #include "veldor/veldor_api.h"
 
@@ -49,6 +51,26 @@ int32_t veldor_get_map_values(const veldor_run* run, double* x, double* y, doubl
       if (settlement != nullptr) settlement[k] = run->mapSettlement[static_cast<std::size_t>(k)];
     }
     return count;
+  });
+}
+
+int32_t veldor_get_map_judgement(const veldor_run* run, veldor_map_judgement* out) {
+  return guarded<std::int32_t>(0, [&]() -> std::int32_t {
+    const HandleLock lock(run);
+    if (out != nullptr) *out = veldor_map_judgement{};
+    if (!lock.held() || !hasMapResults(*run)) return 0;
+    const auto distortion = veldor::api::mapGridDistortion(*run);
+    if (!distortion || !distortion->grid.limit) return 0;
+    if (out == nullptr) return 1;
+    out->limit = *distortion->grid.limit;
+    veldor::api::copyText(out->criterion, distortion->criterion);
+    const auto judged = veldor::api::judgedDirections(distortion->grid);
+    for (std::size_t d = 0; d < judged.size(); ++d) {
+      out->pairs[d] = static_cast<std::int64_t>(judged[d].count.compared);
+      out->over_limit[d] = static_cast<std::int64_t>(judged[d].count.overLimit);
+      out->worst_ratio[d] = judged[d].worstRatio.value_or(0.0);
+    }
+    return 1;
   });
 }
 

@@ -55,31 +55,23 @@ json gridPairJson(const MapLayout& layout, const std::optional<GridPair>& pair) 
 
 // The pairs of a direction against the limit: their count, the count and share above it,
 // the largest angular distortion over the limit (null without pairs) and whether any exceeds.
-json countJson(const distortion::GridPairCount& count, const std::optional<GridPair>& largest,
-               double limit) {
-  return {{"pairs", count.compared},
-          {"over_limit", count.overLimit},
-          {"fraction_over", count.fractionOver()},
-          {"worst_ratio", largest ? json(largest->angularDistortion / limit) : json(nullptr)},
-          {"exceeds", count.overLimit > 0}};
+json directionJson(const DirectionJudgement& judged) {
+  return {{"pairs", judged.count.compared},
+          {"over_limit", judged.count.overLimit},
+          {"fraction_over", judged.count.fractionOver()},
+          {"worst_ratio", judged.worstRatio ? json(*judged.worstRatio) : json(nullptr)},
+          {"exceeds", judged.count.overLimit > 0}};
 }
 
 // The grid's pairs judged against the problem's limit of angular distortion.
 json judgementJson(const MapDistortion& result) {
-  const distortion::GridDistortion& grid = result.grid;
-  const double limit = *grid.limit;
-  std::optional<GridPair> worst;
-  for (const auto& largest : {grid.largestAlongX, grid.largestAlongY, grid.largestDiagonal})
-    if (largest && (!worst || distortion::worseThan(*largest, *worst))) worst = largest;
-  const distortion::GridPairCount all{
-      grid.alongX.compared + grid.alongY.compared + grid.diagonal.compared,
-      grid.alongX.overLimit + grid.alongY.overLimit + grid.diagonal.overLimit};
-  return {{"limit", limit},
+  const auto judged = judgedDirections(result.grid);
+  return {{"limit", *result.grid.limit},
           {"criterion", result.criterion.empty() ? json(nullptr) : json(result.criterion)},
-          {"along_x", countJson(grid.alongX, grid.largestAlongX, limit)},
-          {"along_y", countJson(grid.alongY, grid.largestAlongY, limit)},
-          {"diagonal", countJson(grid.diagonal, grid.largestDiagonal, limit)},
-          {"all", countJson(all, worst, limit)}};
+          {"along_x", directionJson(judged[0])},
+          {"along_y", directionJson(judged[1])},
+          {"diagonal", directionJson(judged[2])},
+          {"all", directionJson(judged[3])}};
 }
 
 // The grid's distortion; null when there is none.

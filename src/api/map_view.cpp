@@ -10,17 +10,15 @@ namespace veldor::api {
 namespace {
 
 html::MapJudgementView judgementView(const MapDistortion& distortion) {
-  const distortion::GridDistortion& grid = distortion.grid;
   html::MapJudgementView view;
-  view.limit = *grid.limit;
+  view.limit = *distortion.grid.limit;
   view.criterion = distortion.criterion;
-  const distortion::GridPairCount* counts[] = {&grid.alongX, &grid.alongY, &grid.diagonal};
+  const auto judged = judgedDirections(distortion.grid);
   for (std::size_t d = 0; d < 3; ++d) {
-    view.pairs[d] = counts[d]->compared;
-    view.overLimit[d] = counts[d]->overLimit;
+    view.pairs[d] = judged[d].count.compared;
+    view.overLimit[d] = judged[d].count.overLimit;
   }
-  // The worst pair is first among the worst kept: the largest angular distortion of all.
-  if (!grid.worst.empty()) view.worstRatio = grid.worst.front().angularDistortion / view.limit;
+  view.worstRatio = judged[3].worstRatio.value_or(0.0);
   return view;
 }
 

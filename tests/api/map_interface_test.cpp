@@ -326,6 +326,21 @@ TEST(MapInterfaceTest, GridPairsAreJudgedAgainstTheProblemsLimit) {
   expectJudgement(judgement, counts, half);
   EXPECT_GT(judgement["all"]["over_limit"].get<std::size_t>(), 0u);
   EXPECT_LT(judgement["all"]["over_limit"], judgement["all"]["pairs"]);
+  // The getter gives the same counts.
+  veldor_map_judgement judged{};
+  ASSERT_EQ(veldor_get_map_judgement(valued.get(), &judged), 1);
+  EXPECT_EQ(judged.limit, half);
+  EXPECT_STREQ(judged.criterion, "");
+  for (std::size_t d = 0; d < 3; ++d) {
+    EXPECT_EQ(judged.pairs[d], static_cast<std::int64_t>(counts.pairs[d])) << d;
+    EXPECT_EQ(judged.over_limit[d], static_cast<std::int64_t>(counts.over[d])) << d;
+  }
+  EXPECT_EQ(judged.pairs[3], judged.pairs[0] + judged.pairs[1] + judged.pairs[2]);
+  EXPECT_EQ(judged.over_limit[3],
+            judged.over_limit[0] + judged.over_limit[1] + judged.over_limit[2]);
+  EXPECT_DOUBLE_EQ(judged.worst_ratio[3], counts.largest / half);
+  EXPECT_EQ(veldor_get_map_judgement(run.get(), &judged), 0);  // no limit
+  EXPECT_EQ(judged.pairs[3], 0);
 
   RunHandle named = analysed(withLimit(R"({"criterion": "bjerrum_1963_cracking"})"));
   const json byName = json::parse(textOf(veldor_json_text, named.get()));
@@ -334,6 +349,8 @@ TEST(MapInterfaceTest, GridPairsAreJudgedAgainstTheProblemsLimit) {
   EXPECT_EQ(criterion["criterion"], "bjerrum_1963_cracking");
   EXPECT_EQ(criterion["limit"].get<double>(), 1.0 / 500.0);
   expectJudgement(criterion, countPairs(map, 23, 800.0, 700.0, 1.0 / 500.0), 1.0 / 500.0);
+  ASSERT_EQ(veldor_get_map_judgement(named.get(), &judged), 1);
+  EXPECT_STREQ(judged.criterion, "bjerrum_1963_cracking");
   const std::string page = textOf(veldor_html_text, named.get(), nullptr);
   EXPECT_NE(page.find("against the limit 1/500 (0.002000, bjerrum_1963_cracking)"),
             std::string::npos);

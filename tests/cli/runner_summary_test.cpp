@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,12 +17,20 @@ namespace {
 using veldor::testing::contains;
 using veldor::testing::exampleProblem;
 using veldor::testing::linesOf;
+using veldor::testing::readFile;
 using veldor::testing::runRunner;
 using veldor::testing::ScratchDirectory;
 using veldor::testing::writeFile;
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// A number with a fixed count of decimals, as the summary writes it.
+std::string decimals(double value, int count) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", count, value);
   return text;
 }
 
@@ -95,6 +106,36 @@ TEST(RunnerSummaryTest, SaysHowFarStressesWentBeyondACurveCutShortAndWhatThatMea
        at = report.find("WARNING", at + 1))
     ++blocks;
   EXPECT_EQ(blocks, 10u);
+}
+
+// The shipped 41 x 41 site map against a limit of 0.001 set in the problem: by hand the grid
+// has 40 x 41 pairs along x, as many along y and 2 x 40 x 40 on the diagonals, 6480 in all;
+// the summary says how many are above the limit, as the results document counts them. The
+// map as shipped sets no limit and gets no such line.
+TEST(RunnerSummaryTest, CountsTheMapsPairsAboveTheLimit) {
+  ScratchDirectory scratch;
+  const std::string site = readFile(std::filesystem::path(VELDOR_EXAMPLES_DIR) / "site_map.json");
+  writeFile("plain.json", site);
+  const auto plain = runRunner("plain.json");
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_FALSE(contains(plain.out, "map grid:")) << plain.out;
+
+  std::string limited = site;
+  limited.insert(limited.rfind('}'),
+                 R"(, "distortion": {"limits": {"angular_distortion": 0.001}})");
+  writeFile("limited.json", limited);
+  const auto run = runRunner("--json limited.results.json limited.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto judgement = nlohmann::json::parse(
+      readFile("limited.results.json"))["results"]["map"]["distortion"]["judgement"]["all"];
+  ASSERT_EQ(judgement["pairs"], 6480);
+  const auto over = judgement["over_limit"].get<std::size_t>();
+  const std::string line =
+      "  map grid: " + std::to_string(over) + " of 6480 neighbouring pairs (" +
+      decimals(100.0 * static_cast<double>(over) / 6480.0, 1) +
+      " %) above the angular distortion limit 0.001000 (1/1000); worst ratio " +
+      decimals(judgement["worst_ratio"].get<double>(), 3);
+  EXPECT_TRUE(contains(run.out, line + "\n")) << run.out << "\n" << line;
 }
 
 TEST(RunnerSummaryTest, IsQuietUnlessVerboseAndThenNamesTheProblemOfEachLine) {
