@@ -58,7 +58,10 @@ int32_t veldor_get_map_judgement(const veldor_run* run, veldor_map_judgement* ou
   return guarded<std::int32_t>(0, [&]() -> std::int32_t {
     const HandleLock lock(run);
     if (out != nullptr) *out = veldor_map_judgement{};
-    if (!lock.held() || !hasMapResults(*run)) return 0;
+    // Without a limit the grid's pairs are not worked at all.
+    if (!lock.held() || !hasMapResults(*run) ||
+        !run->problem.distortion.limits.angularDistortion.given())
+      return 0;
     const auto distortion = veldor::api::mapGridDistortion(*run);
     if (!distortion || !distortion->grid.limit) return 0;
     if (out == nullptr) return 1;
