@@ -34,7 +34,7 @@ std::string caption(const MapView& map, const UnitNames& units) {
   return text;
 }
 
-// A count of pairs: "12 of 1,640".
+// A count of pairs: "12 of 1640".
 std::string countOf(std::size_t over, std::size_t pairs) {
   return std::to_string(over) + " of " + std::to_string(pairs);
 }
