@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -125,9 +126,7 @@ BENCHMARK(buildingMap)
     ->ArgNames({"nodes", "threads"})
     ->Unit(benchmark::kMillisecond);
 
-void fullBuildingMap(benchmark::State& state) {
-  runMap(state, buildingOnFiftyPads(1000), 0);
-}
+void fullBuildingMap(benchmark::State& state) { runMap(state, buildingOnFiftyPads(1000), 0); }
 
 // Everything of a pair's corner rectangles as bits; the pads share their load and level.
 using CornerBits = std::array<std::uint32_t, 7>;
@@ -150,7 +149,8 @@ void countRepeats() {
   std::vector<Issue> issues;
   if (prepareProblem(problem, data, outputs, issues)) return;
   std::vector<RectanglePlan> plans;
-  for (std::int32_t i = 1; i <= data.areaCount; ++i) plans.push_back(planOfRectangle(data.loads[i]));
+  for (std::int32_t i = 1; i <= data.areaCount; ++i)
+    plans.push_back(planOfRectangle(data.loads[i]));
   const MapLayout layout(*problem.map);
   std::unordered_set<CornerBits, HashOfBits> inBlock, inRow, inMap;
   std::int64_t pairs = 0, blockDistinct = 0, rowDistinct = 0;
@@ -160,10 +160,11 @@ void countRepeats() {
     const MapPosition at = layout.at(k);
     for (const RectanglePlan& plan : plans) {
       const CornerRectangles c = cornerRectanglesAt(plan, at.x, at.y);
-      const CornerBits bits{std::bit_cast<std::uint32_t>(c.a1),    std::bit_cast<std::uint32_t>(c.a2),
-                            std::bit_cast<std::uint32_t>(c.b1),    std::bit_cast<std::uint32_t>(c.b2),
-                            std::bit_cast<std::uint32_t>(c.sideA), std::bit_cast<std::uint32_t>(c.sideB),
-                            static_cast<std::uint32_t>(c.positionCase)};
+      const CornerBits bits{
+          std::bit_cast<std::uint32_t>(c.a1),        std::bit_cast<std::uint32_t>(c.a2),
+          std::bit_cast<std::uint32_t>(c.b1),        std::bit_cast<std::uint32_t>(c.b2),
+          std::bit_cast<std::uint32_t>(c.sideA),     std::bit_cast<std::uint32_t>(c.sideB),
+          static_cast<std::uint32_t>(c.positionCase)};
       ++pairs;
       inBlock.insert(bits);
       inRow.insert(bits);
