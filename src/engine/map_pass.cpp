@@ -1,7 +1,10 @@
 #include "engine/map_pass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,10 +71,10 @@ RunStop mapStop(const RunStop& stop, const ProblemData& data, const MapRequest& 
   return shown;
 }
 
-// Analyses the map's points [first, end) as an ordinary problem and writes their totals to
-// out; the stop of the block, if any.
+// Analyses the map's points [first, end) as an ordinary problem on `threads` threads and writes
+// their totals to out; the stop of the block, if any.
 RunStop analyseBlock(const Problem& base, const MapRequest& map, const MapLayout& layout,
-                     std::int64_t first, std::int64_t end, double* out) {
+                     std::int64_t first, std::int64_t end, std::int32_t threads, double* out) {
   Problem block = base;
   block.points.reserve(static_cast<std::size_t>(end - first));
   for (std::int64_t k = first; k < end; ++k) {
@@ -85,6 +88,7 @@ RunStop analyseBlock(const Problem& base, const MapRequest& map, const MapLayout
   ProblemData data;
   std::vector<Issue> issues;
   RunStop stop = prepareProblem(block, data, outputs, issues);
+  data.threads = threads;
   if (!stop) stop = analyseReadProblem(data, outputs);
   if (stop) return mapStop(stop, data, map, first, end);
   for (std::int32_t p = 1; p <= data.pointCount; ++p)
@@ -92,6 +96,28 @@ RunStop analyseBlock(const Problem& base, const MapRequest& map, const MapLayout
                                     : static_cast<double>(data.totalSettlement[p]);
   return {};
 }
+
+// The stop of the lowest-numbered block that stopped. Blocks are dealt out in order, so every
+// block before it was begun and finished: whatever the threads, the same block is named.
+class BlockStops {
+ public:
+  bool any() const { return lowest_.load() != kNone; }
+  // Whether a block numbered below b stopped: then b need not be analysed.
+  bool after(std::int32_t b) const { return lowest_.load() < b; }
+  void keep(std::int32_t b, RunStop stop) {
+    const std::lock_guard guard(lock_);
+    if (b >= lowest_.load()) return;
+    stop_ = std::move(stop);
+    lowest_ = b;
+  }
+  const RunStop& first() const { return stop_; }
+
+ private:
+  static constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+  std::mutex lock_;
+  std::atomic<std::int32_t> lowest_{kNone};
+  RunStop stop_;
+};
 
 }  // namespace
 
@@ -104,26 +130,41 @@ RunStop analyseMap(const Problem& problem, RunObserver* observer, std::int32_t t
   const Problem base = blockBase(problem);
   if (threads <= 0) threads = static_cast<std::int32_t>(std::thread::hardware_concurrency());
   threads = std::max(threads, 1);
-  const std::int64_t blocks = (count + kMapBlockPoints - 1) / kMapBlockPoints;
-  // The blocks go in waves of one per thread; the calling thread hears the observer between.
-  std::vector<RunStop> stops(static_cast<std::size_t>(threads));
-  for (std::int64_t wave = 0; wave < blocks; wave += threads) {
-    const auto inWave = static_cast<std::int32_t>(std::min<std::int64_t>(threads, blocks - wave));
-    forEachIndex(0, inWave - 1, inWave, [&](std::int32_t b) {
-      const std::int64_t first = (wave + b) * kMapBlockPoints;
-      const std::int64_t end = std::min(count, first + kMapBlockPoints);
-      stops[static_cast<std::size_t>(b)] =
-          analyseBlock(base, map, layout, first, end, settlements.data() + first);
-    });
-    for (std::int32_t b = 0; b < inWave; ++b)
-      if (stops[static_cast<std::size_t>(b)]) return stops[static_cast<std::size_t>(b)];
-    const std::int64_t done = std::min(count, (wave + inWave) * kMapBlockPoints);
-    if (observer != nullptr && !observer->stressProgress(static_cast<std::int32_t>(done),
-                                                         static_cast<std::int32_t>(count))) {
-      RunStop cancelled;
-      cancelled.status = VELDOR_STATUS_CANCELLED;
-      return cancelled;
-    }
+  const auto blocks = static_cast<std::int32_t>((count + kMapBlockPoints - 1) / kMapBlockPoints);
+  // Each thread takes the next block as it finishes its last; the blocks in flight share the
+  // map's threads, so that fewer blocks than threads (a small map) still use them all.
+  const std::int32_t workers = std::min(threads, blocks);
+  const std::int32_t threadsPerBlock = std::max(1, threads / std::max(workers, 1));
+  BlockStops stops;
+  std::atomic<std::int64_t> pointsDone{0};
+  std::atomic<bool> cancelled{false};
+  std::int64_t pointsHeard = 0;
+  // The observer hears the points done on the calling thread, after each of its own blocks.
+  const auto heardOut = [&]() {
+    const std::int64_t done = pointsDone.load();
+    if (observer == nullptr || done == pointsHeard) return;
+    pointsHeard = done;
+    if (!observer->stressProgress(static_cast<std::int32_t>(done),
+                                  static_cast<std::int32_t>(count)))
+      cancelled = true;
+  };
+  const std::thread::id caller = std::this_thread::get_id();
+  forEachIndex(0, blocks - 1, workers, [&](std::int32_t b) {
+    if (cancelled || stops.after(b)) return;
+    const std::int64_t first = std::int64_t{b} * kMapBlockPoints;
+    const std::int64_t end = std::min(count, first + kMapBlockPoints);
+    RunStop stop =
+        analyseBlock(base, map, layout, first, end, threadsPerBlock, settlements.data() + first);
+    if (stop) stops.keep(b, std::move(stop));
+    pointsDone += end - first;
+    if (std::this_thread::get_id() == caller) heardOut();
+  });
+  if (!cancelled && !stops.any()) heardOut();
+  if (stops.any()) return stops.first();
+  if (cancelled) {
+    RunStop stop;
+    stop.status = VELDOR_STATUS_CANCELLED;
+    return stop;
   }
   return {};
 }

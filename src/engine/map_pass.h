@@ -21,13 +21,16 @@ inline constexpr std::int32_t kMapBlockPoints = 250;
 // single-precision total. Rigid footings are solved in each block as in any run; their contact
 // pressures do not depend on the points.
 //
-// The blocks run `threads` at a time (0: one per hardware thread), each writing its own slice
-// of settlements, so that any number of threads gives the same values; at most that many
-// blocks are held at once. Between them the observer (when given) hears
-// stressProgress(points done, points in all) on the calling thread, and stops the map by
-// returning false (status 18). A block that stops stops the map: its status, with the map and
-// the block's points named. Warnings of the blocks are not passed on. Returns no stop and the
-// settlements in the map's order, or the stop.
+// The blocks are dealt out on `threads` threads (0: one per hardware thread), each taking the
+// next block as it finishes its last and writing the block's own slice of settlements, so that
+// any number of threads gives the same values. The blocks in flight share those threads: each
+// block's own analysis takes threads / min(threads, blocks) of them, so that a big map runs its
+// blocks on one thread each and a map of one block runs that block on all. After each of its
+// own blocks the calling thread lets the observer (when given) hear stressProgress(points done,
+// points in all), and stops the map when it returns false (status 18). A block that stops stops
+// the map: the status of the first such block, with the map and the block's points named.
+// Warnings of the blocks are not passed on. Returns no stop and the settlements in the map's
+// order, or the stop.
 RunStop analyseMap(const Problem& problem, RunObserver* observer, std::int32_t threads,
                    std::vector<double>& settlements);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -127,11 +128,14 @@ class CountingObserver final : public RunObserver {
   void warning(const RunWarning&) override {}
   bool stressProgress(std::int32_t done, std::int32_t total) override {
     heard.emplace_back(done, total);
+    onCaller = onCaller && std::this_thread::get_id() == caller;
     return static_cast<int>(heard.size()) < allowed_;
   }
   std::vector<std::pair<std::int32_t, std::int32_t>> heard;
+  bool onCaller = true;  // every call came on the thread that made the observer
 
  private:
+  std::thread::id caller = std::this_thread::get_id();
   int allowed_;
 };
 
@@ -167,10 +171,41 @@ TEST(MapPassTest, ReportsPointsDoneAndStopsWhenTheObserverSaysSo) {
       {250, 600}, {500, 600}, {600, 600}};
   EXPECT_EQ(listening.heard, blocks);
 
+  // On three threads the blocks finish in any order; the calling thread still hears every
+  // report, the points done growing by whole blocks (of 250, the last of 100) up to all 600.
+  CountingObserver shared(100);
+  ASSERT_FALSE(analyseMap(problem, &shared, 3, settlements));
+  EXPECT_TRUE(shared.onCaller);
+  ASSERT_FALSE(shared.heard.empty());
+  EXPECT_EQ(shared.heard.back(), std::make_pair(600, 600));
+  for (std::size_t k = 0; k < shared.heard.size(); ++k) {
+    const std::int32_t done = shared.heard[k].first;
+    EXPECT_TRUE(done % 250 == 0 || done % 250 == 100) << done;
+    if (k > 0) {
+      EXPECT_GT(done, shared.heard[k - 1].first);
+    }
+  }
+
   CountingObserver stopping(1);
   const RunStop stop = analyseMap(problem, &stopping, 2, settlements);
   EXPECT_EQ(stop.status, VELDOR_STATUS_CANCELLED);
   EXPECT_EQ(stopping.heard.size(), 1u);
+}
+
+// A curve pressure of 0.0 stops every block's analysis: the map names the first block (points
+// 1 to 250 of 600) however many threads finish their blocks before it.
+TEST(MapPassTest, AStoppedBlockStopsTheMapNamingTheFirstBlockThatStopped) {
+  Problem problem = site(false);
+  problem.curves.front().pairs.front().pressure = 0.0f;
+  problem.map = scatteredList();
+  for (const std::int32_t threads : {1, 3}) {
+    std::vector<double> settlements;
+    const RunStop stop = analyseMap(problem, nullptr, threads, settlements);
+    EXPECT_EQ(stop.status, VELDOR_STATUS_ZERO_CURVE_PRESSURE) << threads;
+    EXPECT_EQ(stop.record, "MAP");
+    EXPECT_EQ(stop.what.rfind("whose points 1 to 250, analysed as points 1 to 250", 0), 0u)
+        << stop.what;
+  }
 }
 
 }  // namespace
