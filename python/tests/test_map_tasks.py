@@ -1,6 +1,7 @@
 """A map split into tasks of whole blocks of points, on threads and on a Dask cluster: the same
 arrays as one local run, and a task that fails is reported rather than left out."""
 
+import time
 from pathlib import Path
 
 import numpy
@@ -58,28 +59,44 @@ def test_threads_and_any_task_size_give_the_local_map_exactly(turned_site, local
     assert numpy.array_equal(found.settlement, local_map.settlement.ravel())
 
 
+ORIGINAL = map_tasks.analyse_chunk
+
+
 def _fails_on_the_short_task(shared, chunk, cancelled):
     if len(chunk[0]) < map_tasks.BLOCK:
         raise RuntimeError("this worker lost its task")
     return ORIGINAL(shared, chunk, cancelled)
 
 
-ORIGINAL = map_tasks.analyse_chunk
+def _cancels_the_short_task(shared, chunk, cancelled):
+    """As a user cancelling the task on the cluster while it runs."""
+    if len(chunk[0]) < map_tasks.BLOCK:
+        import distributed
+
+        client = distributed.get_client()
+        running = distributed.Future(distributed.get_worker().get_current_task(), client)
+        client.cancel([running], force=True)
+        time.sleep(0.5)
+    return ORIGINAL(shared, chunk, cancelled)
 
 
-@pytest.mark.parametrize("on_dask", [False, True])
-def test_a_failed_task_is_reported_by_its_points(turned_site, monkeypatch, on_dask):
+def test_a_failed_task_is_reported_by_its_points(turned_site, monkeypatch):
     monkeypatch.setattr(map_tasks, "analyse_chunk", _fails_on_the_short_task)
-    if not on_dask:
-        with pytest.raises(EngineError, match="map points 751 to 851 were not computed.*lost its task"):
-            run_map(turned_site, InProcess(threads=2), points_per_task=250)
-        return
+    with pytest.raises(EngineError, match="map points 751 to 851 were not computed.*lost its task"):
+        run_map(turned_site, InProcess(threads=2), points_per_task=250)
+
+
+@pytest.mark.parametrize(
+    "task, reason", [(_fails_on_the_short_task, "lost its task"), (_cancels_the_short_task, "CancelledError")]
+)
+def test_a_failed_or_cancelled_task_on_dask_is_reported_by_its_points(turned_site, monkeypatch, task, reason):
     distributed = pytest.importorskip("distributed")
-    # Workers in this process, so that they run the failing task too.
+    monkeypatch.setattr(map_tasks, "analyse_chunk", task)
+    # Workers in this process, so that they run the changed task too.
     with distributed.LocalCluster(
         n_workers=2, processes=False, threads_per_worker=1, dashboard_address=None
     ) as cluster, distributed.Client(cluster) as client:
-        with pytest.raises(EngineError, match="map points 751 to 851 were not computed.*lost its task"):
+        with pytest.raises(EngineError, match=f"map points 751 to 851 were not computed.*{reason}"):
             run_map(turned_site, Dask(client), points_per_task=250)
 
 
