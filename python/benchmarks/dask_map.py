@@ -10,7 +10,8 @@ down; the map a COUNT by COUNT grid over the footings and 5 m beyond. The tasks 
 for both clusters (16 by default), so each worker of the pair gets half of the one's work.
 The clusters are started before their clock starts; the two maps must agree bit for bit. The
 clock times depend on the machine and its load, printed beside them; the workers' processor
-seconds show whether the pair did more work than the one.
+seconds show whether the pair did more work than the one. With --pin each worker process is
+kept on a core of its own, and with it every thread the engine starts.
 """
 
 import argparse
@@ -52,7 +53,12 @@ def workers_cpu(client) -> float:
     return sum(client.run(time.process_time).values())
 
 
-def timed(problem: Problem, workers: int, points_per_task: int, repeat: int):
+def pin_to_one_core(core: int) -> None:
+    """Keeps this worker process, and every thread it starts, on one core (Linux)."""
+    os.sched_setaffinity(0, {core})
+
+
+def timed(problem: Problem, workers: int, points_per_task: int, repeat: int, pin: bool):
     """The best clock time of ``repeat`` runs on a cluster of ``workers`` single-thread
     processes, the workers' processor seconds in that run, and the map."""
     from distributed import Client, LocalCluster
@@ -62,6 +68,9 @@ def timed(problem: Problem, workers: int, points_per_task: int, repeat: int):
         n_workers=workers, processes=True, threads_per_worker=1, dashboard_address=None
     ) as cluster, Client(cluster) as client:
         client.wait_for_workers(workers)
+        if pin:
+            for core, address in enumerate(sorted(client.scheduler_info()["workers"])):
+                client.run(pin_to_one_core, core, workers=[address])
         for _ in range(repeat):
             used, start = workers_cpu(client), time.perf_counter()
             found = run_map(problem, Dask(client), points_per_task=points_per_task)
@@ -78,6 +87,7 @@ def main() -> None:
     parser.add_argument("--count", type=int, default=400, help="nodes along each side of the grid")
     parser.add_argument("--points-per-task", type=int, default=None, help="default: a sixteenth of the map")
     parser.add_argument("--repeat", type=int, default=1, help="runs on each cluster, the best taken")
+    parser.add_argument("--pin", action="store_true", help="keep each worker on a core of its own (Linux)")
     options = parser.parse_args()
     problem = site(options.count)
     points = options.count * options.count
@@ -85,10 +95,10 @@ def main() -> None:
     side = options.count
     print(f"veldor {veldor.version()}: a {side} x {side} map ({points} points), 50 footings")
     print(f"load average before: {os.getloadavg()[0]:.2f}")
-    one, one_cpu, alone = timed(problem, 1, per_task, options.repeat)
+    one, one_cpu, alone = timed(problem, 1, per_task, options.repeat, options.pin)
     print(f"1 worker x 1 thread:  T1 = {one:.2f} s ({points / one:.0f} points/s), CPU {one_cpu:.2f} s")
     print(f"load average: {os.getloadavg()[0]:.2f}")
-    two, two_cpu, paired = timed(problem, 2, per_task, options.repeat)
+    two, two_cpu, paired = timed(problem, 2, per_task, options.repeat, options.pin)
     print(f"2 workers x 1 thread: T2 = {two:.2f} s ({points / two:.0f} points/s), CPU {two_cpu:.2f} s")
     print(f"load average after: {os.getloadavg()[0]:.2f}")
     print(f"parallel efficiency T1 / (2 T2) = {100 * one / (2 * two):.0f} %")
