@@ -922,6 +922,22 @@ VELDOR_API int32_t veldor_set_map_points(veldor_run* run, const double* x, const
                                          int32_t count, int32_t start_layer);
 /** Takes the problem's map away. Returns 0, 19 or 20. */
 VELDOR_API int32_t veldor_clear_map(veldor_run* run);
+/** Replaces the problem's map with the one of `length` bytes of UTF-8 text holding a "map"
+ * object of the problem document (docs/maps.md); "{}" or "null" takes the map away. Returns 0,
+ * or the status of the first fault the problem document's reader finds in it (14 or 15),
+ * leaving the map as it was; 20 for a NULL text. The values are checked when the problem is
+ * validated or analysed (issues of VELDOR_MAP). */
+VELDOR_API int32_t veldor_set_map_json(veldor_run* run, const char* text, size_t length);
+/** The problem's map as the problem document writes its "map" object, "{}" without a map;
+ * the text-getter convention. */
+VELDOR_API size_t veldor_map_json_text(const veldor_run* run, char* buffer, size_t capacity);
+/** The plan positions of map points first+1 to first+count (0-based `first`) as the map's
+ * analysis takes them (row-major, the grid's x index fastest; each the float a settlement
+ * point holds, widened), available before any analysis; veldor_count(run, VELDOR_MAP) gives
+ * their number. Either array may be NULL. Returns the number of positions copied: fewer than
+ * `count` past the map's last point, 0 without a map or for a negative `first`. */
+VELDOR_API int32_t veldor_get_map_positions(const veldor_run* run, int32_t first, int32_t count,
+                                            double* x, double* y);
 
 /** Checks the problem as it stands without analysing it: every value that would stop the
  * analysis, in the order of the input, and, when none would, every finding of the checks of

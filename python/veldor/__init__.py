@@ -35,6 +35,8 @@ from .distortion import (
     DistortionPair,
     DistortionResults,
 )
+from .maps import Map, MapGrid, MapSection
+from .map_results import GridPair, MapDistortion, MapPlace, MapResults
 from .numbers import float32, format_real
 from .problem import (
     Area,
@@ -87,12 +89,19 @@ __all__ = [
     "EngineError",
     "Finding",
     "FittedValue",
+    "GridPair",
     "HyperbolicEstimate",
     "InputError",
     "Layer",
     "LibraryNotFoundError",
     "Load",
     "LoadKind",
+    "Map",
+    "MapDistortion",
+    "MapGrid",
+    "MapPlace",
+    "MapResults",
+    "MapSection",
     "Pile",
     "Plate",
     "PlateFit",

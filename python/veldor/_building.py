@@ -10,6 +10,7 @@ from . import _library as lib
 from . import fields
 from .distortion import DistortionChecks
 from .errors import EngineError, ProblemError
+from .maps import Map
 from .problem import Area, Curve, Drain, Layer, Load, Pile, Plate, Point, Problem, TimeRequest
 from .statuses import STATUS_COMPLETED, status_text
 
@@ -56,6 +57,20 @@ class Builder:
         buffer = ctypes.create_string_buffer(size + 1)
         self.library.veldor_distortion_json_text(self.handle, buffer, size + 1)
         return DistortionChecks.from_document(buffer.raw[:size].decode("utf-8"))
+
+    def set_map(self, problem_map: Map | None) -> None:
+        if problem_map is not None and not isinstance(problem_map, Map):
+            raise TypeError(f"map must be a Map or None, not {problem_map!r}")
+        text = b"{}" if problem_map is None else problem_map.to_document().encode("utf-8")
+        if status := self.library.veldor_set_map_json(self.handle, text, len(text)):
+            message = f"{status_text(status)}: the library does not read it"
+            raise ProblemError("map", message, "map", status=status)
+
+    def get_map(self) -> Map | None:
+        size = self.library.veldor_map_json_text(self.handle, None, 0)
+        buffer = ctypes.create_string_buffer(size + 1)
+        self.library.veldor_map_json_text(self.handle, buffer, size + 1)
+        return Map.from_document(buffer.raw[:size].decode("utf-8"))
 
     def new_problem(self, units: int) -> None:
         if status := self.library.veldor_new_problem(self.handle, units):
@@ -172,6 +187,7 @@ def build(run, problem: Problem) -> None:
         raise TypeError(f"time must be a TimeRequest, not {problem.time!r}")
     set_record(builder, fields.TIME, 0, problem.time)
     builder.set_distortion(problem.distortion)
+    builder.set_map(problem.map)
 
 
 def set_record(builder: Builder, kind: int, index: int, record) -> None:
@@ -218,6 +234,7 @@ def take(run) -> Problem:
         setattr(problem, name, records)
     problem.time = take_record(builder, fields.TIME, 0)
     problem.distortion = builder.get_distortion()
+    problem.map = builder.get_map()
     return problem
 
 

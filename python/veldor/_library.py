@@ -369,6 +369,12 @@ _PROTOTYPES = {
     "veldor_problem_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_set_distortion_json": (_I32, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_distortion_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_set_map_json": (_I32, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_map_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
+    "veldor_set_map_points": (_I32, [Handle, _DOUBLES, _DOUBLES, _I32, _I32]),
+    "veldor_get_map_positions": (_I32, [Handle, _I32, _I32, _DOUBLES, _DOUBLES]),
+    "veldor_get_map_values": (_I32, [Handle, _DOUBLES, _DOUBLES, _DOUBLES, _I32]),
+    "veldor_set_threads": (_I32, [Handle, _I32]),
     "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),
 }
 

@@ -18,9 +18,10 @@ import numpy
 from . import _building
 from . import _library as lib
 from . import fields
-from .errors import DataWarning, EngineError, InputError, ProblemError
+from .errors import DataWarning, EngineError, InputError
 from .problem import Problem
 from .distortion import distortion_results
+from .map_results import map_results
 from .time_results import time_results
 from .statuses import (
     INPUT_STATUSES,
@@ -264,6 +265,13 @@ class _Run:
         self._callbacks.append(callback)
         self._library.veldor_set_trace(self.handle, callback, None)
 
+    def set_threads(self, threads: int) -> None:
+        """How many threads the analyses share their points among: 0 one per hardware
+        thread, 1 this thread alone; the results are the same for any count."""
+        if isinstance(threads, bool) or not isinstance(threads, numbers.Integral) or threads < 0:
+            raise ValueError(f"threads must be a whole number of 0 or more, not {threads!r}")
+        self.check(self._library.veldor_set_threads(self.handle, min(int(threads), 2**31 - 1)))
+
     def set_progress(self, progress: Callable[[int, int], object]) -> None:
         callback = lib.PROGRESS_FUNCTION(
             lambda _user, done, total: 1 if progress(done, total) is False else 0
@@ -358,6 +366,9 @@ class Results:
       asks for it (:class:`veldor.TimeRequest`); None for one that asks for none;
     - :attr:`distortion`: the outcome of the problem's distortion checks
       (:class:`veldor.DistortionResults`); None for a problem without checks;
+    - :attr:`map`: the final settlements over the problem's map (:class:`veldor.MapResults`:
+      numpy arrays of positions and settlements, the smallest and largest, a grid's
+      distortion between neighbouring nodes); None for a problem without a map;
     - :attr:`findings`: the checks of the data as :class:`Finding` objects (each also
       issued as a :class:`DataWarning` by :func:`run` and :func:`analyse`);
     - the writers of the report, plot, message, JSON, CSV and HTML files and their texts.
@@ -433,9 +444,15 @@ class Results:
         self.rigid_footings = _rigid_footings(run)
         self.time = time_results(run)
         self.distortion = None
-        if run.text("veldor_distortion_json_text", encoding="utf-8").strip() != "{}":
+        self.map = None
+        has_checks = run.text("veldor_distortion_json_text", encoding="utf-8").strip() != "{}"
+        has_map = run._library.veldor_count(run.handle, fields.MAP) > 0
+        if has_checks or has_map:
             analysed = json.loads(run.text("veldor_json_text", encoding="utf-8"))["results"]
-            self.distortion = None if analysed is None else distortion_results(analysed)
+            if analysed is not None:
+                self.distortion = distortion_results(analysed) if has_checks else None
+                if "map" in analysed:
+                    self.map = map_results(run._library, run.handle, analysed["map"])
 
     def profile(self, point: int) -> numpy.ndarray:
         """Beneath the 1-based ``point``, one row per sublayer: (centre depth, average stress
@@ -652,19 +669,21 @@ def _load(run: _Run, source) -> int:
     return run.read_file(source)
 
 
-def _analyse(source, trace, progress) -> Results:
+def _analyse(source, trace, progress, threads) -> Results:
     """Reads and analyses; raises EngineError with status 17 when there is no memory even for
     the results."""
     try:
-        return _analysed(source, trace, progress)
+        return _analysed(source, trace, progress, threads)
     except MemoryError:
         pass
     # Raised only now, once the handle and the partial results of the failed attempt are freed.
     raise _out_of_memory()
 
 
-def _analysed(source, trace, progress) -> Results:
+def _analysed(source, trace, progress, threads) -> Results:
     engine_run = _Run()
+    if threads is not None:
+        engine_run.set_threads(threads)
     if trace is not None:
         engine_run.set_trace(trace)
     if progress is not None:
@@ -676,7 +695,10 @@ def _analysed(source, trace, progress) -> Results:
 
 
 def analyse(
-    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+    source,
+    trace: Callable[[str], None] | None = None,
+    progress: Callable[[int, int], object] | None = None,
+    threads: int | None = None,
 ) -> Results:
     """Read and analyse like :func:`run`, but without raising when the engine stops: the
     results' ``error`` holds the :class:`InputError` or :class:`EngineError` of the stop
@@ -684,27 +706,33 @@ def analyse(
     classic files show the stop as the engine writes it. Issues the checks of the data as
     :func:`run` does. Raises :class:`EngineError` with status 17 when there is no memory even
     for the results."""
-    results = _analyse(source, trace, progress)
+    results = _analyse(source, trace, progress, threads)
     _warn(results.findings)
     return results
 
 
 def run(
-    source, trace: Callable[[str], None] | None = None, progress: Callable[[int, int], object] | None = None
+    source,
+    trace: Callable[[str], None] | None = None,
+    progress: Callable[[int, int], object] | None = None,
+    threads: int | None = None,
 ) -> Results:
     """Analyse a problem in memory and return its :class:`Results`.
 
     ``source`` is a :class:`Problem` (passed into the library record by record), the text
     of an input data file, or the path of one. ``trace`` receives the reader's trace lines;
     ``progress`` receives (done, total) load-and-point pairs of the stress step and cancels
-    the run by returning False. Raises :class:`InputError` (status, line, record, field) for
-    input the engine cannot use (for a Problem: ``record`` names the record, "LAYER 2", and
-    ``field_name`` its value's key, "curve"), :class:`EngineError` for any other stop. Values
+    the run by returning False. ``threads`` shares the analysis among that many threads (0:
+    one per hardware thread, 1: the calling thread alone; None: the library's default); the
+    results are the same, bit for bit, for any count. Raises :class:`InputError` (status,
+    line, record, field) for input the engine cannot use (for a Problem: ``record`` names
+    the record, "LAYER 2", and ``field_name`` its value's key, "curve"), :class:`EngineError`
+    for any other stop. Values
     the engine accepts but that probably give a meaningless result (a thickness factor not
     above 0, a layer that yields no sublayer, ...) are issued as :class:`DataWarning` through
     Python's ``warnings`` module and kept in the results' ``findings``.
     """
-    results = _analyse(source, trace, progress)
+    results = _analyse(source, trace, progress, threads)
     if results.error is not None:
         results.close()
         raise results.error
@@ -750,13 +778,6 @@ def read_problem(source, check: bool, document: bool = False) -> Problem:
             engine_run.check(engine_run.read_text(source))
         else:
             engine_run.check(engine_run.read_file(source))
-        if engine_run._library.veldor_count(engine_run.handle, fields.MAP) > 0:
-            raise ProblemError(
-                "map",
-                "is a map of final settlements, which the Python package does not take yet: "
-                "analyse the document with the runner or the library",
-                field="map",
-            )
         problem = _building.take(engine_run)
         if check:
             _findings_or_raise(engine_run)

@@ -22,6 +22,7 @@ from dataclasses import dataclass, field
 import numpy
 
 from .distortion import DistortionChecks
+from .maps import Map
 from .statuses import STATUS_INPUT_OUT_OF_RANGE
 
 from .numbers import INT32_MAX, INT32_MIN, float32
@@ -699,7 +700,9 @@ class Problem(_Record):
     ``time`` (:class:`TimeRequest`) asks for the settlement in time, ``drains`` lists the
     vertical drains (:class:`Drain`) and ``plates`` the settlement plates (:class:`Plate`);
     ``distortion`` (:class:`veldor.DistortionChecks`) names distortion checks on the points;
-    all keyword-only, and only in the JSON problem document.
+    ``map`` (:class:`veldor.Map`, None for none) asks for the final settlements over a grid
+    or a list of plan points (docs/maps.md); all keyword-only, and only in the JSON problem
+    document.
     """
 
     title: tuple = ("", "")
@@ -720,6 +723,7 @@ class Problem(_Record):
     plates: list = field(default_factory=list, kw_only=True)
     time: TimeRequest = field(default_factory=TimeRequest, kw_only=True)
     distortion: DistortionChecks = field(default_factory=DistortionChecks, kw_only=True)
+    map: Map | None = field(default=None, kw_only=True)
 
     def __setattr__(self, name, value):
         if name == "title":
@@ -745,6 +749,8 @@ class Problem(_Record):
             raise TypeError(f"time must be a TimeRequest, not {value!r}")
         elif name == "distortion" and not isinstance(value, DistortionChecks):
             raise TypeError(f"distortion must be a DistortionChecks, not {value!r}")
+        elif name == "map" and value is not None and not isinstance(value, Map):
+            raise TypeError(f"map must be a Map or None, not {value!r}")
         super().__setattr__(name, value)
 
     # ----------------------------------------------------------------- reading and writing

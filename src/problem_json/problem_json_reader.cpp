@@ -685,4 +685,20 @@ std::variant<DistortionRequest, DocumentError> readDistortionJson(std::string_vi
   return request;
 }
 
+std::variant<std::optional<MapRequest>, DocumentError> readMapJson(std::string_view object) {
+  ParsedDocument parsed = parseJson(object);
+  if (parsed.error)
+    return DocumentError{kUnreadable,          "/map", parsed.error->line,
+                         parsed.error->column, "",     "is no JSON: " + parsed.error->message};
+  const JsonValue& root = parsed.root;
+  const bool empty = root.type == JsonValue::Type::kNull ||
+                     (root.type == JsonValue::Type::kObject && root.members.empty());
+  if (empty) return std::optional<MapRequest>();
+  Reader reader(object);
+  std::optional<MapRequest> map;
+  readMap(reader, root, map);
+  if (reader.error) return std::move(*reader.error);
+  return map;
+}
+
 }  // namespace veldor::problem_json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -17,5 +18,9 @@ std::variant<Problem, DocumentError> readProblemJson(std::string_view document);
 // Reads the "distortion" object of a problem document given alone; its errors' pointers are
 // those of the whole document ("/distortion/pairs/0/points").
 std::variant<DistortionRequest, DocumentError> readDistortionJson(std::string_view object);
+
+// Reads the "map" object of a problem document given alone, its errors' pointers those of the
+// whole document ("/map/grid/counts"); "{}" or "null" gives no map.
+std::variant<std::optional<MapRequest>, DocumentError> readMapJson(std::string_view object);
 
 }  // namespace veldor::problem_json

@@ -293,9 +293,9 @@ std::string vertexText(Writer& writer, const PlanVertex& vertex, const std::stri
          writer.number(vertex.y, ItemKind::kMap, 0, field + "/1") + "]";
 }
 
-// The map object: a grid or a list of points, its start layer and its sections.
-std::string mapText(Writer& writer, const MapRequest& map) {
-  std::string text = "  \"map\": {";
+// The map object alone: a grid or a list of points, its start layer and its sections.
+std::string mapObject(Writer& writer, const MapRequest& map) {
+  std::string text = "{";
   if (map.kind == kMapList) {
     text += "\"points\": [";
     for (std::size_t k = 0; k < map.points.size(); ++k) {
@@ -327,7 +327,11 @@ std::string mapText(Writer& writer, const MapRequest& map) {
     }
     text += "\n  ]";
   }
-  return text + "},\n";
+  return text + "}";
+}
+
+std::string mapText(Writer& writer, const MapRequest& map) {
+  return "  \"map\": " + mapObject(writer, map) + ",\n";
 }
 
 }  // namespace
@@ -420,6 +424,14 @@ std::variant<std::string, Issue> writeDistortionJson(const DistortionRequest& re
   std::string object = distortionObject(writer, request);
   if (writer.refusal.issue) return std::move(*writer.refusal.issue);
   return object.empty() ? std::string("{}\n") : object + "\n";
+}
+
+std::variant<std::string, Issue> writeMapJson(const std::optional<MapRequest>& map) {
+  if (!map) return std::string("{}\n");
+  Writer writer;
+  std::string object = mapObject(writer, *map);
+  if (writer.refusal.issue) return std::move(*writer.refusal.issue);
+  return object + "\n";
 }
 
 }  // namespace veldor::problem_json

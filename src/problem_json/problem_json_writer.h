@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,5 +21,9 @@ std::variant<std::string, Issue> writeProblemJson(const Problem& problem);
 // The "distortion" object of a problem document alone, as the document writes it; "{}" when
 // the problem has no checks or limits.
 std::variant<std::string, Issue> writeDistortionJson(const DistortionRequest& request);
+
+// The "map" object of a problem document alone, as the document writes it; "{}" when the
+// problem has no map.
+std::variant<std::string, Issue> writeMapJson(const std::optional<MapRequest>& map);
 
 }  // namespace veldor::problem_json

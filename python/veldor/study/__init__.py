@@ -8,6 +8,7 @@
   :class:`AreaLoad`, :class:`PointPosition` (or any :class:`Input`);
 - executors: :class:`InProcess` (optionally threads), :class:`ProcessPool` (every core),
   :class:`Dask` (a ``dask.distributed.Client``);
+- :func:`run_map`: a problem's map split into tasks on an executor, gathered as a local run;
 - :class:`StudyResults`: mean, sd, percentiles, P(exceed) with its 95 % interval,
   differential settlements, each input's :class:`Sensitivity`, as objects, CSV and JSON.
 """
@@ -22,6 +23,7 @@ from .inputs import (
     LayerUnitWeight,
     PointPosition,
 )
+from .map_tasks import run_map
 from .progress import Progress
 from .sensitivity import Sensitivity
 from .study import (
@@ -58,4 +60,5 @@ __all__ = [
     "Study",
     "StudyResults",
     "Uniform",
+    "run_map",
 ]

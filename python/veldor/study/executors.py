@@ -37,6 +37,15 @@ class Executor:
         """How many runs go on at once: the default batch size follows from it."""
         raise NotImplementedError
 
+    def run_tasks(
+        self, work: Callable, shared, tasks: list, done: Callable[[int], None], failed: Callable
+    ) -> list:
+        """The results of ``work(shared, task, cancelled)`` for every task, in task order;
+        ``done(i)`` is called as task ``i`` finishes, and ``failed(i, error)`` gives the
+        result of a task that raised (or raises in its turn). ``cancelled`` is None or has
+        ``is_set()``: a task may stop early once it is set."""
+        raise NotImplementedError(f"{type(self).__name__} runs only the rows of a study")
+
 
 class InProcess(Executor):
     """Runs in this process; with ``threads`` above 1 on a pool of threads (the engine
@@ -46,16 +55,24 @@ class InProcess(Executor):
         self.threads = threads
 
     def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        return self.run_tasks(run_rows, shared, batches, lambda i: done(len(batches[i])), _raise)
+
+    def run_tasks(
+        self, work: Callable, shared, tasks: list, done: Callable[[int], None], failed: Callable
+    ) -> list:
         if self.threads <= 1:
             results = []
-            for batch in batches:
-                results.append(run_rows(shared, batch))
-                done(len(batch))
+            for i, task in enumerate(tasks):
+                try:
+                    results.append(work(shared, task, None))
+                except Exception as error:
+                    results.append(failed(i, error))
+                done(i)
             return results
         cancelled = threading.Event()
         pool = concurrent.futures.ThreadPoolExecutor(self.threads)
         try:
-            return _gather(lambda batch: pool.submit(run_rows, shared, batch, cancelled), batches, done)
+            return _gather(lambda task: pool.submit(work, shared, task, cancelled), tasks, done, failed)
         except BaseException:
             cancelled.set()
             raise
@@ -120,10 +137,10 @@ _M_TRIM_THRESHOLD = -1
 _M_MMAP_THRESHOLD = -3
 
 
-def _run_rows_on_worker(shared: Shared, rows, cancelled, keep_freed_memory: bool):
+def _on_worker(work: Callable, shared, task, cancelled, keep_freed_memory: bool):
     if keep_freed_memory:
         _keep_freed_memory()
-    return run_rows(shared, rows, cancelled)
+    return work(shared, task, cancelled)
 
 
 class _ClusterCancel:
@@ -175,26 +192,34 @@ class Dask(Executor):
         self.keep_freed_memory = keep_freed_memory
 
     def map(self, shared: Shared, batches: list, done: Callable[[int], None]) -> list:
+        def failed(i, error):  # the batch's workers died (KilledWorker), ...
+            return [f"its batch of runs failed on the cluster: {error!r}"] * len(batches[i])
+
+        return self.run_tasks(run_rows, shared, batches, lambda i: done(len(batches[i])), failed)
+
+    def run_tasks(
+        self, work: Callable, shared, tasks: list, done: Callable[[int], None], failed: Callable
+    ) -> list:
         from distributed import as_completed
 
         shared_future = self.client.scatter(shared, broadcast=True, hash=False)
         cancelled = _ClusterCancel(f"veldor-study-{uuid.uuid4().hex}")
         futures = [
             self.client.submit(
-                _run_rows_on_worker, shared_future, batch, cancelled, self.keep_freed_memory, pure=False
+                _on_worker, work, shared_future, task, cancelled, self.keep_freed_memory, pure=False
             )
-            for batch in batches
+            for task in tasks
         ]
         index = {future.key: i for i, future in enumerate(futures)}
-        results = [None] * len(batches)
+        results = [None] * len(tasks)
         try:
             for future in as_completed(futures):
                 i = index[future.key]
                 try:
                     results[i] = future.result()
-                except Exception as error:  # the batch's workers died (KilledWorker), ...
-                    results[i] = [f"its batch of runs failed on the cluster: {error!r}"] * len(batches[i])
-                done(len(batches[i]))
+                except Exception as error:
+                    results[i] = failed(i, error)
+                done(i)
                 future.release()
         except BaseException:
             cancelled.set(self.client)
@@ -206,11 +231,18 @@ class Dask(Executor):
         return max(sum(self.client.nthreads().values()), 1)
 
 
-def _gather(submit, batches: list, done: Callable[[int], None]) -> list:
-    futures = {submit(batch): i for i, batch in enumerate(batches)}
-    results = [None] * len(batches)
+def _raise(i: int, error: Exception):
+    raise error
+
+
+def _gather(submit, tasks: list, done: Callable[[int], None], failed: Callable) -> list:
+    futures = {submit(task): i for i, task in enumerate(tasks)}
+    results = [None] * len(tasks)
     for future in concurrent.futures.as_completed(futures):
         i = futures[future]
-        results[i] = future.result()
-        done(len(batches[i]))
+        try:
+            results[i] = future.result()
+        except Exception as error:
+            results[i] = failed(i, error)
+        done(i)
     return results

@@ -41,7 +41,8 @@ class Study:
     does), and must be a function of a module (not a lambda) to travel to other processes.
     With the engine, the checks of the data of ``problem`` are issued once, as
     :class:`veldor.DataWarning`, when the study is made (the runs themselves are not
-    checked one by one).
+    checked one by one). A map of the problem is left out of the runs, which give only the
+    points' totals.
     """
 
     def __init__(
@@ -56,6 +57,7 @@ class Study:
             for finding in problem.findings():
                 warnings.warn(DataWarning(finding), stacklevel=3)
         self.problem = problem.copy()
+        self.problem.map = None  # a study reads only the points' totals
         self.inputs = list(inputs)
         self.rows = [tuple(float(v) for v in row) for row in rows]
         self.run_function = run_function
