@@ -268,7 +268,7 @@ def test_json_and_csv_hold_the_results(tmp_path):
         assert len(document["results"]["warnings"]) == len(results.warnings)
         points_csv = results.csv_text("points")
         assert len(points_csv.strip().splitlines()) == 1 + len(results.points)
-        with pytest.raises(ValueError, match="'points', 'profiles', 'sublayers', 'contact_pressures' or 'time_settlements', not 'point'"):
+        with pytest.raises(ValueError, match="'time_settlements' or 'map', not 'point'"):
             results.csv_text("point")
         results.write_json(tmp_path / "results.json")
         results.write_csv(tmp_path)

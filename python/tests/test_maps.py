@@ -1,6 +1,8 @@
 """Maps of final settlements in Python: read from and written to the problem document, built
 in Python, analysed by the library and given back as numpy arrays."""
 
+import csv
+import io
 import json
 import subprocess
 from pathlib import Path
@@ -56,6 +58,21 @@ def test_the_site_map_equals_the_runners_bit_for_bit(site_results, runner, tmp_p
     assert (distortion.worst[0].first, distortion.worst[0].second) == (worst["first"], worst["second"])
     assert distortion.worst[0].angular_distortion == worst["angular_distortion"]
     assert distortion.largest_along_x.direction == "x"
+
+
+def test_the_map_table_holds_every_node_of_the_arrays(site):
+    # The library's map.csv: a row per node in row-major order, each value the shortest text
+    # that reads back to the array's double, and a node's 1-based column and row.
+    with veldor.run(site) as results:
+        rows = list(csv.DictReader(io.StringIO(results.csv_text("map"))))
+        found = results.map
+    assert len(rows) == found.settlement.size
+    for k in (0, 40, 41, 840, len(rows) - 1):
+        j, i = divmod(k, 41)
+        row = rows[k]
+        assert (int(row["point"]), int(row["i"]), int(row["j"])) == (k + 1, i + 1, j + 1)
+        assert (float(row["x_m"]), float(row["y_m"])) == (found.x[j, i], found.y[j, i])
+        assert float(row["settlement_mm"]) == found.settlement[j, i]
 
 
 def test_a_map_built_in_python_equals_the_same_map_read_from_the_document(site, site_results):

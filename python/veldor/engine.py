@@ -556,14 +556,22 @@ class Results:
         """``points.csv`` ("points"), ``profiles.csv`` ("profiles"), ``sublayers.csv``
         ("sublayers": the sublayer states of a problem with soil models or groundwater; only
         the header for a classic problem), ``contact_pressures.csv`` ("contact_pressures":
-        the rigid footings' cells; only the header without one) or ``time_settlements.csv``
-        ("time_settlements": every point at every time; only the header without time) as
-        text."""
-        tables = {"points": 1, "profiles": 2, "sublayers": 3, "contact_pressures": 4, "time_settlements": 5}
+        the rigid footings' cells; only the header without one), ``time_settlements.csv``
+        ("time_settlements": every point at every time; only the header without time) or
+        ``map.csv`` ("map": every map point's final settlement, with a grid node's column and
+        row; only the header without a map) as text."""
+        tables = {
+            "points": 1,
+            "profiles": 2,
+            "sublayers": 3,
+            "contact_pressures": 4,
+            "time_settlements": 5,
+            "map": 6,
+        }
         if not isinstance(table, str) or table not in tables:
             raise ValueError(
-                "table must be 'points', 'profiles', 'sublayers', 'contact_pressures' or "
-                f"'time_settlements', not {table!r}"
+                "table must be 'points', 'profiles', 'sublayers', 'contact_pressures', "
+                f"'time_settlements' or 'map', not {table!r}"
             )
         return self._handle().text("veldor_csv_text", tables[table])
 
