@@ -20,9 +20,10 @@ SITE = Path(__file__).resolve().parents[2] / "examples" / "site_map.json"
 @pytest.fixture(scope="module")
 def turned_site():
     """The site under a turned grid of 37 x 23 nodes: 851 points, three whole blocks of 250
-    and a last of 101."""
+    and a last of 101, its neighbours judged against Bjerrum's 1/500."""
     problem = Problem.read_json(SITE)
     problem.map = Map(grid=MapGrid(origin=(-15.5, -12.25), spacing=(0.9, 1.1), counts=(37, 23), rotation=20))
+    problem.distortion.limits.angular_distortion = "bjerrum_1963_cracking"
     return problem
 
 
@@ -37,6 +38,8 @@ def assert_same_map(found, expected):
     for name in ("x", "y", "settlement"):
         assert numpy.array_equal(getattr(found, name), getattr(expected, name)), name
     assert (found.minimum, found.maximum) == (expected.minimum, expected.maximum)
+    # The distortion the library makes from the gathered settlements is the local run's.
+    assert found.distortion == expected.distortion
 
 
 def test_a_dask_cluster_gives_the_local_map_exactly(turned_site, local_map):
@@ -46,7 +49,8 @@ def test_a_dask_cluster_gives_the_local_map_exactly(turned_site, local_map):
     ) as cluster, distributed.Client(cluster) as client:
         found = run_map(turned_site, Dask(client), points_per_task=250)
     assert_same_map(found, local_map)
-    assert found.distortion is None  # left to a local run
+    assert found.distortion.judgement.criterion == "bjerrum_1963_cracking"
+    assert found.distortion.judgement.all.pairs == found.distortion.pairs_compared
 
 
 def test_threads_and_any_task_size_give_the_local_map_exactly(turned_site, local_map):

@@ -373,6 +373,7 @@ _PROTOTYPES = {
     "veldor_map_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_set_map_points": (_I32, [Handle, _DOUBLES, _DOUBLES, _I32, _I32]),
     "veldor_get_map_positions": (_I32, [Handle, _I32, _I32, _DOUBLES, _DOUBLES]),
+    "veldor_map_results_json_text": (_SIZE, [Handle, _DOUBLES, ctypes.c_int64, ctypes.c_char_p, _SIZE]),
     "veldor_get_map_values": (_I32, [Handle, _DOUBLES, _DOUBLES, _DOUBLES, _I32]),
     "veldor_set_threads": (_I32, [Handle, _I32]),
     "veldor_html_text": (_SIZE, [Handle, ctypes.POINTER(ReportOptions), ctypes.c_char_p, _SIZE]),

@@ -40,16 +40,45 @@ class GridPair:
 
 
 @dataclass(frozen=True)
+class DirectionJudgement:
+    """The neighbouring pairs of one direction (or of all) against the limit: how many were
+    compared, how many are above the limit and what fraction, the largest angular distortion
+    over the limit (None without pairs), and whether any pair exceeds it."""
+
+    pairs: int
+    over_limit: int
+    fraction_over: float
+    worst_ratio: float | None
+    exceeds: bool
+
+
+@dataclass(frozen=True)
+class MapJudgement:
+    """A grid's neighbouring pairs judged against the problem's limit of angular distortion
+    (a ratio; ``criterion`` the published criterion's name, None for a value given), by
+    direction: ``along_x``, ``along_y``, ``diagonal`` (both diagonals) and ``all``."""
+
+    limit: float
+    criterion: str | None
+    along_x: DirectionJudgement
+    along_y: DirectionJudgement
+    diagonal: DirectionJudgement
+    all: DirectionJudgement
+
+
+@dataclass(frozen=True)
 class MapDistortion:
     """The distortion between a grid's neighbouring nodes: the largest along each axis and
-    on the diagonals (``None`` for a grid of one node), the ``worst`` pairs, worst first, and
-    the number of pairs compared."""
+    on the diagonals (``None`` for a grid of one node), the ``worst`` pairs, worst first, the
+    number of pairs compared, and the pairs judged against the problem's limit of angular
+    distortion (``judgement``, None when the problem sets none)."""
 
     largest_along_x: GridPair | None
     largest_along_y: GridPair | None
     largest_diagonal: GridPair | None
     worst: tuple
     pairs_compared: int
+    judgement: MapJudgement | None = None
 
 
 @dataclass(frozen=True, eq=False)
@@ -58,8 +87,7 @@ class MapResults:
     floats a settlement point holds), read-only float64 arrays: a grid's of shape
     (count_y, count_x), row j the nodes of y index j; a list's one per point. ``kind`` is
     "grid" or "points"; ``minimum`` and ``maximum`` are :class:`MapPlace` (the first of
-    equals); ``distortion`` is a grid's :class:`MapDistortion` (None for a list, and for a
-    map split into tasks)."""
+    equals); ``distortion`` is a grid's :class:`MapDistortion` (None for a list)."""
 
     kind: str
     x: numpy.ndarray
@@ -88,6 +116,22 @@ def _grid_pair(item: dict | None) -> GridPair | None:
     )
 
 
+def _direction(item: dict) -> DirectionJudgement:
+    return DirectionJudgement(
+        item["pairs"], item["over_limit"], item["fraction_over"], item["worst_ratio"], item["exceeds"]
+    )
+
+
+def _judgement(item: dict | None) -> MapJudgement | None:
+    if item is None:
+        return None
+    return MapJudgement(
+        item["limit"],
+        item["criterion"],
+        *(_direction(item[name]) for name in ("along_x", "along_y", "diagonal", "all")),
+    )
+
+
 def _distortion(item: dict | None) -> MapDistortion | None:
     if item is None:
         return None
@@ -97,6 +141,7 @@ def _distortion(item: dict | None) -> MapDistortion | None:
         _grid_pair(item["largest_diagonal"]),
         tuple(_grid_pair(pair) for pair in item["worst"]),
         item["pairs_compared"],
+        _judgement(item.get("judgement")),
     )
 
 
@@ -118,6 +163,12 @@ def map_results(library, handle, document: dict) -> MapResults:
     """The map of a completed analysis: the arrays from the library's getters, the rest
     from the ``map`` object of its results document (``document``)."""
     x, y, settlement = map_values(library, handle)
+    return arranged_map(document, x, y, settlement)
+
+
+def arranged_map(document: dict, x, y, settlement) -> MapResults:
+    """The map of the arrays in the map's order, arranged as the ``map`` object of a results
+    document (``document``) says, its places and distortion taken from that object."""
     if document["kind"] == GRID:
         count_x, count_y = document["grid"]["counts"]
         x, y, settlement = (array.reshape(count_y, count_x) for array in (x, y, settlement))
@@ -130,17 +181,3 @@ def map_results(library, handle, document: dict) -> MapResults:
         _place(document["maximum"]),
         _distortion(document.get("distortion")),
     )
-
-
-def gathered_map(kind: str, shape: tuple, x, y, settlement) -> MapResults:
-    """A map put together from its points' arrays in the map's order (``shape`` a grid's
-    (count_y, count_x)); the smallest and largest the first of equals, as the library
-    finds them, and no distortion."""
-
-    def place(k: int) -> MapPlace:
-        return MapPlace(k + 1, float(x[k]), float(y[k]), float(settlement[k]))
-
-    lowest, highest = place(int(numpy.argmin(settlement))), place(int(numpy.argmax(settlement)))
-    if kind == GRID:
-        x, y, settlement = (array.reshape(shape) for array in (x, y, settlement))
-    return MapResults(kind, _read_only(x), _read_only(y), _read_only(settlement), lowest, highest, None)

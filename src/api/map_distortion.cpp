@@ -23,18 +23,22 @@ std::optional<double> angularLimitOf(const DistortionLimit& limit) {
 }  // namespace
 
 std::optional<MapDistortion> mapGridDistortion(const veldor_run& run) {
-  if (!run.problem.map || run.problem.map->kind != kMapGrid || run.mapSettlement.empty())
-    return std::nullopt;
-  const MapRequest& map = *run.problem.map;
-  const DistortionLimit& limit = run.problem.distortion.limits.angularDistortion;
-  const double units = static_cast<double>(settlementUnitFactorFor(run.problem.unitSystem));
+  return mapGridDistortion(run.problem, run.mapSettlement);
+}
+
+std::optional<MapDistortion> mapGridDistortion(const Problem& problem,
+                                               std::span<const double> settlements) {
+  if (!problem.map || problem.map->kind != kMapGrid || settlements.empty()) return std::nullopt;
+  const MapRequest& map = *problem.map;
+  const DistortionLimit& limit = problem.distortion.limits.angularDistortion;
+  const double units = static_cast<double>(settlementUnitFactorFor(problem.unitSystem));
   const distortion::GridShape shape{static_cast<std::size_t>(map.countX),
                                     static_cast<std::size_t>(map.countY), map.spacingX * units,
                                     map.spacingY * units};
   auto started =
       distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs, angularLimitOf(limit));
   auto* accumulator = std::get_if<distortion::GridDistortionAccumulator>(&started);
-  if (accumulator == nullptr || accumulator->addRows(run.mapSettlement)) return std::nullopt;
+  if (accumulator == nullptr || accumulator->addRows(settlements)) return std::nullopt;
   auto finished = accumulator->finish();
   auto* result = std::get_if<distortion::GridDistortion>(&finished);
   if (result == nullptr) return std::nullopt;

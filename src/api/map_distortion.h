@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "api/api_run.h"
@@ -26,6 +27,9 @@ struct MapDistortion {
 // ratio, each pair judged against the problem's limit of angular distortion when it sets one;
 // none for a list of points, a run without map results or a grid the accumulator refuses.
 std::optional<MapDistortion> mapGridDistortion(const veldor_run& run);
+// The same for the settlements of the problem's map given in the map's order.
+std::optional<MapDistortion> mapGridDistortion(const Problem& problem,
+                                               std::span<const double> settlements);
 
 // The pairs of a direction against the limit, and the largest angular distortion over the
 // limit; none without pairs.

@@ -75,8 +75,9 @@ json judgementJson(const MapDistortion& result) {
 }
 
 // The grid's distortion; null when there is none.
-json distortionJson(const veldor_run& run, const MapLayout& layout) {
-  const std::optional<MapDistortion> result = mapGridDistortion(run);
+json distortionJson(const Problem& problem, std::span<const double> settlements,
+                    const MapLayout& layout) {
+  const std::optional<MapDistortion> result = mapGridDistortion(problem, settlements);
   if (!result) return nullptr;
   const distortion::GridDistortion& grid = result->grid;
   json worst = json::array();
@@ -102,9 +103,12 @@ json sectionsJson(const MapRequest& map) {
 }  // namespace
 
 json mapResultsJson(const veldor_run& run) {
-  const MapRequest& map = *run.problem.map;
+  return mapResultsJson(run.problem, run.mapSettlement);
+}
+
+json mapResultsJson(const Problem& problem, std::span<const double> settlements) {
+  const MapRequest& map = *problem.map;
   const MapLayout layout(map);
-  const std::vector<double>& settlements = run.mapSettlement;
   std::int64_t lowest = 0;
   std::int64_t highest = 0;
   for (std::int64_t k = 1; k < layout.count(); ++k) {
@@ -125,9 +129,9 @@ json mapResultsJson(const veldor_run& run) {
   document["minimum"] = placeJson(layout, lowest, settlements[static_cast<std::size_t>(lowest)]);
   document["maximum"] = placeJson(layout, highest, settlements[static_cast<std::size_t>(highest)]);
   if (map.kind == kMapGrid) {
-    document["distortion"] = distortionJson(run, layout);
+    document["distortion"] = distortionJson(problem, settlements, layout);
     json rows = json::array();
-    const std::span<const double> all(settlements);
+    const std::span<const double> all = settlements;
     for (std::int32_t j = 0; j < map.countY; ++j) {
       const auto row = all.subspan(static_cast<std::size_t>(j) * map.countX,
                                    static_cast<std::size_t>(map.countX));
@@ -141,7 +145,7 @@ json mapResultsJson(const veldor_run& run) {
       points.push_back(pairOf(position.x, position.y));
     }
     document["points"] = std::move(points);
-    document["settlements"] = settlements;
+    document["settlements"] = std::vector<double>(settlements.begin(), settlements.end());
   }
   return document;
 }

@@ -418,3 +418,31 @@ TEST(MapInterfaceTest, ThreadCountChangesNoValue) {
   EXPECT_EQ(veldor_set_threads(run.get(), -1), VELDOR_STATUS_INVALID_ARGUMENT);
   EXPECT_EQ(veldor_set_threads(nullptr, 2), VELDOR_STATUS_INVALID_ARGUMENT);
 }
+
+// A map gathered from tasks: the settlements given back to a handle that only read the
+// problem give the same map object as a local analysis, judgement included (the local run's
+// document is the reference). Settlements that are not the map's, or not finite, give "".
+TEST(MapInterfaceTest, GatheredSettlementsGiveTheLocalMapObject) {
+  std::string document = siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid);
+  document.insert(
+      document.size() - 1,
+      R"(, "distortion": {"limits": {"angular_distortion": {"criterion": "bjerrum_1963_cracking"}}})");
+  RunHandle local = analysed(document);
+  const json expected = json::parse(textOf(veldor_json_text, local.get()))["results"]["map"];
+  ASSERT_TRUE(expected["distortion"].contains("judgement"));
+  std::vector<double> settlement = mapValues(local.get()).settlement;
+
+  RunHandle read = newRun();
+  ASSERT_EQ(veldor_read_problem_json_text(read.get(), document.data(), document.size()), 0);
+  const auto gathered = [&](const double* values, std::int64_t count) {
+    std::string text(veldor_map_results_json_text(read.get(), values, count, nullptr, 0), '\0');
+    veldor_map_results_json_text(read.get(), values, count, text.data(), text.size() + 1);
+    return text;
+  };
+  const auto count = static_cast<std::int64_t>(settlement.size());
+  EXPECT_EQ(json::parse(gathered(settlement.data(), count)), expected);
+  EXPECT_EQ(gathered(settlement.data(), count - 1), "");
+  EXPECT_EQ(gathered(nullptr, count), "");
+  settlement[7] = std::nan("");
+  EXPECT_EQ(gathered(settlement.data(), count), "");
+}

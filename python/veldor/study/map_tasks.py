@@ -12,6 +12,7 @@ to task on its worker.
 from __future__ import annotations
 
 import ctypes
+import json
 import math
 import threading
 
@@ -20,7 +21,7 @@ import numpy
 from .. import _building, fields
 from ..engine import _Run
 from ..errors import EngineError
-from ..map_results import GRID, POINTS, MapResults, gathered_map, map_values
+from ..map_results import MapResults, arranged_map, map_values
 from ..problem import Problem
 from ..statuses import STATUS_COMPLETED, STATUS_INTERNAL_FAILURE
 from .executors import InProcess
@@ -47,6 +48,20 @@ def _positions(problem: Problem) -> tuple[numpy.ndarray, numpy.ndarray]:
         return x, y
     finally:
         run.close()
+
+
+def _gathered(problem: Problem, x, y, settlement: numpy.ndarray) -> MapResults:
+    """The map of the settlements gathered in the map's order, its places and a grid's
+    distortion as the library makes them for a local run."""
+    run = _Run()
+    try:
+        _building.build(run, problem)
+        text = run.text("veldor_map_results_json_text", _pointer(settlement), len(settlement))
+    finally:
+        run.close()
+    if not text:
+        raise EngineError(STATUS_INTERNAL_FAILURE, "the map's gathered settlements were refused")
+    return arranged_map(json.loads(text), x, y, settlement)
 
 
 def _task_size(count: int, workers: int, points_per_task: int | None) -> int:
@@ -91,9 +106,9 @@ def run_map(
     blocks of 250 (``points_per_task`` rounded up to them; default about four tasks per
     worker) computed on ``executor`` (:class:`veldor.study.Dask` for a cluster; default: in
     this process). The arrays equal the ``map`` of a local run's :class:`veldor.Results` bit
-    for bit, for any task size and worker count; the grid's distortion between neighbouring
-    nodes is left to a local run (``distortion`` None). ``progress`` shows a bar of points
-    on stderr (None: only on a terminal).
+    for bit, for any task size and worker count, and so do the smallest and largest and a
+    grid's distortion between neighbouring nodes, which the library makes from them.
+    ``progress`` shows a bar of points on stderr (None: only on a terminal).
 
     Raises :class:`veldor.ProblemError` for a problem (or map) that would stop the analysis, and
     :class:`veldor.EngineError` naming the points of a task that failed on the executor (after a
@@ -102,7 +117,6 @@ def run_map(
         raise ValueError("the problem has no map to split into tasks")
     problem.check()
     executor = executor or InProcess()
-    kind = GRID if problem.map.grid is not None else POINTS
     x, y = _positions(problem)
     size = _task_size(len(x), executor.workers(), points_per_task)
     firsts = list(range(0, len(x), size))
@@ -122,6 +136,5 @@ def run_map(
             bar.update(len(chunks[i][0]))
 
         settlements = executor.run_tasks(analyse_chunk, shared, chunks, done, failed)
-    settlement = numpy.concatenate(settlements) if settlements else numpy.empty(0)
-    shape = tuple(reversed(problem.map.grid.counts)) if kind == GRID else (len(x),)
-    return gathered_map(kind, shape, x, y, settlement)
+    settlement = numpy.ascontiguousarray(numpy.concatenate(settlements), dtype=numpy.float64)
+    return _gathered(problem, x, y, settlement)
