@@ -941,8 +941,8 @@ VELDOR_API int32_t veldor_get_map_positions(const veldor_run* run, int32_t first
 /** The results document's "map" object (docs/results_format.md) for `count` settlements of the
  * problem's map computed elsewhere (the map's points split into tasks, each task's points
  * analysed as a list map, gathered in the map's order): the smallest and largest, a grid's
- * neighbour distortion judged against the problem's limit, as a local analysis gives them.
- * The text-getter convention; "" without a map, for a NULL array, a count other than the
+ * neighbour distortion judged against the problem's limit, as a local analysis gives them,
+ * without the settlements and positions the caller holds. The text-getter convention; "" without a map, for a NULL array, a count other than the
  * map's points or a value that is not finite. */
 VELDOR_API size_t veldor_map_results_json_text(const veldor_run* run, const double* settlement,
                                                int64_t count, char* buffer, size_t capacity);

@@ -36,7 +36,7 @@ from .distortion import (
     DistortionResults,
 )
 from .maps import Map, MapGrid, MapSection
-from .map_results import GridPair, MapDistortion, MapPlace, MapResults
+from .map_results import DirectionJudgement, GridPair, MapDistortion, MapJudgement, MapPlace, MapResults
 from .numbers import float32, format_real
 from .problem import (
     Area,
@@ -82,6 +82,7 @@ __all__ = [
     "DistortionLimits",
     "DistortionLine",
     "DistortionPair",
+    "DirectionJudgement",
     "DistortionResults",
     "Drain",
     "DrainPattern",
@@ -99,6 +100,7 @@ __all__ = [
     "Map",
     "MapDistortion",
     "MapGrid",
+    "MapJudgement",
     "MapPlace",
     "MapResults",
     "MapSection",

@@ -26,7 +26,10 @@ size_t veldor_map_results_json_text(const veldor_run* run, const double* settlem
     const std::span<const double> settlements(settlement, static_cast<std::size_t>(count));
     for (const double value : settlements)
       if (!std::isfinite(value)) return veldor::api::copyOut("", buffer, capacity);
-    const auto document = veldor::api::mapResultsJson(run->problem, settlements);
+    // The caller holds the settlements and positions: the object leaves them out.
+    auto document = veldor::api::mapResultsJson(run->problem, settlements);
+    document.erase("settlements");
+    document.erase("points");
     return veldor::api::copyOut(
         document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), buffer,
         capacity);

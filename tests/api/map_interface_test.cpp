@@ -421,14 +421,16 @@ TEST(MapInterfaceTest, ThreadCountChangesNoValue) {
 
 // A map gathered from tasks: the settlements given back to a handle that only read the
 // problem give the same map object as a local analysis, judgement included (the local run's
-// document is the reference). Settlements that are not the map's, or not finite, give "".
+// document is the reference), less the settlements the caller holds. Settlements that are not the
+// map's, or not finite, give "".
 TEST(MapInterfaceTest, GatheredSettlementsGiveTheLocalMapObject) {
   std::string document = siteDocument(R"({"number": 1, "x": 0, "y": 0, "start_layer": 1})", kGrid);
   document.insert(
       document.size() - 1,
       R"(, "distortion": {"limits": {"angular_distortion": {"criterion": "bjerrum_1963_cracking"}}})");
   RunHandle local = analysed(document);
-  const json expected = json::parse(textOf(veldor_json_text, local.get()))["results"]["map"];
+  json expected = json::parse(textOf(veldor_json_text, local.get()))["results"]["map"];
+  expected.erase("settlements");  // the caller's own
   ASSERT_TRUE(expected["distortion"].contains("judgement"));
   std::vector<double> settlement = mapValues(local.get()).settlement;
 
