@@ -671,6 +671,9 @@ VELDOR_API int32_t veldor_get_map_judgement(const veldor_run* run, veldor_map_ju
 #define VELDOR_CURVE_HORIZONTAL_COEFFICIENT 24 /* c_h toward drains; 0 takes c_v */
 #define VELDOR_CURVE_SECONDARY_COMPRESSION 25  /* VELDOR_SECONDARY_... */
 #define VELDOR_CURVE_SECONDARY_INDEX 26        /* C_alpha or C_alpha_eps, per tenfold time */
+/* A column of veldor_analyse_rows only: a factor on every strain of the curve (or on its
+ * slope) as the curve stands when the call begins. */
+#define VELDOR_CURVE_STRAIN_FACTOR 100
 
 /* Forms of the secondary compression index (VELDOR_CURVE_SECONDARY_COMPRESSION). */
 #define VELDOR_SECONDARY_NONE 0
@@ -865,6 +868,21 @@ VELDOR_API int32_t veldor_set_value(veldor_run* run, int32_t kind, int32_t index
                                     double value);
 VELDOR_API int32_t veldor_get_value(const veldor_run* run, int32_t kind, int32_t index,
                                     int32_t field, double* value);
+/** Analyses `rows` variants of the problem one after another, as a study's samples: row r
+ * sets field fields[c] of record (kinds[c], indices[c]) to values[r * columns + c] for each
+ * of the `columns` columns (as veldor_set_value; VELDOR_CURVE_STRAIN_FACTOR scales a
+ * curve's strains, a factor whose strains a float cannot hold stopping the row with 20), analyses (as veldor_analyse) and puts every
+ * point's total settlement into totals[r * points + p] (points: veldor_count(run,
+ * VELDOR_POINT)) and the row's status into statuses[r]: 0, or the status of the setting or
+ * the analysis that stopped it, its totals then NaN. A row whose values leave the loads,
+ * positions and depths as they were keeps the stress increases (see above), so a study of
+ * soil values costs the settlements alone. The handle holds the last row's problem
+ * afterwards. The calls of a row take the handle in turn, as a host's own calls would.
+ * Returns 0, or 20 for no columns, a negative row count or a NULL handle or array. */
+VELDOR_API int32_t veldor_analyse_rows(veldor_run* run, int32_t rows, int32_t columns,
+                                       const int32_t* kinds, const int32_t* indices,
+                                       const int32_t* fields, const double* values,
+                                       double* totals, int32_t* statuses);
 /** Texts: the titles, a curve's title, an area's, a drawn load's and a drain's identifier. */
 VELDOR_API int32_t veldor_set_text(veldor_run* run, int32_t kind, int32_t index, int32_t field,
                                    const char* text);

@@ -18,6 +18,7 @@ import argparse
 import os
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 import veldor
@@ -53,8 +54,10 @@ def described(problem: Problem) -> Problem:
 
 
 def cpu_time() -> float:
+    # This process's to the nanosecond (os.times counts ticks of 10 ms), its children's as
+    # the system keeps them.
     times = os.times()
-    return times.user + times.system + times.children_user + times.children_system
+    return time.process_time() + times.children_user + times.children_system
 
 
 def cpu_seconds(study: MonteCarlo) -> float:

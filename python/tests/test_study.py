@@ -204,6 +204,35 @@ def test_a_soil_study_keeping_the_stresses_equals_full_reruns(engine, problem, i
     assert kept.totals == full.totals  # float32 values compared exactly
 
 
+class RowByRow(Whole):
+    """An input that sets its value into the analysis itself but not as one cell: the study
+    sets it row by row, between calls of the interpreter."""
+
+    def set_in(self, analysis, problem, value):
+        self.study_input.set_in(analysis, problem, value)
+
+
+def test_rows_set_in_one_call_equal_rows_set_one_by_one(engine):
+    # A negative index the engine refuses, values Python refuses, and good values between:
+    # the same totals and the same failure texts as the rows set one by one.
+    values = [0.3, -0.5, float("nan"), 0.45, 1e39, 0.35]
+    inputs = {CompressionIndex(1): values, LayerUnitWeight(2): [125.0, 120.0]}
+    in_calls = Parametric(described_tank(), inputs).run()
+    one_by_one = Parametric(described_tank(), {RowByRow(i): v for i, v in inputs.items()}).run()
+    assert len(in_calls.failures) == 6 and len(in_calls.totals) == 12  # six values by two weights
+    assert in_calls.totals == one_by_one.totals
+    assert in_calls.failures == one_by_one.failures
+    # Strain factors on a tabulated curve and on a slope, one whose strains no float holds.
+    # (12 % times 1e38 is beyond a float's 3.4e38.)
+    tank = problems.tank()
+    tank.curves[1].pairs, tank.curves[1].slope = [], -0.1
+    factors = {CurveStrainFactor(1): [1.0, 1e38, 0.5], CurveStrainFactor(2): [1.25, 0.8]}
+    in_calls = Parametric(tank, factors).run()
+    one_by_one = Parametric(tank, {RowByRow(i): v for i, v in factors.items()}).run()
+    assert len(in_calls.failures) == 2 and len(set(in_calls.totals)) == 5
+    assert (in_calls.totals, in_calls.failures) == (one_by_one.totals, one_by_one.failures)
+
+
 @pytest.fixture(scope="module")
 def tank_study():
     return MonteCarlo(

@@ -283,6 +283,7 @@ PROGRESS_FUNCTION = ctypes.CFUNCTYPE(ctypes.c_int32, ctypes.c_void_p, ctypes.c_i
 _I32 = ctypes.c_int32
 _SIZE = ctypes.c_size_t
 _DOUBLES = ctypes.POINTER(ctypes.c_double)
+_INT32S = ctypes.POINTER(ctypes.c_int32)
 _PROTOTYPES = {
     "veldor_version": (ctypes.c_char_p, []),
     "veldor_status_text": (ctypes.c_char_p, [_I32]),
@@ -373,6 +374,7 @@ _PROTOTYPES = {
     "veldor_map_json_text": (_SIZE, [Handle, ctypes.c_char_p, _SIZE]),
     "veldor_set_map_points": (_I32, [Handle, _DOUBLES, _DOUBLES, _I32, _I32]),
     "veldor_get_map_positions": (_I32, [Handle, _I32, _I32, _DOUBLES, _DOUBLES]),
+    "veldor_analyse_rows": (_I32, [Handle, _I32, _I32, _INT32S, _INT32S, _INT32S, _DOUBLES, _DOUBLES, _INT32S]),
     "veldor_map_results_json_text": (_SIZE, [Handle, _DOUBLES, ctypes.c_int64, ctypes.c_char_p, _SIZE]),
     "veldor_get_map_values": (_I32, [Handle, _DOUBLES, _DOUBLES, _DOUBLES, _I32]),
     "veldor_set_threads": (_I32, [Handle, _I32]),

@@ -68,6 +68,7 @@ CURVE_FREE_DRAINING = 23
 CURVE_HORIZONTAL_COEFFICIENT = 24
 CURVE_SECONDARY_COMPRESSION = 25
 CURVE_SECONDARY_INDEX = 26
+CURVE_STRAIN_FACTOR = 100  # a column of veldor_analyse_rows only: a factor on the strains
 
 # The forms of the secondary compression index (CURVE_SECONDARY_COMPRESSION);
 # veldor.Secondary names them too.

@@ -3,6 +3,7 @@
 // Every change that moves a load, a point or a layer boundary computes them again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -298,3 +299,52 @@ TEST(StressReuse, OnlyChangesThatMoveNoStressKeepIt) {
 }
 
 }  // namespace
+
+// A study's rows in one call: each row's totals are those of a fresh handle given the row's
+// values (the independent computation), a row the engine refuses gives its status and NaN
+// without touching the rows after it, and malformed calls are refused.
+TEST(StressReuse, RowsAnalysedInOneCallEqualFreshProblems) {
+  const DescribedClay clay{0.35, 1.4, 2.0, 120.0, 125.0, 0.5};
+  RunHandle run = exampleOnDescribedClay(clay);
+  ASSERT_EQ(veldor_analyse(run.get()), 0);
+  const int32_t kinds[] = {VELDOR_CURVE, VELDOR_LAYER};
+  const int32_t indices[] = {1, 1};
+  const int32_t fields[] = {VELDOR_CURVE_COMPRESSION_INDEX, VELDOR_LAYER_UNIT_WEIGHT};
+  const double values[] = {0.30, 118.0, -0.5, 118.0, 0.45, 121.0, 0.35, 120.0};
+  constexpr int32_t kRows = 4;
+  const int32_t points = veldor_count(run.get(), VELDOR_POINT);
+  std::vector<double> totals(static_cast<size_t>(kRows * points));
+  std::vector<int32_t> statuses(kRows, -1);
+  ASSERT_EQ(veldor_analyse_rows(run.get(), kRows, 2, kinds, indices, fields, values, totals.data(),
+                                statuses.data()),
+            0);
+  for (int32_t r = 0; r < kRows; ++r) {
+    DescribedClay row = clay;
+    row.compressionIndex = values[2 * r];
+    row.unitWeight = values[2 * r + 1];
+    RunHandle fresh = exampleOnDescribedClay(row);
+    const int32_t status = veldor_analyse(fresh.get());
+    EXPECT_EQ(statuses[r], status) << "row " << r;
+    std::vector<veldor_point> expected(static_cast<size_t>(points));
+    veldor_get_points(fresh.get(), expected.data(), points);
+    for (int32_t p = 0; p < points; ++p) {
+      const double got = totals[static_cast<size_t>(r * points + p)];
+      if (status != 0)
+        EXPECT_TRUE(std::isnan(got)) << "row " << r;
+      else
+        EXPECT_EQ(got, static_cast<double>(expected[static_cast<size_t>(p)].total_settlement))
+            << "row " << r << " point " << p + 1;
+    }
+  }
+  EXPECT_NE(statuses[1], 0);  // a negative compression index
+  for (const int32_t columns : {0, -1})
+    EXPECT_EQ(veldor_analyse_rows(run.get(), 1, columns, kinds, indices, fields, values,
+                                  totals.data(), statuses.data()),
+              VELDOR_STATUS_INVALID_ARGUMENT);
+  EXPECT_EQ(veldor_analyse_rows(run.get(), -1, 2, kinds, indices, fields, values, totals.data(),
+                                statuses.data()),
+            VELDOR_STATUS_INVALID_ARGUMENT);
+  EXPECT_EQ(veldor_analyse_rows(run.get(), 1, 2, kinds, indices, fields, nullptr, totals.data(),
+                                statuses.data()),
+            VELDOR_STATUS_INVALID_ARGUMENT);
+}

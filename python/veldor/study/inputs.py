@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+from .. import fields
 from ..problem import Problem
 
 
@@ -22,6 +23,12 @@ class Input:
         """Set ``value`` into ``analysis``, which held ``problem`` before any input was set.
         Without it a study passes a changed copy of the problem into the library each run."""
         raise NotImplementedError
+
+    def cell(self, problem: Problem) -> tuple[int, int, int] | None:
+        """The library's record kind, 1-based index and field that ``set_in`` sets when it
+        sets one number as it is, so that a study may set many rows in one call; None
+        otherwise."""
+        return None
 
     def __repr__(self) -> str:
         return f"{type(self).__name__}({self.name!r})"
@@ -57,6 +64,9 @@ class LayerUnitWeight(Input):
     def set_in(self, analysis, problem, value):
         analysis.layer(self.layer).unit_weight = value
 
+    def cell(self, problem):
+        return fields.LAYER, _index(problem.layers, self.layer, "layer"), fields.NUMBER_FIELDS[fields.LAYER]["unit_weight"]
+
 
 class CurveStrainFactor(Input):
     """A factor on every strain of the 1-based compressibility curve ``curve`` (on its
@@ -82,6 +92,11 @@ class CurveStrainFactor(Input):
             pairs = [(strain * value, pressure) for strain, pressure in curve.pairs]
             analysis.curve(self.curve).pairs = pairs
 
+    def cell(self, problem):
+        # A factor on the curve as it stands when the library's call begins: the study sets
+        # the curve as given (a factor of 1) before each call.
+        return fields.CURVE, _index(problem.curves, self.curve, "curve"), fields.CURVE_STRAIN_FACTOR
+
 
 class CompressionIndex(Input):
     """The compression index Cc of the 1-based soil ``curve``, read by the index model
@@ -96,6 +111,9 @@ class CompressionIndex(Input):
 
     def set_in(self, analysis, problem, value):
         analysis.curve(self.curve).compression_index = value
+
+    def cell(self, problem):
+        return fields.CURVE, _index(problem.curves, self.curve, "curve"), fields.NUMBER_FIELDS[fields.CURVE]["compression_index"]
 
 
 class AreaLoad(Input):
@@ -120,6 +138,9 @@ class AreaLoad(Input):
     def set_in(self, analysis, problem, value):
         analysis.area(self._position(problem)).load = value
 
+    def cell(self, problem):
+        return fields.AREA, self._position(problem), fields.NUMBER_FIELDS[fields.AREA]["load"]
+
 
 class PointPosition(Input):
     """The X or Y coordinate (``axis`` "x" or "y") of the 1-based settlement point
@@ -137,3 +158,7 @@ class PointPosition(Input):
 
     def set_in(self, analysis, problem, value):
         setattr(analysis.point(self.point), self.axis, value)
+
+    def cell(self, problem):
+        point = _index(problem.points, self.point, "point")
+        return fields.POINT, point, fields.NUMBER_FIELDS[fields.POINT][self.axis]
