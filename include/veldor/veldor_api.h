@@ -1045,8 +1045,9 @@ VELDOR_API int32_t veldor_write_messages(const veldor_run* run, const char* path
 
 /** The results document (docs/results_format.md). Returns 0, 10, 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_json(const veldor_run* run, const char* path);
-/** points.csv, profiles.csv, sublayers.csv, contact_pressures.csv and time_settlements.csv
- * in an existing directory, all five or none. Returns 0, 10, 16, 19 or 20. */
+/** points.csv, profiles.csv, sublayers.csv, contact_pressures.csv and time_settlements.csv,
+ * and map.csv for a problem with a map, in an existing directory, all or none. Returns 0, 10,
+ * 16, 19 or 20. */
 VELDOR_API int32_t veldor_write_csv(const veldor_run* run, const char* directory);
 
 /** The status of the last write on the handle (0 when it succeeded or none was made) and,

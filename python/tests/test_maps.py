@@ -121,8 +121,12 @@ def test_a_turned_grid_has_a_row_per_y_index_and_any_thread_count_gives_it(site)
     for threads in (2, 0):
         with veldor.run(turned, threads=threads) as results:
             assert numpy.array_equal(results.map.settlement, alone.settlement)
+    with veldor.Analysis(turned, threads=3) as analysis, analysis.analyse() as results:
+        assert numpy.array_equal(results.map.settlement, alone.settlement)
     with pytest.raises(ValueError, match="threads"):
         veldor.run(site, threads=-1)
+    with pytest.raises(ValueError, match="threads"):
+        veldor.Analysis(site, threads=-1)
 
 
 BAD_MAPS = [

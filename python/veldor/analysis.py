@@ -28,11 +28,15 @@ class Analysis:
     (a curve, a unit weight, a thickness factor, a start layer) keeps the stress increases
     of the last analysis: the next one computes only the settlements. Values are checked as
     the package's records check them when set, and by the library when analysed.
+    ``threads`` shares each analysis among that many threads (0 or None: one per hardware
+    thread); any count gives the same results.
     """
 
-    def __init__(self, source):
+    def __init__(self, source, *, threads: int | None = None):
         self._run = _Run()
         try:
+            if threads is not None:
+                self._run.set_threads(threads)
             self._run.check(_load(self._run, source))
         except BaseException:
             self._run.close()

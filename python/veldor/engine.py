@@ -605,8 +605,9 @@ class Results:
         self._write("veldor_write_json", path)
 
     def write_csv(self, directory) -> None:
-        """Write points.csv, profiles.csv, sublayers.csv, contact_pressures.csv and
-        time_settlements.csv into an existing directory."""
+        """Write points.csv, profiles.csv, sublayers.csv, contact_pressures.csv,
+        time_settlements.csv and, for a problem with a map, map.csv into an existing
+        directory."""
         self._write("veldor_write_csv", directory)
 
     def _write(self, writer: str, path) -> None:

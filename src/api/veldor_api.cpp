@@ -452,7 +452,7 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
     return folder.empty() ? folder : folder + (separated ? "" : "/") + table;
   };
   return writeFiles(run, directory, nullptr, [&](const veldor_run& r) {
-    return std::vector<veldor::api::RequestedFile>{
+    std::vector<veldor::api::RequestedFile> files{
         {"CSV FILE", inFolder("points.csv"), veldor::api::pointsCsv(r), kNewlineLineEnds},
         {"CSV FILE", inFolder("profiles.csv"), veldor::api::profilesCsv(r), kNewlineLineEnds},
         {"CSV FILE", inFolder("sublayers.csv"), veldor::api::sublayersCsv(r), kNewlineLineEnds},
@@ -460,6 +460,10 @@ int32_t veldor_write_csv(const veldor_run* run, const char* directory) {
          kNewlineLineEnds},
         {"CSV FILE", inFolder("time_settlements.csv"), veldor::api::timeSettlementsCsv(r),
          kNewlineLineEnds}};
+    // The map's table joins them only for a problem that asks for a map.
+    if (r.problem.map)
+      files.push_back({"CSV FILE", inFolder("map.csv"), veldor::api::mapCsv(r), kNewlineLineEnds});
+    return files;
   });
 }
 

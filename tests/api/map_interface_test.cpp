@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "api_support.h"
 #include "schema_validator.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -215,6 +217,12 @@ TEST(MapInterfaceTest, MapCsvReadsBackToTheMapValues) {
                                        static_cast<double>(k / 23 + 1)};
     ASSERT_EQ(rows[k], expected) << k;
   }
+  {
+    // The tables written to a folder hold the same text as map.csv.
+    const ScratchDirectory scratch;
+    ASSERT_EQ(veldor_write_csv(run.get(), "."), 0);
+    EXPECT_EQ(readFile("map.csv"), textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP));
+  }
 
   const double x[] = {0.0, 9.0, 20.0};
   const double y[] = {0.0, 2.0, 0.5};
@@ -233,6 +241,10 @@ TEST(MapInterfaceTest, MapCsvReadsBackToTheMapValues) {
   ASSERT_EQ(veldor_clear_map(run.get()), 0);
   ASSERT_EQ(veldor_analyse(run.get()), 0);
   EXPECT_EQ(textOf(veldor_csv_text, run.get(), VELDOR_CSV_MAP), "point,x_m,y_m,settlement_mm\n");
+  const ScratchDirectory scratch;  // without a map, no map.csv
+  ASSERT_EQ(veldor_write_csv(run.get(), "."), 0);
+  EXPECT_TRUE(std::filesystem::exists("points.csv"));
+  EXPECT_FALSE(std::filesystem::exists("map.csv"));
 }
 
 // Every neighbouring pair of a grid map counted apart from the library: along x, along y and
