@@ -7,21 +7,6 @@
 
 namespace veldor::api {
 
-namespace {
-
-// The problem's limit of angular distortion, a value or a published criterion's; none when it
-// sets none. The problem's checks have made sure a criterion named is one of angular
-// distortion.
-std::optional<double> angularLimitOf(const DistortionLimit& limit) {
-  if (limit.value) return limit.value;
-  if (limit.criterion.empty()) return std::nullopt;
-  const auto criterion = criterionNamed(limit.criterion);
-  if (!criterion) return std::nullopt;
-  return criterion->limit;
-}
-
-}  // namespace
-
 std::optional<MapDistortion> mapGridDistortion(const veldor_run& run) {
   return mapGridDistortion(run.problem, run.mapSettlement);
 }
@@ -35,8 +20,9 @@ std::optional<MapDistortion> mapGridDistortion(const Problem& problem,
   const distortion::GridShape shape{static_cast<std::size_t>(map.countX),
                                     static_cast<std::size_t>(map.countY), map.spacingX * units,
                                     map.spacingY * units};
+  // The problem's checks have made sure a criterion named is one of angular distortion.
   auto started =
-      distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs, angularLimitOf(limit));
+      distortion::GridDistortionAccumulator::start(shape, kMapWorstPairs, limitRatio(limit));
   auto* accumulator = std::get_if<distortion::GridDistortionAccumulator>(&started);
   if (accumulator == nullptr || accumulator->addRows(settlements)) return std::nullopt;
   auto finished = accumulator->finish();

@@ -63,15 +63,12 @@ class Work {
     const std::string& at = chosen.field;
     Judged judged;
     judged.value = value;
-    if (limit.value) {
-      judged.limit = *limit.value;
-    } else if (!limit.criterion.empty()) {
-      const auto criterion = criterionNamed(limit.criterion);
-      if (!criterion) {
+    judged.limit = limitRatio(limit);
+    if (!limit.value && !limit.criterion.empty()) {
+      if (!judged.limit) {
         fail(at + "/criterion", limit.criterion, "names no published criterion");
         return judged;
       }
-      judged.limit = criterion->limit;
       judged.criterion = limit.criterion;
     }
     if (!judged.limit) return judged;

@@ -64,4 +64,12 @@ std::optional<PublishedCriterion> criterionNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<double> limitRatio(const DistortionLimit& limit) {
+  if (limit.value) return limit.value;
+  if (limit.criterion.empty()) return std::nullopt;
+  const auto criterion = criterionNamed(limit.criterion);
+  if (!criterion) return std::nullopt;
+  return criterion->limit;
+}
+
 }  // namespace veldor

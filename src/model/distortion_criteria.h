@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/distortion_request.h"
+
 // Published criteria for judging a settlement map, each under a name that stays the same from
 // release to release, so that a problem may pick one as a limit ("bjerrum_1963_cracking").
 //
@@ -32,5 +34,9 @@ std::span<const PublishedCriterion> publishedCriteria();
 
 // The criterion of that name; none for a name the table does not hold.
 std::optional<PublishedCriterion> criterionNamed(std::string_view name);
+
+// The ratio a limit sets: its value, else the limit of the criterion it names; none when it
+// sets neither or names no criterion of the table.
+std::optional<double> limitRatio(const DistortionLimit& limit);
 
 }  // namespace veldor

@@ -37,28 +37,18 @@ def _pointer(array: numpy.ndarray):
     return array.ctypes.data_as(_DOUBLES)
 
 
-def _positions(problem: Problem) -> tuple[numpy.ndarray, numpy.ndarray]:
+def _positions(run: _Run) -> tuple[numpy.ndarray, numpy.ndarray]:
     """The positions of the map's points as its analysis takes them, in the map's order."""
-    run = _Run()
-    try:
-        _building.build(run, problem)
-        count = run._library.veldor_count(run.handle, fields.MAP)
-        x, y = numpy.empty(count), numpy.empty(count)
-        run._library.veldor_get_map_positions(run.handle, 0, count, _pointer(x), _pointer(y))
-        return x, y
-    finally:
-        run.close()
+    count = run._library.veldor_count(run.handle, fields.MAP)
+    x, y = numpy.empty(count), numpy.empty(count)
+    run._library.veldor_get_map_positions(run.handle, 0, count, _pointer(x), _pointer(y))
+    return x, y
 
 
-def _gathered(problem: Problem, x, y, settlement: numpy.ndarray) -> MapResults:
+def _gathered(run: _Run, x, y, settlement: numpy.ndarray) -> MapResults:
     """The map of the settlements gathered in the map's order, its places and a grid's
     distortion as the library makes them for a local run."""
-    run = _Run()
-    try:
-        _building.build(run, problem)
-        text = run.text("veldor_map_results_json_text", _pointer(settlement), len(settlement))
-    finally:
-        run.close()
+    text = run.text("veldor_map_results_json_text", _pointer(settlement), len(settlement))
     if not text:
         raise EngineError(STATUS_INTERNAL_FAILURE, "the map's gathered settlements were refused")
     return arranged_map(json.loads(text), x, y, settlement)
@@ -117,7 +107,19 @@ def run_map(
         raise ValueError("the problem has no map to split into tasks")
     problem.check()
     executor = executor or InProcess()
-    x, y = _positions(problem)
+    # One handle of the problem gives the positions and, at the end, the gathered map's summary.
+    layout = _Run()
+    try:
+        _building.build(layout, problem)
+        x, y = _positions(layout)
+        return _gathered(layout, x, y, _settlements(problem, executor, progress, points_per_task, x, y))
+    finally:
+        layout.close()
+
+
+def _settlements(problem: Problem, executor, progress, points_per_task, x, y) -> numpy.ndarray:
+    """The settlements at the positions (x, y), computed in tasks on the executor and gathered
+    in order."""
     size = _task_size(len(x), executor.workers(), points_per_task)
     firsts = list(range(0, len(x), size))
     chunks = [(x[first : first + size], y[first : first + size]) for first in firsts]
@@ -136,5 +138,4 @@ def run_map(
             bar.update(len(chunks[i][0]))
 
         settlements = executor.run_tasks(analyse_chunk, shared, chunks, done, failed)
-    settlement = numpy.ascontiguousarray(numpy.concatenate(settlements), dtype=numpy.float64)
-    return _gathered(problem, x, y, settlement)
+    return numpy.ascontiguousarray(numpy.concatenate(settlements), dtype=numpy.float64)
