@@ -14,8 +14,9 @@ try:
     _library.library()
 # The package's LibraryNotFoundError is an OSError; a shared object of numpy that cannot be
 # mapped is an ImportError; the interpreter's own import machinery, short of memory, may end
-# in a SystemError.
-except (MemoryError, OSError, ImportError, SystemError):
+# in a SystemError, or in a ValueError when its compiler builds a module's tree only in part.
+# Whatever stops the import, nothing of the engine has run yet.
+except Exception:
     sys.exit(75)
 
 try:
